@@ -1,0 +1,71 @@
+// One update tick with 16 source joysticks and all 24 slots bound, against a control device
+// stand-in that only counts.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+#include "input/UpdateWorker.h"
+#include "support/FakeMainWindow.h"
+#include "support/ScriptedThreading.h"
+
+namespace zevra {
+namespace {
+
+class StillDevice final : public SourceDevice {
+ public:
+  HResult Poll() override { return kDiOk; }
+  HResult ReadState(JoystickState& state) override {
+    state.axes[0] += 1;
+    return kDiOk;
+  }
+  void Release() override {}
+};
+
+class CountingDriver final : public DevicePort {
+ public:
+  DeviceOpenResult Open(const char*, uint32_t, uint32_t) override { return {DeviceHandle{7}, 0}; }
+  uint32_t Control(DeviceHandle, uint32_t, const void* input, uint32_t, void*, uint32_t,
+                   uint32_t*) override {
+    benchmark::DoNotOptimize(input);
+    ++requests;
+    return 0;
+  }
+  void Close(DeviceHandle) override {}
+  int64_t requests = 0;
+};
+
+void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
+  CountingDriver driver;
+  test::FakeMainWindow window;
+  SourceJoystickTable sources;
+  MappingTable mapping;
+  VirtualJoystickState state;
+  VirtualJoystickLink link;
+  std::atomic<int32_t> interval{5};
+  test::ScriptedStopEvent stopEvent;
+  UpdateWorkerContext context{sources, mapping, state, link, LinkPorts{driver, window},
+                              interval, stopEvent};
+  StillDevice devices[kMaxSourceJoysticks];
+  for (auto& device : devices) sources.entries[sources.count++].device = &device;
+  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+    mapping.AxisJoyIndex[slot] = slot;
+    mapping.AxisIndex[slot] = slot;
+  }
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    mapping.ButtonJoyIndex[slot] = slot;
+    mapping.ButtonIndex[slot] = slot;
+  }
+  ResetState(state);
+  RunUpdateTick(context);
+  window.DeliverStatusTexts();
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(RunUpdateTick(context));
+  }
+  bench.counters["sends"] = static_cast<double>(driver.requests);
+}
+BENCHMARK(BM_UpdateTick16Sources24Slots);
+
+}  // namespace
+}  // namespace zevra
+
+BENCHMARK_MAIN();

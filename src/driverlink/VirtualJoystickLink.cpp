@@ -1,0 +1,128 @@
+#include "driverlink/VirtualJoystickLink.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "../res/resource.h"
+#include "platform/SystemErrors.h"
+#include "platform/WindowMessages.h"
+
+namespace zevra {
+namespace {
+
+constexpr uint32_t kControlDeviceAccess = ZEVRA_GENERIC_WRITE;
+constexpr uint32_t kControlDeviceShare = ZEVRA_FILE_SHARE_WRITE;
+
+// Each WM_MIXER_STATUS carries its own heap copy of the text, so the window thread shows it
+// whole whatever the link does meanwhile. The receiver frees it; a failed post frees it here.
+void PostStatusText(MainWindowPort& window, const char* text) {
+  if (!window.IsAvailable()) return;
+  const size_t size = std::strlen(text) + 1;
+  char* copy = new (std::nothrow) char[size];
+  if (copy == nullptr) return;
+  std::memcpy(copy, text, size);
+  if (!window.Post(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(copy))) delete[] copy;
+}
+
+void SetStatus(VirtualJoystickLink& link, MainWindowPort& window, const char* text) {
+  std::snprintf(link.StatusText, sizeof link.StatusText, "%s", text);
+  PostStatusText(window, link.StatusText);
+}
+
+void SetStatusCode(VirtualJoystickLink& link, MainWindowPort& window, const char* format,
+                   uint32_t code) {
+  std::snprintf(link.StatusText, sizeof link.StatusText, format, static_cast<int32_t>(code));
+  PostStatusText(window, link.StatusText);
+}
+
+DeviceHandle OpenControlDevice(const VirtualJoystickLink& link, DevicePort& devices,
+                               uint32_t* error) {
+  const DeviceOpenResult opened =
+      devices.Open(link.DevicePath, kControlDeviceAccess, kControlDeviceShare);
+  *error = opened.error;
+  return opened.handle;
+}
+
+void CloseHandleOf(VirtualJoystickLink& link, DevicePort& devices) {
+  if (link.LinkHandle.IsOpen()) devices.Close(link.LinkHandle);
+  link.LinkHandle = kNoDevice;
+}
+
+// Item data + 1 of list 1018's selection; no selection reads as -1, so 0.
+int32_t SelectedJoystickNumber(ChoiceListPort& lists) {
+  const int32_t data = lists.ItemData(IDC_VIRTUAL_JOYSTICK_LIST,
+                                      lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST));
+  return static_cast<int32_t>(static_cast<uint32_t>(data) + 1u);
+}
+
+}  // namespace
+
+void OpenLink(VirtualJoystickLink& link, const LinkPorts& ports) {
+  link.StatusPending = true;
+  uint32_t error = 0;
+  link.LinkHandle = OpenControlDevice(link, ports.devices, &error);
+  if (!link.LinkHandle.IsOpen()) {
+    SetStatusCode(link, ports.window, kStatusOpenErrorFormat, error);
+  } else {
+    SetStatus(link, ports.window, kStatusOpened);
+  }
+}
+
+void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
+               const LinkPorts& ports) {
+  if (!ports.window.IsAvailable()) return;
+  std::lock_guard<std::mutex> guard(link.LinkLock);
+  if (!link.LinkHandle.IsOpen()) {
+    OpenLink(link, ports);
+    if (!link.LinkHandle.IsOpen()) return;
+  }
+  uint32_t returned = 0;
+  const uint32_t error =
+      ports.devices.Control(link.LinkHandle, ZEVRA_IOCTL_SET_STATE, state.Data(),
+                            VirtualJoystickState::kSize, nullptr, 0, &returned);
+  if (error == kErrorSuccess) {
+    if (link.StatusPending) {
+      link.StatusPending = false;
+      SetStatus(link, ports.window, kStatusSending);
+    }
+    return;
+  }
+  if (error == kErrorFileNotFound) {
+    // The device went away under the handle (the driver reloaded): take a fresh handle silently.
+    CloseHandleOf(link, ports.devices);
+    uint32_t openError = 0;
+    link.LinkHandle = OpenControlDevice(link, ports.devices, &openError);
+    return;
+  }
+  link.StatusPending = true;
+  SetStatusCode(link, ports.window, kStatusUpdateErrorFormat, error);
+}
+
+void SelectVirtualJoystick(VirtualJoystickLink& link, ChoiceListPort& lists,
+                           const LinkPorts& ports) {
+  const int32_t number = SelectedJoystickNumber(lists);
+  {
+    std::lock_guard<std::mutex> guard(link.LinkLock);
+    std::snprintf(link.DevicePath, sizeof link.DevicePath, ZEVRA_CONTROL_DEVICE_FORMAT, number);
+    CloseHandleOf(link, ports.devices);
+    OpenLink(link, ports);
+  }
+  char title[96];
+  std::snprintf(title, sizeof title, kTitleFormat, SelectedJoystickNumber(lists));
+  ports.window.SetTitle(title);
+}
+
+intptr_t OnMixerStatus(MainWindowPort& window, intptr_t lParam) {
+  char* text = reinterpret_cast<char*>(lParam);
+  if (text != nullptr) window.SetControlText(IDC_STATUS_FIELD, text);
+  delete[] text;
+  return 0;
+}
+
+void CloseLink(VirtualJoystickLink& link, DevicePort& devices) {
+  std::lock_guard<std::mutex> guard(link.LinkLock);
+  CloseHandleOf(link, devices);
+}
+
+}  // namespace zevra

@@ -1,0 +1,52 @@
+// The 54-byte record sent to the selected virtual joystick: signature "CATS", 8 axes, 16 buttons,
+// packed, multi-byte fields little-endian on every host.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "driverlink/DriverProtocol.h"
+
+namespace zevra {
+
+inline constexpr int32_t kAxisCentre = 16384;
+
+class VirtualJoystickState {
+ public:
+  static constexpr size_t kSize = ZEVRA_STATE_RECORD_SIZE;
+
+  void SetAxis(int axis, int32_t value) {
+    const auto raw = static_cast<uint32_t>(value);
+    uint8_t* at = &bytes_[ZEVRA_STATE_OFFSET_AXES + 4 * static_cast<size_t>(axis)];
+    at[0] = static_cast<uint8_t>(raw);
+    at[1] = static_cast<uint8_t>(raw >> 8);
+    at[2] = static_cast<uint8_t>(raw >> 16);
+    at[3] = static_cast<uint8_t>(raw >> 24);
+  }
+  int32_t Axis(int axis) const {
+    const uint8_t* at = &bytes_[ZEVRA_STATE_OFFSET_AXES + 4 * static_cast<size_t>(axis)];
+    return static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                                static_cast<uint32_t>(at[2]) << 16 |
+                                static_cast<uint32_t>(at[3]) << 24);
+  }
+  void SetButton(int button, uint8_t value) {
+    bytes_[ZEVRA_STATE_OFFSET_BUTTONS + static_cast<size_t>(button)] = value;
+  }
+  uint8_t Button(int button) const {
+    return bytes_[ZEVRA_STATE_OFFSET_BUTTONS + static_cast<size_t>(button)];
+  }
+
+  const uint8_t* Data() const { return bytes_.data(); }
+  const std::array<uint8_t, kSize>& Bytes() const { return bytes_; }
+
+  friend void ResetState(VirtualJoystickState& state);
+
+ private:
+  std::array<uint8_t, kSize> bytes_{};
+};
+
+// Zeroes the record, then sets the signature, the counts and every axis to the centre.
+void ResetState(VirtualJoystickState& state);
+
+}  // namespace zevra

@@ -1,0 +1,28 @@
+// The prepared source joysticks, in the order the input layer listed them. The count and the
+// devices change only while the update worker is stopped; the states are written by the worker.
+#pragma once
+
+#include <cstdint>
+
+#include "input/Guid.h"
+#include "input/JoystickState.h"
+#include "input/SourceDevice.h"
+
+namespace zevra {
+
+inline constexpr int kMaxSourceJoysticks = 16;
+inline constexpr int kSourceNameSize = 260;
+
+struct SourceJoystick {
+  SourceDevice* device = nullptr;
+  Guid instanceGuid;
+  char name[kSourceNameSize] = {};
+  JoystickState state{};
+};
+
+struct SourceJoystickTable {
+  int32_t count = 0;
+  SourceJoystick entries[kMaxSourceJoysticks];
+};
+
+}  // namespace zevra

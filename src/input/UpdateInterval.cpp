@@ -1,0 +1,49 @@
+#include "input/UpdateInterval.h"
+
+#include <limits>
+
+#include "../res/resource.h"
+
+namespace zevra {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int32_t ParseIntervalText(const char* text) {
+  const char* at = text;
+  while (IsSpace(*at)) ++at;
+  bool negative = false;
+  if (*at == '+' || *at == '-') {
+    negative = *at == '-';
+    ++at;
+  }
+  // Accumulate the magnitude in 64 bits and stop growing once past the 32-bit range.
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t magnitude = 0;
+  for (; IsDigit(*at); ++at) {
+    if (magnitude <= kLimit) magnitude = magnitude * 10 + (*at - '0');
+  }
+  if (negative) {
+    return magnitude >= kLimit ? std::numeric_limits<int32_t>::min()
+                               : static_cast<int32_t>(-magnitude);
+  }
+  return magnitude >= kLimit ? std::numeric_limits<int32_t>::max()
+                             : static_cast<int32_t>(magnitude);
+}
+
+void ApplyUpdateInterval(MainWindowPort& window, std::atomic<int32_t>& updateIntervalMs) {
+  char text[kIntervalTextLimit + 1] = {};
+  window.GetControlText(IDC_UPDATE_INTERVAL, text, sizeof text);
+  const int32_t value = ParseIntervalText(text);
+  if (value >= kMinimumIntervalMs) {
+    updateIntervalMs.store(value, std::memory_order_relaxed);
+    return;
+  }
+  window.SetControlText(IDC_UPDATE_INTERVAL, "5");
+  updateIntervalMs.store(kMinimumIntervalMs, std::memory_order_relaxed);
+}
+
+}  // namespace zevra

@@ -1,0 +1,65 @@
+// The update worker: every UpdateIntervalMs it polls and reads the source joysticks, mixes the
+// bound values into the state record and sends it to the virtual joystick.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "driverlink/VirtualJoystickLink.h"
+#include "driverlink/VirtualJoystickState.h"
+#include "input/SourceJoystickTable.h"
+#include "mapping/MappingTable.h"
+#include "platform/StopEventPort.h"
+#include "platform/WorkerThreadPort.h"
+
+namespace zevra {
+
+inline constexpr char kThreadStartFailedText[] = "AfxBeginThread failed...";
+inline constexpr int32_t kWorkerStartFailed = -3;
+inline constexpr int32_t kWorkerExitStopped = 0;
+inline constexpr int32_t kWorkerExitInputLost = 1;
+
+// The records and ports one worker works on, all owned elsewhere for the program's life.
+struct UpdateWorkerContext {
+  SourceJoystickTable& sources;
+  const MappingTable& mapping;
+  VirtualJoystickState& state;
+  VirtualJoystickLink& link;
+  LinkPorts ports;
+  const std::atomic<int32_t>& updateIntervalMs;
+  StopEventPort& stopEvent;
+};
+
+enum class TickOutcome { Sent, InputLost };
+
+// One tick after the wait: poll all, read all, mix axes and buttons, send. Allocates nothing.
+TickOutcome RunUpdateTick(UpdateWorkerContext& context);
+
+// The thread function: waits, ticks, and returns the thread's exit code.
+int32_t RunUpdateWorker(UpdateWorkerContext& context);
+
+// Starts and stops the worker thread; window thread only.
+class UpdateWorker {
+ public:
+  UpdateWorker(UpdateWorkerContext context, WorkerThreadPort& threads,
+               const char* applicationName)
+      : context_(context), threads_(threads), applicationName_(applicationName) {}
+
+  // Resets the record and starts the thread: 0, or -3 (after a message box) when it cannot.
+  int32_t StartUpdateWorker();
+  // Signals StopEvent, waits for the thread's end and resets StopEvent; nothing without one.
+  void StopUpdateWorker();
+
+  bool HasThread() const { return hasThread_; }
+  // The exit code of the thread that StopUpdateWorker last cleaned up.
+  int32_t LastExitCode() const { return lastExitCode_; }
+
+ private:
+  UpdateWorkerContext context_;
+  WorkerThreadPort& threads_;
+  const char* applicationName_;
+  bool hasThread_ = false;  // WorkerThread
+  int32_t lastExitCode_ = 0;
+};
+
+}  // namespace zevra

@@ -1,0 +1,19 @@
+// The manual-reset event that ends the update worker, with a wait that can time out.
+#pragma once
+
+#include <cstdint>
+
+namespace zevra {
+
+enum class WaitResult { Signalled, TimedOut, Failed };
+
+class StopEventPort {
+ public:
+  virtual ~StopEventPort() = default;
+  virtual void Set() = 0;
+  virtual void Reset() = 0;
+  // Waits at most the given milliseconds for the event.
+  virtual WaitResult Wait(uint32_t milliseconds) = 0;
+};
+
+}  // namespace zevra

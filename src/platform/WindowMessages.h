@@ -1,0 +1,24 @@
+// Window message numbers and message box flags the program's logic uses.
+#pragma once
+
+#include <cstdint>
+
+namespace zevra {
+
+inline constexpr uint32_t kWmUser = 0x0400;
+// Posted by the link with a heap copy of the status text as lParam; the handler frees it.
+inline constexpr uint32_t WM_MIXER_STATUS = kWmUser + 1;
+// Posted by the update worker when a source joystick is lost; both parameters 0.
+inline constexpr uint32_t WM_MIXER_RESCAN = kWmUser + 2;
+
+inline constexpr uint32_t kMbOk = 0x00000000;
+inline constexpr uint32_t kMbYesNo = 0x00000004;
+inline constexpr uint32_t kMbIconHand = 0x00000010;
+inline constexpr uint32_t kMbIconQuestion = 0x00000020;
+
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+
+}  // namespace zevra

@@ -1,0 +1,28 @@
+// StopEvent as a Win32 manual-reset event.
+#pragma once
+
+#include "platform/StopEventPort.h"
+
+namespace zevra {
+
+class Win32StopEvent final : public StopEventPort {
+ public:
+  Win32StopEvent() = default;
+  ~Win32StopEvent() override { Close(); }
+  Win32StopEvent(const Win32StopEvent&) = delete;
+  Win32StopEvent& operator=(const Win32StopEvent&) = delete;
+
+  // CreateEvent: manual reset, not signalled, no name, default security. False on failure.
+  bool Create();
+  void Close();
+  bool Exists() const { return handle_ != nullptr; }
+
+  void Set() override;
+  void Reset() override;
+  WaitResult Wait(uint32_t milliseconds) override;
+
+ private:
+  void* handle_ = nullptr;
+};
+
+}  // namespace zevra

@@ -1,0 +1,40 @@
+// In-memory drop-down lists by control ID, each item with its text and data. A selection the
+// program sets raises no notification, as with a real combo box.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ChoiceListPort.h"
+
+namespace zevra::test {
+
+class FakeChoiceLists final : public ChoiceListPort {
+ public:
+  struct Item {
+    std::string text;
+    int32_t data;
+  };
+
+  // Fills a list with items and their data, as the dialog template or a listing would.
+  void Fill(int listId, const std::vector<Item>& items);
+
+  int32_t SelectedPosition(int listId) override;
+  int32_t ItemData(int listId, int32_t position) override;
+  void Select(int listId, int32_t position) override;
+  int32_t Count(int listId) override;
+  void Reset(int listId) override;
+  int32_t AddText(int listId, const char* text) override;
+  void SetItemData(int listId, int32_t position, int32_t data) override;
+
+ private:
+  struct List {
+    std::vector<Item> items;
+    int32_t selected = -1;
+  };
+  std::map<int, List> lists_;
+};
+
+}  // namespace zevra::test

@@ -1,0 +1,91 @@
+#include "support/FakeDriver.h"
+
+#include "platform/SystemErrors.h"
+
+namespace zevra::test {
+
+void FakeDriver::AddDevice(const std::string& path) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  devices_[path];
+}
+
+void FakeDriver::RefuseOpens(const std::string& path, uint32_t error) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  devices_[path].refuseOpens = true;
+  devices_[path].openError = error;
+}
+
+void FakeDriver::AllowOpens(const std::string& path) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  devices_[path].refuseOpens = false;
+}
+
+void FakeDriver::FailNextRequests(const std::string& path, std::vector<uint32_t> errors) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  for (uint32_t error : errors) devices_[path].failures.push_back(error);
+}
+
+DeviceOpenResult FakeDriver::Open(const char* path, uint32_t access, uint32_t share) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  opens_.push_back({path, access, share});
+  auto found = devices_.find(path);
+  if (found == devices_.end()) return {kNoDevice, kErrorFileNotFound};
+  if (found->second.refuseOpens) return {kNoDevice, found->second.openError};
+  const DeviceHandle handle{nextHandle_++};
+  handles_[handle.value] = path;
+  return {handle, 0};
+}
+
+uint32_t FakeDriver::Control(DeviceHandle device, uint32_t code, const void* input,
+                             uint32_t inputSize, void* /*output*/, uint32_t /*outputSize*/,
+                             uint32_t* bytesReturned) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  lastControlCode_ = code;
+  if (bytesReturned != nullptr) *bytesReturned = 0;
+  auto handle = handles_.find(device.value);
+  if (handle == handles_.end()) return 6;  // ERROR_INVALID_HANDLE
+  Device& target = devices_[handle->second];
+  ++target.requests;
+  if (!target.failures.empty()) {
+    const uint32_t error = target.failures.front();
+    target.failures.pop_front();
+    return error;
+  }
+  const auto* bytes = static_cast<const uint8_t*>(input);
+  target.received.emplace_back(bytes, bytes + inputSize);
+  return 0;
+}
+
+void FakeDriver::Close(DeviceHandle device) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  handles_.erase(device.value);
+}
+
+std::vector<FakeDriver::Record> FakeDriver::Received(const std::string& path) const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto found = devices_.find(path);
+  return found == devices_.end() ? std::vector<Record>{} : found->second.received;
+}
+
+size_t FakeDriver::RequestCount(const std::string& path) const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto found = devices_.find(path);
+  return found == devices_.end() ? 0 : found->second.requests;
+}
+
+std::vector<FakeDriver::OpenCall> FakeDriver::Opens() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return opens_;
+}
+
+int FakeDriver::OpenHandles() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return static_cast<int>(handles_.size());
+}
+
+uint32_t FakeDriver::LastControlCode() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return lastControlCode_;
+}
+
+}  // namespace zevra::test

@@ -1,0 +1,66 @@
+// An in-memory main window: it queues posted messages (any thread), keeps the title and control
+// texts, and answers message boxes from a script while recording them.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/MainWindowPort.h"
+
+namespace zevra::test {
+
+class FakeMainWindow final : public MainWindowPort {
+ public:
+  struct Posted {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+  };
+  struct MessageBoxCall {
+    std::string text;
+    std::string caption;
+    uint32_t flags;
+  };
+
+  ~FakeMainWindow() override;
+
+  void SetAvailable(bool available) { available_.store(available); }
+  void RefusePosts(bool refuse) { refusePosts_.store(refuse); }
+
+  bool IsAvailable() const override { return available_.load(); }
+  bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  void SetTitle(const char* text) override;
+  void SetControlText(int controlId, const char* text) override;
+  void GetControlText(int controlId, char* buffer, size_t size) override;
+  int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
+
+  // Handles every queued WM_MIXER_STATUS as the window thread would (shows and frees the text)
+  // and returns the texts in the order posted; other messages stay queued.
+  std::vector<std::string> DeliverStatusTexts();
+  // Removes and returns the queued messages other than WM_MIXER_STATUS.
+  std::vector<Posted> TakeOtherMessages();
+  int PostCount() const;
+
+  std::string Title() const;
+  std::string ControlText(int controlId) const;
+  std::vector<MessageBoxCall> MessageBoxes() const;
+  void AnswerMessageBoxesWith(int answer) { answer_ = answer; }
+
+ private:
+  std::atomic<bool> available_{true};
+  std::atomic<bool> refusePosts_{false};
+  mutable std::mutex mutex_;
+  std::deque<Posted> queue_;
+  int postCount_ = 0;
+  std::string title_;
+  std::map<int, std::string> texts_;
+  std::vector<MessageBoxCall> boxes_;
+  int answer_ = 1;
+};
+
+}  // namespace zevra::test

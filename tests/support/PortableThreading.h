@@ -1,0 +1,62 @@
+// Real threads and a real manual-reset event from the standard library, for the threaded tests
+// of the native build.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/StopEventPort.h"
+#include "platform/WorkerThreadPort.h"
+
+namespace zevra::test {
+
+class PortableStopEvent final : public StopEventPort {
+ public:
+  void Set() override {
+    std::lock_guard<std::mutex> guard(mutex_);
+    signalled_ = true;
+    changed_.notify_all();
+  }
+  void Reset() override {
+    std::lock_guard<std::mutex> guard(mutex_);
+    signalled_ = false;
+  }
+  WaitResult Wait(uint32_t milliseconds) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool set = changed_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                       [this] { return signalled_; });
+    return set ? WaitResult::Signalled : WaitResult::TimedOut;
+  }
+  bool IsSignalled() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return signalled_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool signalled_ = false;
+};
+
+class StdWorkerThread final : public WorkerThreadPort {
+ public:
+  ~StdWorkerThread() override {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool Start(Entry entry, void* context) override {
+    thread_ = std::thread([this, entry, context] { exitCode_ = entry(context); });
+    return true;
+  }
+  int32_t Join() override {
+    thread_.join();
+    return exitCode_;
+  }
+
+ private:
+  std::thread thread_;
+  int32_t exitCode_ = 0;
+};
+
+}  // namespace zevra::test

@@ -1,0 +1,71 @@
+// Deterministic stand-ins for the worker's thread and StopEvent: nothing runs on its own.
+#pragma once
+
+#include <deque>
+
+#include "platform/StopEventPort.h"
+#include "platform/WorkerThreadPort.h"
+
+namespace zevra::test {
+
+// A StopEvent whose waits return scripted results (time-out once the script is used up, or
+// Signalled while the event is set).
+class ScriptedStopEvent final : public StopEventPort {
+ public:
+  void Set() override {
+    signalled = true;
+    ++sets;
+  }
+  void Reset() override {
+    signalled = false;
+    ++resets;
+  }
+  WaitResult Wait(uint32_t milliseconds) override {
+    waits.push_back(milliseconds);
+    if (!script.empty()) {
+      const WaitResult result = script.front();
+      script.pop_front();
+      return result;
+    }
+    return signalled ? WaitResult::Signalled : WaitResult::TimedOut;
+  }
+
+  bool signalled = false;
+  int sets = 0;
+  int resets = 0;
+  std::deque<WaitResult> script;
+  std::deque<uint32_t> waits;
+};
+
+// A thread that never runs by itself: Start records the entry, RunToEnd runs it on the calling
+// thread, and Join returns what it returned. Creation can be made to fail.
+class ScriptedWorkerThread final : public WorkerThreadPort {
+ public:
+  bool Start(Entry newEntry, void* newContext) override {
+    ++starts;
+    if (failStart) return false;
+    entry = newEntry;
+    context = newContext;
+    ran = false;
+    return true;
+  }
+  int32_t Join() override {
+    ++joins;
+    if (!ran) RunToEnd();
+    return exitCode;
+  }
+  void RunToEnd() {
+    exitCode = entry(context);
+    ran = true;
+  }
+
+  bool failStart = false;
+  int starts = 0;
+  int joins = 0;
+  bool ran = false;
+  int32_t exitCode = -100;
+  Entry entry = nullptr;
+  void* context = nullptr;
+};
+
+}  // namespace zevra::test

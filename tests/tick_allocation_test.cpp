@@ -1,0 +1,108 @@
+// A tick (poll, read, mix, successful send) must not touch the heap. This executable replaces the
+// global allocation functions to count the allocations made while a tick runs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "input/UpdateWorker.h"
+#include "support/ScriptedThreading.h"
+#include "support/FakeMainWindow.h"
+
+// The replacements below pair malloc with free by design; GCC cannot see that they are a set.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting.load()) ++g_allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting.load()) ++g_allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace zevra {
+namespace {
+
+// A device whose reads are plain copies, so only the program's own code can allocate.
+class SilentDevice final : public SourceDevice {
+ public:
+  HResult Poll() override { return kDiOk; }
+  HResult ReadState(JoystickState& state) override {
+    state.axes[0] = ++reads;
+    state.buttons[0] = 0x80;
+    return kDiOk;
+  }
+  void Release() override {}
+  int32_t reads = 0;
+};
+
+// A control device that keeps only the last record, in a fixed buffer.
+class LastRecordDriver final : public DevicePort {
+ public:
+  DeviceOpenResult Open(const char*, uint32_t, uint32_t) override { return {DeviceHandle{7}, 0}; }
+  uint32_t Control(DeviceHandle, uint32_t, const void* input, uint32_t inputSize, void*, uint32_t,
+                   uint32_t*) override {
+    if (inputSize == sizeof last) std::memcpy(last, input, sizeof last);
+    ++requests;
+    return 0;
+  }
+  void Close(DeviceHandle) override {}
+  uint8_t last[54] = {};
+  int requests = 0;
+};
+
+TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
+  LastRecordDriver driver;
+  test::FakeMainWindow window;
+  SourceJoystickTable sources;
+  MappingTable mapping;
+  VirtualJoystickState state;
+  VirtualJoystickLink link;
+  std::atomic<int32_t> interval{5};
+  test::ScriptedStopEvent stopEvent;
+  UpdateWorkerContext context{sources, mapping, state, link, LinkPorts{driver, window},
+                              interval, stopEvent};
+  SilentDevice devices[kMaxSourceJoysticks];
+  for (auto& device : devices) sources.entries[sources.count++].device = &device;
+  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+    mapping.AxisJoyIndex[slot] = slot * 2;
+    mapping.AxisIndex[slot] = slot;
+  }
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    mapping.ButtonJoyIndex[slot] = slot;
+    mapping.ButtonIndex[slot] = slot * 2;
+  }
+  ResetState(state);
+  // The open and the first success post their status texts, which carry heap copies.
+  RunUpdateTick(context);
+  window.DeliverStatusTexts();
+
+  g_allocations = 0;
+  g_counting = true;
+  for (int tick = 0; tick < 100; ++tick) RunUpdateTick(context);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(driver.requests, 101);
+  EXPECT_EQ(devices[15].reads, 101);
+  EXPECT_EQ(driver.last[38], 1) << "button 1 pressed";
+}
+
+}  // namespace
+}  // namespace zevra

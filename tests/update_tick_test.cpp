@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/UpdateWorker.h"
+#include "platform/WindowMessages.h"
+#include "support/ScriptedThreading.h"
+#include "support/WorkerFixture.h"
+
+namespace zevra {
+namespace {
+
+using Records = test::WorkerRecords<test::ScriptedStopEvent>;
+
+class UpdateTickTest : public ::testing::Test {
+ protected:
+  TickOutcome Tick() { return RunUpdateTick(r.context); }
+  VirtualJoystickState LastSent() {
+    VirtualJoystickState sent;
+    const auto records = r.Received();
+    EXPECT_FALSE(records.empty());
+    for (int a = 0; a < 8; ++a) {
+      int32_t value = 0;
+      std::memcpy(&value, records.back().data() + 5 + 4 * a, 4);  // host is little-endian
+      sent.SetAxis(a, value);
+    }
+    for (int b = 0; b < 16; ++b) sent.SetButton(b, records.back()[38 + b]);
+    return sent;
+  }
+  Records r;
+};
+
+TEST_F(UpdateTickTest, AxesAreCopiedUnchangedFromTheChosenStateValue) {
+  auto& a = r.AddSource();
+  auto& b = r.AddSource();
+  for (int i = 0; i < 8; ++i) {
+    a.SetAxis(i, 100 + i);
+    b.SetAxis(i, 200 + i);
+  }
+  r.BindAxis(0, 1, 1);  // virtual X from B's Y
+  r.BindAxis(3, 0, 7);  // virtual axis 4 from A's second slider
+  r.BindAxis(7, 1, 3);  // virtual axis 8 from B's X rotation
+  ASSERT_EQ(Tick(), TickOutcome::Sent);
+  const VirtualJoystickState sent = LastSent();
+  EXPECT_EQ(sent.Axis(0), 201);
+  EXPECT_EQ(sent.Axis(3), 107);
+  EXPECT_EQ(sent.Axis(7), 203);
+  EXPECT_EQ(sent.Axis(1), kAxisCentre) << "an unmapped axis stays centred";
+}
+
+struct SlotCase {
+  int32_t joyIndex;
+  int32_t element;
+  bool feeds;
+};
+
+class SlotSignTest : public UpdateTickTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(SlotSignTest, ASlotFeedsOnlyWhenBothIndexesAreZeroOrMore) {
+  const SlotCase& c = GetParam();
+  auto& source = r.AddSource();
+  source.SetAxis(0, 1234);
+  source.SetButton(0, 0x80);
+  r.BindAxis(2, c.joyIndex, c.element);
+  r.BindButton(4, c.joyIndex, c.element);
+  Tick();
+  EXPECT_EQ(r.state.Axis(2), c.feeds ? 1234 : kAxisCentre);
+  EXPECT_EQ(r.state.Button(4), c.feeds ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, SlotSignTest,
+                         ::testing::Values(SlotCase{0, 0, true}, SlotCase{-1, 0, false},
+                                           SlotCase{0, -1, false}, SlotCase{-1, -1, false},
+                                           SlotCase{-5, 0, false}));
+
+TEST_F(UpdateTickTest, ButtonBytesWithTheTopBitSetArePressed) {
+  auto& source = r.AddSource();
+  const uint8_t bytes[] = {0x00, 0x01, 0x7F, 0x80, 0x81, 0xFF, 0xC0, 0x40};
+  for (int b = 0; b < 8; ++b) {
+    source.SetButton(24 + b, bytes[b]);
+    r.BindButton(8 + b, 0, 24 + b);
+  }
+  Tick();
+  const uint8_t expected[] = {0, 0, 0, 1, 1, 1, 1, 0};
+  for (int b = 0; b < 8; ++b) EXPECT_EQ(r.state.Button(8 + b), expected[b]) << "byte " << +bytes[b];
+}
+
+TEST_F(UpdateTickTest, WithoutSourcesTheRecordIsStillSent) {
+  ASSERT_EQ(Tick(), TickOutcome::Sent);
+  ASSERT_EQ(Tick(), TickOutcome::Sent);
+  EXPECT_EQ(r.Received().size(), 2u);
+}
+
+TEST_F(UpdateTickTest, AClearedSlotKeepsItsLastValue) {
+  auto& source = r.AddSource();
+  source.SetAxis(5, 777);
+  source.SetButton(3, 0x80);
+  r.BindAxis(1, 0, 5);
+  r.BindButton(2, 0, 3);
+  Tick();
+  r.mapping.AxisJoyIndex[1] = -1;
+  r.mapping.ButtonJoyIndex[2] = -1;
+  source.SetAxis(5, 1);
+  source.SetButton(3, 0);
+  Tick();
+  EXPECT_EQ(r.state.Axis(1), 777);
+  EXPECT_EQ(r.state.Button(2), 1);
+}
+
+TEST_F(UpdateTickTest, InputLostAtTheSecondOfThreeSources) {
+  std::vector<std::string> log;
+  r.AddSource("A", &log);
+  r.AddSource("B", &log).SetReadResult(kDiErrInputLost);
+  r.AddSource("C", &log);
+  EXPECT_EQ(Tick(), TickOutcome::InputLost);
+  EXPECT_EQ(log, (std::vector<std::string>{"poll A", "poll B", "poll C", "read A", "read B"}));
+  EXPECT_TRUE(r.Received().empty()) << "nothing is sent";
+  const auto posted = r.window.TakeOtherMessages();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].message, WM_MIXER_RESCAN);
+  EXPECT_EQ(posted[0].wParam, 0u);
+  EXPECT_EQ(posted[0].lParam, 0);
+}
+
+TEST_F(UpdateTickTest, OtherReadFailuresMixTheKeptState) {
+  auto& source = r.AddSource();
+  source.SetAxis(0, 4321);
+  r.BindAxis(0, 0, 0);
+  Tick();
+  source.SetAxis(0, 1);
+  source.SetReadResult(kDiErrNotAcquired);
+  EXPECT_EQ(Tick(), TickOutcome::Sent);
+  EXPECT_EQ(r.state.Axis(0), 4321);
+}
+
+TEST_F(UpdateTickTest, AnIndexBeyondTheTableFeedsNothing) {
+  r.AddSource().SetAxis(0, 999);
+  r.BindAxis(0, 1, 0);    // no entry 1
+  r.BindAxis(1, 40, 0);   // beyond the table
+  r.BindAxis(2, 0, 12);   // beyond the axes
+  r.BindButton(0, 0, 32);  // beyond the buttons
+  EXPECT_EQ(Tick(), TickOutcome::Sent);
+  EXPECT_EQ(r.state.Axis(0), kAxisCentre);
+  EXPECT_EQ(r.state.Axis(1), kAxisCentre);
+  EXPECT_EQ(r.state.Axis(2), kAxisCentre);
+  EXPECT_EQ(r.state.Button(0), 0);
+}
+
+}  // namespace
+}  // namespace zevra

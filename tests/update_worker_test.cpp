@@ -1,0 +1,118 @@
+// The worker's start, stop and loop with a scripted thread and StopEvent: deterministic.
+#include <gtest/gtest.h>
+
+#include "input/UpdateWorker.h"
+#include "platform/WindowMessages.h"
+#include "support/ScriptedThreading.h"
+#include "support/WorkerFixture.h"
+
+namespace zevra {
+namespace {
+
+using test::ScriptedStopEvent;
+using test::ScriptedWorkerThread;
+
+class UpdateWorkerTest : public ::testing::Test {
+ protected:
+  test::WorkerRecords<ScriptedStopEvent> r;
+  ScriptedWorkerThread thread;
+  UpdateWorker worker{r.context, thread, "ZevraMix"};
+};
+
+TEST_F(UpdateWorkerTest, StartResetsTheRecordBeforeTheThreadExists) {
+  r.state.SetAxis(0, 1);
+  r.state.SetButton(0, 1);
+  ASSERT_EQ(worker.StartUpdateWorker(), 0);
+  EXPECT_TRUE(worker.HasThread());
+  EXPECT_EQ(r.state.Axis(0), kAxisCentre);
+  EXPECT_EQ(r.state.Button(0), 0);
+}
+
+TEST_F(UpdateWorkerTest, AThreadThatCannotBeCreatedIsReported) {
+  thread.failStart = true;
+  EXPECT_EQ(worker.StartUpdateWorker(), -3);
+  EXPECT_FALSE(worker.HasThread());
+  const auto boxes = r.window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "AfxBeginThread failed...");
+  EXPECT_EQ(boxes[0].caption, "ZevraMix");
+  EXPECT_EQ(boxes[0].flags, kMbOk);
+  worker.StopUpdateWorker();
+  EXPECT_EQ(thread.joins, 0);
+  EXPECT_EQ(r.stopEvent.sets, 0);
+}
+
+TEST_F(UpdateWorkerTest, StopWithoutAWorkerDoesNothing) {
+  worker.StopUpdateWorker();
+  EXPECT_EQ(r.stopEvent.sets, 0);
+  EXPECT_EQ(r.stopEvent.resets, 0);
+  EXPECT_FALSE(r.stopEvent.signalled);
+}
+
+TEST_F(UpdateWorkerTest, StopSignalsJoinsAndLeavesStopEventReset) {
+  r.stopEvent.script = {WaitResult::TimedOut, WaitResult::TimedOut};
+  worker.StartUpdateWorker();
+  worker.StopUpdateWorker();  // runs the scripted thread: two ticks, then the set event ends it
+  EXPECT_EQ(r.Received().size(), 2u);
+  EXPECT_EQ(worker.LastExitCode(), 0);
+  EXPECT_FALSE(worker.HasThread());
+  EXPECT_FALSE(r.stopEvent.signalled);
+  EXPECT_EQ(thread.joins, 1);
+  worker.StopUpdateWorker();
+  EXPECT_EQ(thread.joins, 1);
+}
+
+TEST_F(UpdateWorkerTest, AFailedWaitEndsTheWorkerAsIfStopped) {
+  r.stopEvent.script = {WaitResult::Failed};
+  worker.StartUpdateWorker();
+  thread.RunToEnd();
+  EXPECT_EQ(thread.exitCode, 0);
+  EXPECT_TRUE(r.Received().empty());
+}
+
+TEST_F(UpdateWorkerTest, InputLostEndsTheWorkerWithCode1AndAStopCleansUp) {
+  r.AddSource().SetReadResult(kDiErrInputLost);
+  worker.StartUpdateWorker();
+  thread.RunToEnd();
+  EXPECT_EQ(thread.exitCode, 1);
+  ASSERT_EQ(r.window.TakeOtherMessages().size(), 1u);
+  EXPECT_TRUE(worker.HasThread()) << "an ended worker keeps its thread object until stopped";
+  worker.StopUpdateWorker();
+  EXPECT_EQ(worker.LastExitCode(), 1);
+  EXPECT_FALSE(r.stopEvent.signalled);
+}
+
+TEST_F(UpdateWorkerTest, EachWaitReadsTheIntervalAnew) {
+  r.stopEvent.script = {WaitResult::TimedOut, WaitResult::TimedOut, WaitResult::Signalled};
+  worker.StartUpdateWorker();
+  r.updateIntervalMs = 40;
+  thread.RunToEnd();
+  ASSERT_EQ(r.stopEvent.waits.size(), 3u);
+  EXPECT_EQ(r.stopEvent.waits[0], 40u);
+  worker.StopUpdateWorker();
+}
+
+TEST_F(UpdateWorkerTest, ARestartBeginsWithCentredAxesAndReleasedButtons) {
+  auto& source = r.AddSource();
+  source.SetAxis(0, 9);
+  source.SetButton(0, 0xFF);
+  r.BindAxis(0, 0, 0);
+  r.BindButton(0, 0, 0);
+  r.stopEvent.script = {WaitResult::TimedOut};
+  worker.StartUpdateWorker();
+  worker.StopUpdateWorker();
+  EXPECT_EQ(r.state.Axis(0), 9);
+  r.mapping.AxisJoyIndex[0] = -1;
+  r.mapping.ButtonJoyIndex[0] = -1;
+  r.stopEvent.script = {WaitResult::TimedOut};
+  worker.StartUpdateWorker();
+  worker.StopUpdateWorker();
+  const auto records = r.Received();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1][5], 0x00);
+  EXPECT_EQ(records[1][6], 0x40);
+  EXPECT_EQ(records[1][38], 0);
+}
+
+}  // namespace
+}  // namespace zevra

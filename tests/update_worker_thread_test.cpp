@@ -1,0 +1,110 @@
+// The worker on a real thread with a real event: start, stop, input lost, and the window thread
+// changing slots, the interval and the virtual joystick while it ticks (run under ThreadSanitizer).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../res/resource.h"
+#include "input/UpdateInterval.h"
+#include "input/UpdateWorker.h"
+#include "platform/WindowMessages.h"
+#include "support/FakeChoiceLists.h"
+#include "support/PortableThreading.h"
+#include "support/WorkerFixture.h"
+
+namespace zevra {
+namespace {
+
+using test::PortableStopEvent;
+using test::StdWorkerThread;
+
+// Waits until the condition holds; gives up after a generous bound so a fault fails, not hangs.
+template <typename Condition>
+bool Eventually(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class UpdateWorkerThreadTest : public ::testing::Test {
+ protected:
+  UpdateWorkerThreadTest() { r.updateIntervalMs = 5; }
+  test::WorkerRecords<PortableStopEvent> r;
+  StdWorkerThread thread;
+  UpdateWorker worker{r.context, thread, "ZevraMix"};
+};
+
+TEST_F(UpdateWorkerThreadTest, StartsSendsAndStops) {
+  auto& source = r.AddSource();
+  source.SetAxis(1, 3210);
+  r.BindAxis(0, 0, 1);
+  ASSERT_EQ(worker.StartUpdateWorker(), 0);
+  ASSERT_TRUE(Eventually([&] { return r.Received().size() >= 3; }));
+  worker.StopUpdateWorker();
+  EXPECT_EQ(worker.LastExitCode(), 0);
+  EXPECT_FALSE(r.stopEvent.IsSignalled());
+  const auto records = r.Received();
+  EXPECT_EQ(records.back()[5], 3210 & 0xFF);
+  EXPECT_EQ(records.back()[6], 3210 >> 8);
+  const size_t sent = records.size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(r.Received().size(), sent) << "nothing is sent after the stop";
+}
+
+TEST_F(UpdateWorkerThreadTest, InputLostPostsOneRescanAndEndsWithCode1) {
+  auto& source = r.AddSource();
+  ASSERT_EQ(worker.StartUpdateWorker(), 0);
+  ASSERT_TRUE(Eventually([&] { return !r.Received().empty(); }));
+  source.SetReadResult(kDiErrInputLost);
+  std::vector<test::FakeMainWindow::Posted> posted;
+  ASSERT_TRUE(Eventually([&] {
+    auto more = r.window.TakeOtherMessages();
+    posted.insert(posted.end(), more.begin(), more.end());
+    return !posted.empty();
+  }));
+  const size_t sent = r.Received().size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(r.Received().size(), sent) << "the worker has ended";
+  EXPECT_EQ(r.window.TakeOtherMessages().size(), 0u);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].message, WM_MIXER_RESCAN);
+  worker.StopUpdateWorker();
+  EXPECT_EQ(worker.LastExitCode(), 1);
+  source.SetReadResult(kDiOk);
+  ASSERT_EQ(worker.StartUpdateWorker(), 0) << "a rescan starts a new worker";
+  ASSERT_TRUE(Eventually([&] { return r.Received().size() > sent; }));
+  worker.StopUpdateWorker();
+}
+
+TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
+  test::FakeChoiceLists lists;
+  lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 1", 0}, {"Virtual joystick 2", 1}});
+  r.driver.AddDevice("\\\\.\\ZevraIOCTL2");
+  auto& a = r.AddSource();
+  auto& b = r.AddSource();
+  ASSERT_EQ(worker.StartUpdateWorker(), 0);
+  for (int round = 0; round < 200; ++round) {
+    r.BindAxis(round % 8, round % 3 - 1, round % 8);
+    r.BindButton(round % 16, round % 3 - 1, round % 32);
+    a.SetAxis(round % 8, round);
+    b.SetButton(round % 32, static_cast<uint8_t>(round));
+    if (round % 20 == 0) {
+      lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, (round / 20) % 2);
+      SelectVirtualJoystick(r.link, lists, LinkPorts{r.driver, r.window});
+      r.window.SetControlText(IDC_UPDATE_INTERVAL, round % 40 == 0 ? "5" : "6");
+      ApplyUpdateInterval(r.window, r.updateIntervalMs);
+      r.window.DeliverStatusTexts();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  worker.StopUpdateWorker();
+  EXPECT_EQ(worker.LastExitCode(), 0);
+  EXPECT_EQ(r.driver.OpenHandles(), 1);
+}
+
+}  // namespace
+}  // namespace zevra

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../res/resource.h"
+#include "driverlink/DriverProtocol.h"
+#include "driverlink/VirtualJoystickLink.h"
+#include "support/FakeChoiceLists.h"
+#include "support/FakeDriver.h"
+#include "support/FakeMainWindow.h"
+
+namespace zevra {
+namespace {
+
+using test::FakeChoiceLists;
+using test::FakeDriver;
+using test::FakeMainWindow;
+using Texts = std::vector<std::string>;
+
+const std::string kPath1 = "\\\\.\\ZevraIOCTL1";
+const std::string kPath3 = "\\\\.\\ZevraIOCTL3";
+const std::string kOpened = "Successfully opened joystick";
+const std::string kSending = "Sending joystick updates to Zevra";
+
+class LinkTest : public ::testing::Test {
+ protected:
+  LinkTest() {
+    driver.AddDevice(kPath1);
+    driver.AddDevice(kPath3);
+    // Virtual joysticks 3 and 1 in the bus's order.
+    lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 3", 2}, {"Virtual joystick 1", 0}});
+    ResetState(state);
+  }
+
+  void SelectPosition(int32_t position) {
+    lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, position);
+    SelectVirtualJoystick(link, lists, ports);
+  }
+  void Send() { SendState(link, state, ports); }
+  Texts Statuses() { return window.DeliverStatusTexts(); }
+
+  FakeDriver driver;
+  FakeMainWindow window;
+  FakeChoiceLists lists;
+  VirtualJoystickLink link;
+  VirtualJoystickState state;
+  LinkPorts ports{driver, window};
+};
+
+TEST_F(LinkTest, OpenThenSuccessfulSendsReportSendingOnce) {
+  SelectPosition(1);
+  Send();
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{kOpened, kSending}));
+  EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), kSending);
+  EXPECT_EQ(driver.Received(kPath1).size(), 2u);
+}
+
+TEST_F(LinkTest, OpensTheControlDeviceForWritingSharedForWriting) {
+  SelectPosition(1);
+  Send();
+  ASSERT_EQ(driver.Opens().size(), 1u);
+  EXPECT_EQ(driver.Opens()[0].path, kPath1);
+  EXPECT_EQ(driver.Opens()[0].access, 0x40000000u);
+  EXPECT_EQ(driver.Opens()[0].share, 0x00000002u);
+  EXPECT_EQ(driver.LastControlCode(), 0x00220000u);
+  ASSERT_EQ(driver.Received(kPath1).size(), 1u);
+  EXPECT_EQ(driver.Received(kPath1)[0],
+            FakeDriver::Record(state.Bytes().begin(), state.Bytes().end()));
+}
+
+TEST_F(LinkTest, AFailedOpenIsRetriedAndReportedOnEveryTick) {
+  driver.RefuseOpens(kPath1, 5);
+  SelectPosition(1);
+  Send();
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{"Error 5 opening joystick", "Error 5 opening joystick",
+                               "Error 5 opening joystick"}));
+  driver.AllowOpens(kPath1);
+  Send();
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{kOpened, kSending}));
+}
+
+TEST_F(LinkTest, RepeatedUpdateFailuresAreReportedEachTimeThenOneSending) {
+  SelectPosition(1);
+  Send();
+  Statuses();
+  driver.FailNextRequests(kPath1, {31, 31, 31});
+  Send();
+  Send();
+  Send();
+  Send();
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{"Error 31 updating joystick", "Error 31 updating joystick",
+                               "Error 31 updating joystick", kSending}));
+}
+
+TEST_F(LinkTest, CodeTwoReopensSilentlyWithoutResending) {
+  SelectPosition(1);
+  Send();
+  Statuses();
+  driver.FailNextRequests(kPath1, {2u});
+  const size_t before = driver.Received(kPath1).size();
+  Send();
+  EXPECT_EQ(driver.Received(kPath1).size(), before) << "the record is not sent again that tick";
+  EXPECT_EQ(driver.Opens().size(), 2u);
+  EXPECT_EQ(driver.OpenHandles(), 1) << "the old handle is closed";
+  Send();
+  EXPECT_EQ(driver.Received(kPath1).size(), before + 1);
+  EXPECT_TRUE(Statuses().empty()) << "StatusPending was clear, so nothing is reported";
+}
+
+TEST_F(LinkTest, CodeTwoKeepsAPendingStatus) {
+  SelectPosition(1);
+  driver.FailNextRequests(kPath1, {2});
+  Send();  // first send after the open fails with 2: the success stays unreported
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{kOpened, kSending}));
+}
+
+TEST_F(LinkTest, CodeTwoWithAFailedReopenReportsOpenErrorsFromTheNextTick) {
+  SelectPosition(1);
+  Send();
+  Statuses();
+  driver.FailNextRequests(kPath1, {2});
+  driver.RefuseOpens(kPath1, 2);
+  Send();
+  EXPECT_TRUE(Statuses().empty());
+  Send();
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{"Error 2 opening joystick", "Error 2 opening joystick"}));
+}
+
+TEST_F(LinkTest, SelectingTheCurrentEntryReopensAndReportsAgain) {
+  SelectPosition(0);
+  Send();
+  SelectPosition(0);
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{kOpened, kSending, kOpened, kSending}));
+  EXPECT_EQ(driver.OpenHandles(), 1);
+  EXPECT_EQ(driver.Received(kPath3).size(), 2u);
+  EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 3");
+}
+
+TEST_F(LinkTest, NoSelectionGivesNumberZero) {
+  SelectPosition(-1);
+  EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL0");
+  EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 0");
+  EXPECT_EQ(Statuses(), (Texts{"Error 2 opening joystick"}));
+}
+
+TEST_F(LinkTest, UnitNumber255GivesTheLongestPath) {
+  lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 256", 255}});
+  SelectPosition(0);
+  EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL256");
+  EXPECT_EQ(std::string(link.DevicePath).size(), 17u);
+}
+
+TEST_F(LinkTest, WithoutAWindowSendStateDoesNothing) {
+  window.SetAvailable(false);
+  std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", kPath1.c_str());
+  Send();
+  EXPECT_TRUE(driver.Opens().empty());
+  EXPECT_EQ(driver.RequestCount(kPath1), 0u);
+  EXPECT_EQ(window.PostCount(), 0);
+}
+
+TEST_F(LinkTest, OpenLinkWithoutAWindowSetsTheTextButPostsNothing) {
+  window.SetAvailable(false);
+  std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", kPath1.c_str());
+  {
+    std::lock_guard<std::mutex> guard(link.LinkLock);
+    OpenLink(link, ports);
+  }
+  EXPECT_STREQ(link.StatusText, kOpened.c_str());
+  EXPECT_EQ(window.PostCount(), 0);
+}
+
+TEST_F(LinkTest, ErrorCodesAreShownAsSignedDecimal) {
+  SelectPosition(1);
+  Send();
+  Statuses();
+  driver.FailNextRequests(kPath1, {0x80000005u});
+  Send();
+  EXPECT_EQ(Statuses(), (Texts{"Error -2147483643 updating joystick"}));
+}
+
+TEST_F(LinkTest, AStatusWhosePostFailsIsFreedBySender) {
+  // Leak checking in the sanitizer build proves the copy is released.
+  window.RefusePosts(true);
+  SelectPosition(1);
+  Send();
+  EXPECT_EQ(window.PostCount(), 0);
+  EXPECT_STREQ(link.StatusText, kSending.c_str());
+}
+
+TEST_F(LinkTest, CloseLinkClosesAnOpenHandleOnce) {
+  SelectPosition(1);
+  CloseLink(link, driver);
+  EXPECT_EQ(driver.OpenHandles(), 0);
+  EXPECT_FALSE(link.LinkHandle.IsOpen());
+  CloseLink(link, driver);
+  EXPECT_EQ(driver.OpenHandles(), 0);
+}
+
+}  // namespace
+}  // namespace zevra
