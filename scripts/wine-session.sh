@@ -43,13 +43,21 @@ start)
     read -r number _ <"$display_file"
     export DISPLAY=":$number"
   fi
+  # The lock is held on descriptor 9, which the Wine services started below must not inherit.
   (
     flock 9
     if [ ! -f "$prefix/system.reg" ]; then
-      wineboot -u </dev/null >/dev/null 2>&1
+      # Made once: the server that the boot starts writes the registry when it exits.
+      wineboot -u </dev/null >/dev/null 2>&1 9>&- || true
+      wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
     fi
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine wineboot </dev/null >/dev/null 2>&1
+    # A persistent server, so that every later program starts in tens of milliseconds.
+    wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    if [ ! -f "$prefix/system.reg" ]; then
+      echo "wine-session: could not make the Wine prefix $prefix" >&2
+      exit 1
+    fi
   ) 9>"$prefix.lock"
   ;;
 stop)

@@ -9,11 +9,9 @@ HANDLE ToHandle(DeviceHandle device) { return reinterpret_cast<HANDLE>(device.va
 
 }  // namespace
 
-static_assert(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE) == -1,
-              "none is the invalid handle value");
-
 DeviceOpenResult Win32DeviceIo::Open(const char* path, uint32_t access, uint32_t share) {
   HANDLE handle = CreateFileA(path, access, share, nullptr, OPEN_EXISTING, 0, nullptr);
+  // kNoDevice is INVALID_HANDLE_VALUE's value, so a failed open maps onto none.
   if (handle == INVALID_HANDLE_VALUE) return {kNoDevice, GetLastError()};
   return {DeviceHandle{reinterpret_cast<intptr_t>(handle)}, 0};
 }

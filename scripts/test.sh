@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the native suite (plain, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, with ThreadSanitizer), a short run of the tick benchmark, and the
+# Windows build's tests under Wine in a private prefix with a headless display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+jobs=$(nproc)
+status=0
+run() {
+  echo "== $*"
+  "$@" || status=1
+}
+
+for preset in native native-asan native-tsan windows; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+run ctest --preset native
+run ctest --preset native-asan
+run ctest --preset native-tsan
+run build/native/bench/update_tick_benchmark --benchmark_min_time=0.05
+
+prefix=$PWD/build/windows/wineprefix
+trap 'scripts/wine-session.sh stop "$prefix"' EXIT
+scripts/wine-session.sh start "$prefix"
+run ctest --preset windows
+
+if [ "$status" -ne 0 ]; then
+  echo "Some tests failed." >&2
+fi
+exit "$status"

@@ -1,0 +1,95 @@
+#include "TestWindow.h"
+
+#include "../res/resource.h"
+#include "driverlink/VirtualJoystickLink.h"
+#include "platform/WindowMessages.h"
+
+namespace zevra::test {
+namespace {
+
+constexpr char kClassName[] = "ZevraMixTestWindow";
+
+void RegisterOnce(WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = kClassName;
+  windowClass.cbWndExtra = sizeof(void*);
+  RegisterClassA(&windowClass);
+  registered = true;
+}
+
+void AddChild(HWND parent, const char* className, DWORD style, int id) {
+  CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 200, parent,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                  nullptr);
+}
+
+}  // namespace
+
+TestWindow::TestWindow() {
+  RegisterOnce(&Procedure);
+  hwnd_ = CreateWindowExA(0, kClassName, "test", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                          nullptr, GetModuleHandleA(nullptr), this);
+  AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, IDC_VIRTUAL_JOYSTICK_LIST);
+  AddChild(hwnd_, "STATIC", SS_CENTER, IDC_STATUS_FIELD);
+  AddChild(hwnd_, "EDIT", ES_NUMBER | WS_BORDER, IDC_UPDATE_INTERVAL);
+  port_.Attach(hwnd_);
+}
+
+TestWindow::~TestWindow() {
+  port_.Detach();
+  DestroyWindow(hwnd_);
+  // Free the texts of status messages that were never handled.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_MIXER_STATUS, WM_MIXER_STATUS, PM_REMOVE)) {
+    delete[] reinterpret_cast<char*>(msg.lParam);
+  }
+}
+
+LRESULT CALLBACK TestWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(hwnd, 0));
+  switch (message) {
+    case WM_MIXER_STATUS:
+      return OnMixerStatus(self->port_, lParam);
+    case WM_MIXER_RESCAN:
+      ++self->rescans_;
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+std::string TestWindow::ControlText(int id) const {
+  char text[256] = {};
+  GetDlgItemTextA(hwnd_, id, text, sizeof text);
+  return text;
+}
+
+std::string TestWindow::Title() const {
+  char text[256] = {};
+  GetWindowTextA(hwnd_, text, sizeof text);
+  return text;
+}
+
+bool TestWindow::PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > limitMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return true;
+}
+
+}  // namespace zevra::test

@@ -1,0 +1,41 @@
+// A real top-level window with the controls the link and the worker speak to (list 1018, status
+// line 1081, interval box 1083), handling WM_MIXER_STATUS and WM_MIXER_RESCAN as the program does.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/win32/Win32ChoiceLists.h"
+#include "platform/win32/Win32MainWindow.h"
+
+namespace zevra::test {
+
+class TestWindow {
+ public:
+  TestWindow();
+  ~TestWindow();
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  Win32MainWindow& Port() { return port_; }
+  Win32ChoiceLists& Lists() { return lists_; }
+  std::string ControlText(int id) const;
+  std::string Title() const;
+  int RescansReceived() const { return rescans_; }
+
+  // Handles this thread's messages until the condition holds or the bound runs out.
+  bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 20000);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+  Win32MainWindow port_;
+  Win32ChoiceLists lists_{port_};
+  int rescans_ = 0;
+};
+
+}  // namespace zevra::test

@@ -1,0 +1,43 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driverlink/DriverProtocol.h"
+#include "driverlink/VirtualJoystickState.h"
+#include "platform/win32/Win32DeviceIo.h"
+
+namespace zevra {
+namespace {
+
+TEST(Win32DeviceIo, AnAbsentControlDeviceGivesCode2) {
+  Win32DeviceIo devices;
+  const DeviceOpenResult opened =
+      devices.Open("\\\\.\\ZevraIOCTL1", ZEVRA_GENERIC_WRITE, ZEVRA_FILE_SHARE_WRITE);
+  EXPECT_FALSE(opened.handle.IsOpen());
+  EXPECT_EQ(opened.handle.value, -1) << "none is INVALID_HANDLE_VALUE, never 0";
+  EXPECT_EQ(opened.error, 2u);
+}
+
+TEST(Win32DeviceIo, ARequestTheDeviceDoesNotKnowFailsWithItsCode) {
+  char folder[MAX_PATH] = {};
+  char path[MAX_PATH] = {};
+  ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0u);
+  ASSERT_NE(GetTempFileNameA(folder, "zvm", 0, path), 0u);
+  Win32DeviceIo devices;
+  const DeviceOpenResult opened = devices.Open(path, ZEVRA_GENERIC_WRITE, ZEVRA_FILE_SHARE_WRITE);
+  ASSERT_TRUE(opened.handle.IsOpen()) << opened.error;
+  VirtualJoystickState state;
+  ResetState(state);
+  uint32_t returned = 99;
+  const uint32_t error = devices.Control(opened.handle, ZEVRA_IOCTL_SET_STATE, state.Data(),
+                                         VirtualJoystickState::kSize, nullptr, 0, &returned);
+  EXPECT_NE(error, 0u) << "a disk file does not take the state request";
+  EXPECT_EQ(returned, 0u);
+  devices.Close(opened.handle);
+  EXPECT_TRUE(DeleteFileA(path)) << "the handle was closed";
+}
+
+}  // namespace
+}  // namespace zevra

@@ -1,0 +1,92 @@
+// The link and the worker with the real event, thread and window: status texts posted from the
+// worker thread reach the status line of a real window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "../res/resource.h"
+#include "TestWindow.h"
+#include "driverlink/VirtualJoystickLink.h"
+#include "input/UpdateInterval.h"
+#include "input/UpdateWorker.h"
+#include "platform/win32/Win32DeviceIo.h"
+#include "platform/win32/Win32StopEvent.h"
+#include "platform/win32/Win32WorkerThread.h"
+#include "support/FakeDriver.h"
+#include "support/FakeSourceDevice.h"
+
+namespace zevra {
+namespace {
+
+void FillJoystickList(test::TestWindow& window) {
+  for (int unit : {2, 0}) {
+    const std::string text = "Virtual joystick " + std::to_string(unit + 1);
+    const int32_t position = window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, text.c_str());
+    window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, unit);
+  }
+}
+
+TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
+  test::TestWindow window;
+  FillJoystickList(window);
+  Win32DeviceIo devices;
+  VirtualJoystickLink link;
+  window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
+  SelectVirtualJoystick(link, window.Lists(), LinkPorts{devices, window.Port()});
+  EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL1");
+  EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
+  EXPECT_TRUE(window.PumpUntil(
+      [&] { return window.ControlText(IDC_STATUS_FIELD) == "Error 2 opening joystick"; }));
+}
+
+TEST(Win32MainWindow, NoSelectionReadsAsItemDataMinusOne) {
+  test::TestWindow window;
+  FillJoystickList(window);
+  window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, -1);
+  EXPECT_EQ(window.Lists().SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), -1);
+  EXPECT_EQ(window.Lists().ItemData(IDC_VIRTUAL_JOYSTICK_LIST, -1), -1);
+}
+
+TEST(Win32MainWindow, IntervalBoxIsReadAndCorrected) {
+  test::TestWindow window;
+  std::atomic<int32_t> interval{25};
+  window.Port().SetControlText(IDC_UPDATE_INTERVAL, "3");
+  ApplyUpdateInterval(window.Port(), interval);
+  EXPECT_EQ(interval.load(), 5);
+  EXPECT_EQ(window.ControlText(IDC_UPDATE_INTERVAL), "5");
+}
+
+TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
+  test::TestWindow window;
+  test::FakeDriver driver;
+  driver.AddDevice("\\\\.\\ZevraIOCTL1");
+  Win32StopEvent stopEvent;
+  ASSERT_TRUE(stopEvent.Create());
+  Win32WorkerThread thread;
+  SourceJoystickTable sources;
+  test::FakeSourceDevice source;
+  sources.entries[0].device = &source;
+  sources.count = 1;
+  MappingTable mapping;
+  VirtualJoystickState state;
+  VirtualJoystickLink link;
+  std::snprintf(link.DevicePath, sizeof link.DevicePath, "\\\\.\\ZevraIOCTL1");
+  std::atomic<int32_t> interval{5};
+  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link,
+                                          LinkPorts{driver, window.Port()}, interval, stopEvent},
+                      thread, "ZevraMix"};
+  ASSERT_EQ(worker.StartUpdateWorker(), 0);
+  EXPECT_TRUE(window.PumpUntil([&] {
+    return window.ControlText(IDC_STATUS_FIELD) == "Sending joystick updates to Zevra";
+  }));
+  source.SetReadResult(kDiErrInputLost);
+  EXPECT_TRUE(window.PumpUntil([&] { return window.RescansReceived() == 1; }));
+  worker.StopUpdateWorker();
+  EXPECT_EQ(worker.LastExitCode(), 1);
+  EXPECT_EQ(stopEvent.Wait(0), WaitResult::TimedOut) << "StopEvent is reset after the stop";
+}
+
+}  // namespace
+}  // namespace zevra
