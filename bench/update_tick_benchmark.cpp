@@ -43,7 +43,7 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{sources, mapping, state, link, LinkPorts{driver, window},
+  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
                               interval, stopEvent};
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device = &device;

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "input/UpdateWorker.h"
-#include "support/ScriptedThreading.h"
 #include "support/FakeMainWindow.h"
+#include "support/ScriptedThreading.h"
 
 // The replacements below pair malloc with free by design; GCC cannot see that they are a set.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -24,7 +24,9 @@ void* operator new(std::size_t size) {
   if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   if (g_counting.load()) ++g_allocations;
   return std::malloc(size == 0 ? 1 : size);
@@ -32,10 +34,18 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
   return operator new(size, tag);
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
 
 namespace zevra {
 namespace {
@@ -77,7 +87,7 @@ TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{sources, mapping, state, link, LinkPorts{driver, window},
+  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
                               interval, stopEvent};
   SilentDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device = &device;

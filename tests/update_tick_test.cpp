@@ -22,7 +22,8 @@ class UpdateTickTest : public ::testing::Test {
     EXPECT_FALSE(records.empty());
     for (int a = 0; a < 8; ++a) {
       int32_t value = 0;
-      std::memcpy(&value, records.back().data() + 5 + 4 * a, 4);  // host is little-endian
+      std::memcpy(&value, records.back().data() + 5 + 4 * static_cast<size_t>(a),
+                  4);  // host is little-endian
       sent.SetAxis(a, value);
     }
     for (int b = 0; b < 16; ++b) sent.SetButton(b, records.back()[38 + b]);
@@ -136,9 +137,9 @@ TEST_F(UpdateTickTest, OtherReadFailuresMixTheKeptState) {
 
 TEST_F(UpdateTickTest, AnIndexBeyondTheTableFeedsNothing) {
   r.AddSource().SetAxis(0, 999);
-  r.BindAxis(0, 1, 0);    // no entry 1
-  r.BindAxis(1, 40, 0);   // beyond the table
-  r.BindAxis(2, 0, 12);   // beyond the axes
+  r.BindAxis(0, 1, 0);     // no entry 1
+  r.BindAxis(1, 40, 0);    // beyond the table
+  r.BindAxis(2, 0, 12);    // beyond the axes
   r.BindButton(0, 0, 32);  // beyond the buttons
   EXPECT_EQ(Tick(), TickOutcome::Sent);
   EXPECT_EQ(r.state.Axis(0), kAxisCentre);

@@ -51,8 +51,8 @@ void CloseHandleOf(VirtualJoystickLink& link, DevicePort& devices) {
 
 // Item data + 1 of list 1018's selection; no selection reads as -1, so 0.
 int32_t SelectedJoystickNumber(ChoiceListPort& lists) {
-  const int32_t data = lists.ItemData(IDC_VIRTUAL_JOYSTICK_LIST,
-                                      lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST));
+  const int32_t data =
+      lists.ItemData(IDC_VIRTUAL_JOYSTICK_LIST, lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST));
   return static_cast<int32_t>(static_cast<uint32_t>(data) + 1u);
 }
 
@@ -78,9 +78,8 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
     if (!link.LinkHandle.IsOpen()) return;
   }
   uint32_t returned = 0;
-  const uint32_t error =
-      ports.devices.Control(link.LinkHandle, ZEVRA_IOCTL_SET_STATE, state.Data(),
-                            VirtualJoystickState::kSize, nullptr, 0, &returned);
+  const uint32_t error = ports.devices.Control(link.LinkHandle, ZEVRA_IOCTL_SET_STATE, state.Data(),
+                                               VirtualJoystickState::kSize, nullptr, 0, &returned);
   if (error == kErrorSuccess) {
     if (link.StatusPending) {
       link.StatusPending = false;

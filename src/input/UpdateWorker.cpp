@@ -28,8 +28,7 @@ void MixAxes(const SourceJoystickTable& sources, const MappingTable& mapping,
 void MixButtons(const SourceJoystickTable& sources, const MappingTable& mapping,
                 VirtualJoystickState& state) {
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    const JoystickState* source =
-        SlotSource(sources, mapping.ButtonJoyIndex[slot].load(kRelaxed));
+    const JoystickState* source = SlotSource(sources, mapping.ButtonJoyIndex[slot].load(kRelaxed));
     const int32_t element = mapping.ButtonIndex[slot].load(kRelaxed);
     if (source == nullptr || element < 0 || element >= kSourceButtonCount) continue;
     state.SetButton(slot, static_cast<uint8_t>(source->buttons[element] >> 7));
@@ -64,7 +63,8 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   for (;;) {
     const int32_t interval = context.updateIntervalMs.load(kRelaxed);
     // The interval is at least 5 once applied; the guard keeps a wait from ever going negative.
-    const uint32_t wait = static_cast<uint32_t>(interval < kMinimumIntervalMs ? kMinimumIntervalMs : interval);
+    const uint32_t wait =
+        static_cast<uint32_t>(interval < kMinimumIntervalMs ? kMinimumIntervalMs : interval);
     if (context.stopEvent.Wait(wait) != WaitResult::TimedOut) return kWorkerExitStopped;
     if (RunUpdateTick(context) == TickOutcome::InputLost) return kWorkerExitInputLost;
   }

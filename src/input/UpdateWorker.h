@@ -41,8 +41,7 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context);
 // Starts and stops the worker thread; window thread only.
 class UpdateWorker {
  public:
-  UpdateWorker(UpdateWorkerContext context, WorkerThreadPort& threads,
-               const char* applicationName)
+  UpdateWorker(UpdateWorkerContext context, WorkerThreadPort& threads, const char* applicationName)
       : context_(context), threads_(threads), applicationName_(applicationName) {}
 
   // Resets the record and starts the thread: 0, or -3 (after a message box) when it cannot.

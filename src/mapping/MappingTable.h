@@ -19,20 +19,22 @@ using SlotField = std::array<std::atomic<int32_t>, N>;
 
 struct MappingTable {
   MappingTable() {
-    for (auto* field : {&AxisJoyIndex, &AxisIndex}) {
-      for (auto& value : *field) value.store(-1, std::memory_order_relaxed);
-    }
-    for (auto* field : {&ButtonJoyIndex, &ButtonIndex}) {
-      for (auto& value : *field) value.store(-1, std::memory_order_relaxed);
-    }
+    for (auto* field : {&AxisJoyIndex, &AxisIndex}) Clear(*field);
+    for (auto* field : {&ButtonJoyIndex, &ButtonIndex}) Clear(*field);
   }
 
-  SlotField<kAxisSlotCount> AxisJoyIndex;
-  SlotField<kAxisSlotCount> AxisIndex;
+  SlotField<kAxisSlotCount> AxisJoyIndex{};
+  SlotField<kAxisSlotCount> AxisIndex{};
   std::array<Guid, kAxisSlotCount> AxisJoyGUID{};
-  SlotField<kButtonSlotCount> ButtonJoyIndex;
-  SlotField<kButtonSlotCount> ButtonIndex;
+  SlotField<kButtonSlotCount> ButtonJoyIndex{};
+  SlotField<kButtonSlotCount> ButtonIndex{};
   std::array<Guid, kButtonSlotCount> ButtonJoyGUID{};
+
+ private:
+  template <size_t N>
+  static void Clear(SlotField<N>& field) {
+    for (auto& value : field) value.store(-1, std::memory_order_relaxed);
+  }
 };
 
 }  // namespace zevra

@@ -16,7 +16,7 @@ inline constexpr DeviceHandle kNoDevice{};
 
 struct DeviceOpenResult {
   DeviceHandle handle;  // kNoDevice when the open failed
-  uint32_t error;       // 0 on success, else the system error code of the open
+  uint32_t error = 0;   // 0 on success, else the system error code of the open
 };
 
 class DevicePort {

@@ -6,7 +6,9 @@ void FakeChoiceLists::Fill(int listId, const std::vector<Item>& items) {
   lists_[listId] = List{items, -1};
 }
 
-int32_t FakeChoiceLists::SelectedPosition(int listId) { return lists_[listId].selected; }
+int32_t FakeChoiceLists::SelectedPosition(int listId) {
+  return lists_[listId].selected;
+}
 
 int32_t FakeChoiceLists::ItemData(int listId, int32_t position) {
   const List& list = lists_[listId];
@@ -24,7 +26,9 @@ int32_t FakeChoiceLists::Count(int listId) {
   return static_cast<int32_t>(lists_[listId].items.size());
 }
 
-void FakeChoiceLists::Reset(int listId) { lists_[listId] = List{}; }
+void FakeChoiceLists::Reset(int listId) {
+  lists_[listId] = List{};
+}
 
 int32_t FakeChoiceLists::AddText(int listId, const char* text) {
   List& list = lists_[listId];

@@ -20,7 +20,7 @@ void FakeDriver::AllowOpens(const std::string& path) {
   devices_[path].refuseOpens = false;
 }
 
-void FakeDriver::FailNextRequests(const std::string& path, std::vector<uint32_t> errors) {
+void FakeDriver::FailNextRequests(const std::string& path, const std::vector<uint32_t>& errors) {
   std::lock_guard<std::mutex> guard(mutex_);
   for (uint32_t error : errors) devices_[path].failures.push_back(error);
 }

@@ -30,7 +30,7 @@ class FakeDriver final : public DevicePort {
   void RefuseOpens(const std::string& path, uint32_t error);
   void AllowOpens(const std::string& path);
   // The next requests on handles of this path fail with these codes, one each, in order.
-  void FailNextRequests(const std::string& path, std::vector<uint32_t> errors);
+  void FailNextRequests(const std::string& path, const std::vector<uint32_t>& errors);
 
   DeviceOpenResult Open(const char* path, uint32_t access, uint32_t share) override;
   uint32_t Control(DeviceHandle device, uint32_t code, const void* input, uint32_t inputSize,

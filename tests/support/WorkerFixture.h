@@ -30,8 +30,8 @@ struct WorkerRecords {
   std::atomic<int32_t> updateIntervalMs{25};
   StopEvent stopEvent;
   std::vector<std::unique_ptr<FakeSourceDevice>> devices;
-  UpdateWorkerContext context{sources,         mapping,         state,    link,
-                              LinkPorts{driver, window}, updateIntervalMs, stopEvent};
+  UpdateWorkerContext context{sources,          mapping,  state, link, LinkPorts{driver, window},
+                              updateIntervalMs, stopEvent};
 
   WorkerRecords() {
     driver.AddDevice(kJoystick1);

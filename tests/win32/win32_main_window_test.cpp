@@ -78,9 +78,8 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
                                           LinkPorts{driver, window.Port()}, interval, stopEvent},
                       thread, "ZevraMix"};
   ASSERT_EQ(worker.StartUpdateWorker(), 0);
-  EXPECT_TRUE(window.PumpUntil([&] {
-    return window.ControlText(IDC_STATUS_FIELD) == "Sending joystick updates to Zevra";
-  }));
+  EXPECT_TRUE(window.PumpUntil(
+      [&] { return window.ControlText(IDC_STATUS_FIELD) == "Sending joystick updates to Zevra"; }));
   source.SetReadResult(kDiErrInputLost);
   EXPECT_TRUE(window.PumpUntil([&] { return window.RescansReceived() == 1; }));
   worker.StopUpdateWorker();

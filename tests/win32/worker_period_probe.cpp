@@ -62,8 +62,8 @@ void Measure(int32_t intervalMs, int sends) {
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{intervalMs};
-  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link,
-                                          LinkPorts{device, window}, interval, stopEvent},
+  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link, LinkPorts{device, window},
+                                          interval, stopEvent},
                       thread, "probe"};
   worker.StartUpdateWorker();
   while (device.Count() < sends + 1) Sleep(10);

@@ -25,9 +25,13 @@ void Win32ChoiceLists::Select(int listId, int32_t position) {
   Send(window_, listId, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
 }
 
-int32_t Win32ChoiceLists::Count(int listId) { return Send(window_, listId, CB_GETCOUNT, 0, 0); }
+int32_t Win32ChoiceLists::Count(int listId) {
+  return Send(window_, listId, CB_GETCOUNT, 0, 0);
+}
 
-void Win32ChoiceLists::Reset(int listId) { Send(window_, listId, CB_RESETCONTENT, 0, 0); }
+void Win32ChoiceLists::Reset(int listId) {
+  Send(window_, listId, CB_RESETCONTENT, 0, 0);
+}
 
 int32_t Win32ChoiceLists::AddText(int listId, const char* text) {
   return Send(window_, listId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));

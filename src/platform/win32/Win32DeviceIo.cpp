@@ -5,7 +5,9 @@
 namespace zevra {
 namespace {
 
-HANDLE ToHandle(DeviceHandle device) { return reinterpret_cast<HANDLE>(device.value); }
+HANDLE ToHandle(DeviceHandle device) {
+  return reinterpret_cast<HANDLE>(device.value);
+}
 
 }  // namespace
 
@@ -28,6 +30,8 @@ uint32_t Win32DeviceIo::Control(DeviceHandle device, uint32_t code, const void* 
   return ok ? 0 : (error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error);
 }
 
-void Win32DeviceIo::Close(DeviceHandle device) { CloseHandle(ToHandle(device)); }
+void Win32DeviceIo::Close(DeviceHandle device) {
+  CloseHandle(ToHandle(device));
+}
 
 }  // namespace zevra

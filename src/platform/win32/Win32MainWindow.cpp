@@ -7,7 +7,9 @@
 namespace zevra {
 namespace {
 
-HWND AsHwnd(void* handle) { return static_cast<HWND>(handle); }
+HWND AsHwnd(void* handle) {
+  return static_cast<HWND>(handle);
+}
 
 }  // namespace
 
@@ -16,7 +18,9 @@ bool Win32MainWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) 
   return hwnd != nullptr && PostMessageA(hwnd, message, wParam, lParam) != FALSE;
 }
 
-void Win32MainWindow::SetTitle(const char* text) { SetWindowTextA(AsHwnd(hwnd_.load()), text); }
+void Win32MainWindow::SetTitle(const char* text) {
+  SetWindowTextA(AsHwnd(hwnd_.load()), text);
+}
 
 void Win32MainWindow::SetControlText(int controlId, const char* text) {
   SetDlgItemTextA(AsHwnd(hwnd_.load()), controlId, text);

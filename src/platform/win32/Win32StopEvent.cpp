@@ -15,9 +15,13 @@ void Win32StopEvent::Close() {
   handle_ = nullptr;
 }
 
-void Win32StopEvent::Set() { SetEvent(handle_); }
+void Win32StopEvent::Set() {
+  SetEvent(handle_);
+}
 
-void Win32StopEvent::Reset() { ResetEvent(handle_); }
+void Win32StopEvent::Reset() {
+  ResetEvent(handle_);
+}
 
 WaitResult Win32StopEvent::Wait(uint32_t milliseconds) {
   switch (WaitForSingleObject(handle_, milliseconds)) {

@@ -1,7 +1,7 @@
 #include "platform/win32/Win32WorkerThread.h"
 
-#include <windows.h>
 #include <timeapi.h>
+#include <windows.h>
 
 namespace zevra {
 

@@ -33,9 +33,8 @@ struct Program {
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
-  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link,
-                                          LinkPorts{devices, window}, updateIntervalMs,
-                                          stopEvent},
+  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link, LinkPorts{devices, window},
+                                          updateIntervalMs, stopEvent},
                       thread, kApplicationName};
 };
 
@@ -58,8 +57,7 @@ void CreateControls(HWND hwnd) {
   AddControl(hwnd, "STATIC", "Update interval:", SS_RIGHT, 10, 78, 110, 20, IDC_INTERVAL_LABEL);
   AddControl(hwnd, "EDIT", "", WS_BORDER | ES_RIGHT | ES_NUMBER | WS_TABSTOP, 130, 74, 50, 22,
              IDC_UPDATE_INTERVAL);
-  AddControl(hwnd, "BUTTON", "Se&t", BS_PUSHBUTTON | WS_TABSTOP, 190, 74, 60, 24,
-             IDC_SET_INTERVAL);
+  AddControl(hwnd, "BUTTON", "Se&t", BS_PUSHBUTTON | WS_TABSTOP, 190, 74, 60, 24, IDC_SET_INTERVAL);
 }
 
 void StartMixing(Program& program) {
@@ -123,10 +121,10 @@ int Run(HINSTANCE instance) {
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = "ZevraMixWindow";
   RegisterClassA(&windowClass);
-  HWND hwnd = CreateWindowExA(WS_EX_APPWINDOW, windowClass.lpszClassName, "ZevraMix",
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 330, 150, nullptr, nullptr, instance,
-                              nullptr);
+  HWND hwnd =
+      CreateWindowExA(WS_EX_APPWINDOW, windowClass.lpszClassName, "ZevraMix",
+                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 330, 150, nullptr, nullptr, instance, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -143,4 +141,6 @@ int Run(HINSTANCE instance) {
 }  // namespace
 }  // namespace zevra
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return zevra::Run(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return zevra::Run(instance);
+}
