@@ -6,19 +6,19 @@
 
 #include "input/UpdateWorker.h"
 #include "support/FakeMainWindow.h"
+#include "support/PreparedDeviceBase.h"
 #include "support/ScriptedThreading.h"
 
 namespace zevra {
 namespace {
 
-class StillDevice final : public SourceDevice {
+class StillDevice final : public test::PreparedDeviceBase {
  public:
   HResult Poll() override { return kDiOk; }
   HResult ReadState(JoystickState& state) override {
     state.axes[0] += 1;
     return kDiOk;
   }
-  void Release() override {}
 };
 
 class CountingDriver final : public DevicePort {

@@ -9,6 +9,7 @@
 
 #include "input/UpdateWorker.h"
 #include "support/FakeMainWindow.h"
+#include "support/PreparedDeviceBase.h"
 #include "support/ScriptedThreading.h"
 
 // The replacements below pair malloc with free by design; GCC cannot see that they are a set.
@@ -51,7 +52,7 @@ namespace zevra {
 namespace {
 
 // A device whose reads are plain copies, so only the program's own code can allocate.
-class SilentDevice final : public SourceDevice {
+class SilentDevice final : public test::PreparedDeviceBase {
  public:
   HResult Poll() override { return kDiOk; }
   HResult ReadState(JoystickState& state) override {
@@ -59,7 +60,6 @@ class SilentDevice final : public SourceDevice {
     state.buttons[0] = 0x80;
     return kDiOk;
   }
-  void Release() override {}
   int32_t reads = 0;
 };
 

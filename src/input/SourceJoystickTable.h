@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "input/Guid.h"
-#include "input/JoystickState.h"
-#include "input/SourceDevice.h"
+#include "platform/Guid.h"
+#include "platform/InputPort.h"
+#include "platform/JoystickState.h"
 
 namespace zevra {
 

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "input/Guid.h"
+#include "platform/Guid.h"
 
 namespace zevra {
 

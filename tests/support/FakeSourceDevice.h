@@ -1,15 +1,28 @@
-// A scripted source joystick: a state that a test sets, counts of polls and reads, and results
-// to return. Thread-safe, so a test can move the stick while the worker reads it.
+// A scripted source joystick (the prepared device): a state that a test sets, counts of polls
+// and reads, results to return, and a set-up step that can be made to fail. Thread-safe where
+// the worker meets the test: the state and the read result.
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "input/SourceDevice.h"
+#include "platform/InputPort.h"
 
 namespace zevra::test {
+
+enum class SetUpStep {
+  None,
+  CreateDevice,
+  QueryInterface,
+  Cooperation,
+  DataFormat,
+  Range,
+  Acquire
+};
 
 class FakeSourceDevice final : public SourceDevice {
  public:
@@ -31,7 +44,22 @@ class FakeSourceDevice final : public SourceDevice {
   }
   // Every following read returns this result (DI_OK by default).
   void SetReadResult(HResult result) { readResult_.store(result); }
+  // This set-up step returns a failure.
+  void FailAt(SetUpStep step) { failAt_ = step; }
+  // Called on Release, so the owner can count live objects.
+  void OnRelease(std::function<void()> released) { onRelease_ = std::move(released); }
 
+  HResult SetCooperativeLevel(uint32_t flags) override {
+    cooperationFlags = flags;
+    return Step(SetUpStep::Cooperation);
+  }
+  HResult SetJoystickDataFormat() override { return Step(SetUpStep::DataFormat); }
+  HResult SetAxisRange(int32_t minimum, int32_t maximum) override {
+    rangeMinimum = minimum;
+    rangeMaximum = maximum;
+    return Step(SetUpStep::Range);
+  }
+  HResult Acquire() override { return Step(SetUpStep::Acquire); }
   HResult Poll() override {
     ++polls_;
     Log("poll");
@@ -47,13 +75,26 @@ class FakeSourceDevice final : public SourceDevice {
     }
     return result;
   }
-  void Release() override { ++releases_; }
+  void Release() override {
+    ++releases_;
+    if (onRelease_) onRelease_();
+  }
 
   int Polls() const { return polls_.load(); }
   int Reads() const { return reads_.load(); }
   int Releases() const { return releases_.load(); }
+  const std::string& Name() const { return name_; }
+
+  uint32_t cooperationFlags = 0;
+  int32_t rangeMinimum = 0;
+  int32_t rangeMaximum = 0;
+  std::vector<SetUpStep> stepsDone;
 
  private:
+  HResult Step(SetUpStep step) {
+    stepsDone.push_back(step);
+    return failAt_ == step ? kEFail : kDiOk;
+  }
   void Log(const char* what) {
     if (log_ != nullptr) log_->push_back(std::string(what) + " " + name_);
   }
@@ -66,6 +107,8 @@ class FakeSourceDevice final : public SourceDevice {
   std::atomic<int> polls_{0};
   std::atomic<int> reads_{0};
   std::atomic<int> releases_{0};
+  SetUpStep failAt_ = SetUpStep::None;
+  std::function<void()> onRelease_;
 };
 
 }  // namespace zevra::test

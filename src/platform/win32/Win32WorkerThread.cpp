@@ -1,7 +1,8 @@
 #include "platform/win32/Win32WorkerThread.h"
 
-#include <timeapi.h>
 #include <windows.h>
+// windows.h first: the timer functions build on its types.
+#include <timeapi.h>
 
 namespace zevra {
 

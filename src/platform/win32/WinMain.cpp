@@ -7,11 +7,13 @@
 
 #include "../res/resource.h"
 #include "driverlink/VirtualJoystickLink.h"
+#include "input/SourceJoystickSet.h"
 #include "input/UpdateInterval.h"
 #include "input/UpdateWorker.h"
 #include "platform/WindowMessages.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32DeviceIo.h"
+#include "platform/win32/Win32DirectInput.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
@@ -26,6 +28,7 @@ struct Program {
   Win32DeviceIo devices;
   Win32MainWindow window;
   Win32ChoiceLists lists{window};
+  Win32DirectInput directInput{GetModuleHandleA(nullptr), window};
   Win32StopEvent stopEvent;
   Win32WorkerThread thread;
   SourceJoystickTable sources;
@@ -33,6 +36,7 @@ struct Program {
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
+  SourceJoystickSet sourceSet{directInput, window, kApplicationName, sources};
   UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link, LinkPorts{devices, window},
                                           updateIntervalMs, stopEvent},
                       thread, kApplicationName};
@@ -60,6 +64,14 @@ void CreateControls(HWND hwnd) {
   AddControl(hwnd, "BUTTON", "Se&t", BS_PUSHBUTTON | WS_TABSTOP, 190, 74, 60, 24, IDC_SET_INTERVAL);
 }
 
+// Stops the worker, lists the source joysticks anew and starts the worker again.
+void RelistSources(Program& program) {
+  program.worker.StopUpdateWorker();
+  ReleaseSourceJoysticks(program.sourceSet);
+  EnumerateSourceJoysticks(program.sourceSet);
+  program.worker.StartUpdateWorker();
+}
+
 void StartMixing(Program& program) {
   for (int unit = 0; unit < 16; ++unit) {
     char text[32];
@@ -71,8 +83,7 @@ void StartMixing(Program& program) {
   ApplyUpdateInterval(program.window, program.updateIntervalMs);
   program.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
   SelectVirtualJoystick(program.link, program.lists, LinkPorts{program.devices, program.window});
-  program.worker.StopUpdateWorker();
-  program.worker.StartUpdateWorker();
+  RelistSources(program);
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,14 +91,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_CREATE:
       program.window.Attach(hwnd);
+      if (!CreateSourceInput(program.sourceSet)) return -1;
       CreateControls(hwnd);
       StartMixing(program);
       return 0;
     case WM_MIXER_STATUS:
       return OnMixerStatus(program.window, lParam);
     case WM_MIXER_RESCAN:
-      program.worker.StopUpdateWorker();
-      program.worker.StartUpdateWorker();
+      RelistSources(program);
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_VIRTUAL_JOYSTICK_LIST && HIWORD(wParam) == CBN_SELCHANGE) {
@@ -99,6 +110,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_DESTROY:
       program.worker.StopUpdateWorker();
+      CloseSourceInput(program.sourceSet);
       program.window.Detach();
       PostQuitMessage(0);
       return 0;
@@ -125,6 +137,10 @@ int Run(HINSTANCE instance) {
       CreateWindowExA(WS_EX_APPWINDOW, windowClass.lpszClassName, "ZevraMix",
                       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
                       CW_USEDEFAULT, 330, 150, nullptr, nullptr, instance, nullptr);
+  if (hwnd == nullptr) {
+    program.stopEvent.Close();
+    return 0;
+  }
   ShowWindow(hwnd, SW_SHOW);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -1,0 +1,76 @@
+// What the program needs of DirectInput 5, shaped as its COM interfaces and steps, with
+// HRESULT-like results (negative = failure). Objects handed out are released with Release().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Guid.h"
+#include "platform/JoystickState.h"
+#include "platform/SystemErrors.h"
+
+namespace zevra {
+
+inline constexpr uint32_t kDirectInputVersion = 0x0500;
+inline constexpr uint32_t kDisclNonExclusive = 0x00000002;  // DISCL_NONEXCLUSIVE
+inline constexpr uint32_t kDisclBackground = 0x00000008;    // DISCL_BACKGROUND
+inline constexpr int kDiEnumStop = 0;                       // DIENUM_STOP
+inline constexpr int kDiEnumContinue = 1;                   // DIENUM_CONTINUE
+
+// One device of the joystick listing. The name lies in a buffer of nameCapacity bytes that
+// need not hold a terminating zero (another input layer may fill it whole).
+struct JoystickInstance {
+  Guid instanceGuid;
+  const char* instanceName = nullptr;
+  size_t nameCapacity = 0;
+};
+
+// IDirectInputDevice2A: a joystick being prepared, and then polled and read by the worker.
+class SourceDevice {
+ public:
+  virtual ~SourceDevice() = default;
+  // With the main window and these flags.
+  virtual HResult SetCooperativeLevel(uint32_t flags) = 0;
+  // The standard joystick format: the 80-byte state with absolute axes.
+  virtual HResult SetJoystickDataFormat() = 0;
+  // DIPROP_RANGE on the whole device (DIPH_DEVICE, object 0).
+  virtual HResult SetAxisRange(int32_t minimum, int32_t maximum) = 0;
+  virtual HResult Acquire() = 0;
+  virtual HResult Poll() = 0;
+  // GetDeviceState with the 80-byte state; kDiErrInputLost when the device is gone.
+  virtual HResult ReadState(JoystickState& state) = 0;
+  // Releases the device; the object must not be used afterwards.
+  virtual void Release() = 0;
+};
+
+// IDirectInputDeviceA: the device as CreateDevice gives it.
+class InputDevice {
+ public:
+  virtual ~InputDevice() = default;
+  // QueryInterface for IDirectInputDevice2A.
+  virtual HResult QueryDevice2(SourceDevice** device) = 0;
+  virtual void Release() = 0;
+};
+
+// IDirectInputA.
+class InputInterface {
+ public:
+  using EnumCallback = int (*)(const JoystickInstance& instance, void* context);
+  virtual ~InputInterface() = default;
+  // EnumDevices for joysticks (DIDEVTYPE_JOYSTICK) with DIEDFL_ALLDEVICES; the callback returns
+  // kDiEnumContinue or kDiEnumStop. Returns the listing's result.
+  virtual HResult EnumJoysticks(EnumCallback callback, void* context) = 0;
+  virtual HResult CreateDevice(const Guid& instance, InputDevice** device) = 0;
+  virtual void Release() = 0;
+};
+
+// The DirectInput library.
+class DirectInputPort {
+ public:
+  virtual ~DirectInputPort() = default;
+  // DirectInputCreateA with the program's instance and this version; *input may be set even on
+  // failure, and is then released by the caller.
+  virtual HResult Create(uint32_t version, InputInterface** input) = 0;
+};
+
+}  // namespace zevra

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/SourceJoystickSet.h"
+#include "input/UpdateWorker.h"
+#include "platform/WindowMessages.h"
+#include "support/FakeDirectInput.h"
+#include "support/FakeDriver.h"
+#include "support/FakeMainWindow.h"
+#include "support/ScriptedThreading.h"
+
+namespace zevra {
+namespace {
+
+using test::FakeDirectInput;
+using test::SetUpStep;
+using test::TestGuid;
+
+class SourceJoystickSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(CreateSourceInput(set)); }
+  void TearDown() override {
+    CloseSourceInput(set);
+    EXPECT_EQ(input.liveObjects, 0) << "every interface and device is released";
+  }
+
+  std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& box : window.MessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  FakeDirectInput input;
+  test::FakeMainWindow window;
+  SourceJoystickTable table;
+  SourceJoystickSet set{input, window, "ZevraMix", table};
+};
+
+TEST_F(SourceJoystickSetTest, NoJoystickListsWithSuccessAndCountZero) {
+  EXPECT_TRUE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(table.count, 0);
+  EXPECT_EQ(input.createdVersion, 0x0500u);
+  EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+TEST_F(SourceJoystickSetTest, PreparesEachJoystickForTheWorker) {
+  auto& stick = input.AddJoystick(TestGuid(1), "Stick");
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  ASSERT_EQ(table.count, 1);
+  EXPECT_EQ(table.entries[0].instanceGuid, TestGuid(1));
+  EXPECT_STREQ(table.entries[0].name, "Stick");
+  EXPECT_EQ(table.entries[0].device, &stick);
+  EXPECT_EQ(stick.cooperationFlags, 10u);
+  EXPECT_EQ(stick.rangeMinimum, 1);
+  EXPECT_EQ(stick.rangeMaximum, 32767);
+  EXPECT_EQ(stick.stepsDone, (std::vector<SetUpStep>{SetUpStep::Cooperation, SetUpStep::DataFormat,
+                                                     SetUpStep::Range, SetUpStep::Acquire}));
+}
+
+struct FailureCase {
+  SetUpStep step;
+  const char* text;
+};
+
+class SetUpFailureTest : public SourceJoystickSetTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SetUpFailureTest, ShowsItsMessageAndTheNextDeviceTakesTheEntry) {
+  input.AddJoystick(TestGuid(1), "Failing", GetParam().step);
+  auto& good = input.AddJoystick(TestGuid(2), "Good");
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  ASSERT_EQ(table.count, 1);
+  EXPECT_EQ(table.entries[0].device, &good);
+  EXPECT_EQ(table.entries[0].instanceGuid, TestGuid(2));
+  EXPECT_STREQ(table.entries[0].name, "Good");
+  const auto boxes = window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, GetParam().text);
+  EXPECT_EQ(boxes[0].caption, "Error");
+  EXPECT_EQ(boxes[0].flags, kMbOk);
+  EXPECT_EQ(input.liveObjects, 2) << "only the interface and the good device are held";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SetUpFailureTest,
+    ::testing::Values(FailureCase{SetUpStep::CreateDevice, "Cannot create joystick device"},
+                      FailureCase{SetUpStep::QueryInterface, "Cannot create joystick device2"},
+                      FailureCase{SetUpStep::Cooperation, "Cannot set Cooperation level..."},
+                      FailureCase{SetUpStep::DataFormat, "Cannot set joystick data format..."},
+                      FailureCase{SetUpStep::Range, "Cannot set joystick axis ranges..."},
+                      FailureCase{SetUpStep::Acquire, "Cannot acquire joystick..."}));
+
+TEST_F(SourceJoystickSetTest, TwentyJoysticksFillSixteenEntriesAndTheSeventeenthEndsTheListing) {
+  for (uint32_t n = 0; n < 20; ++n) input.AddJoystick(TestGuid(n), "Pad " + std::to_string(n));
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(table.count, 16);
+  EXPECT_EQ(table.entries[15].instanceGuid, TestGuid(15));
+  EXPECT_TRUE(input.Device(TestGuid(16)).stepsDone.empty()) << "the 17th is not touched";
+  EXPECT_EQ(input.liveObjects, 17);
+}
+
+TEST_F(SourceJoystickSetTest, AFailedDeviceUsesNoEntry) {
+  input.AddJoystick(TestGuid(99), "Broken", SetUpStep::Acquire);
+  for (uint32_t n = 0; n < 16; ++n) input.AddJoystick(TestGuid(n), "Pad");
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(table.count, 16);
+  EXPECT_EQ(table.entries[15].instanceGuid, TestGuid(15));
+}
+
+TEST_F(SourceJoystickSetTest, A259CharacterNameIsCopiedWhole) {
+  const std::string name(259, 'n');
+  input.AddJoystick(TestGuid(1), name);
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(std::string(table.entries[0].name), name);
+}
+
+TEST_F(SourceJoystickSetTest, ANameFillingItsWholeBufferIsCutAndTerminated) {
+  input.AddJoystick(TestGuid(1), "unused");
+  input.rawName.assign(300, 'x');  // another input layer: 300 bytes, no terminating zero
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(std::string(table.entries[0].name), std::string(259, 'x'));
+  input.rawName.assign(40, 'y');  // a short buffer without a zero: read no further than it
+  ReleaseSourceJoysticks(set);
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(std::string(table.entries[0].name), std::string(40, 'y'));
+}
+
+TEST_F(SourceJoystickSetTest, ReleaseZeroesNamesAndGuidsAndKeepsStates) {
+  input.AddJoystick(TestGuid(1), "A");
+  input.AddJoystick(TestGuid(2), "B");
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  table.entries[1].state.axes[2] = 555;
+  ReleaseSourceJoysticks(set);
+  EXPECT_EQ(table.count, 0);
+  for (const SourceJoystick& entry : table.entries) {
+    EXPECT_EQ(entry.device, nullptr);
+    EXPECT_TRUE(entry.instanceGuid.IsZero());
+    EXPECT_EQ(std::string(entry.name, sizeof entry.name), std::string(sizeof entry.name, '\0'));
+  }
+  EXPECT_EQ(table.entries[1].state.axes[2], 555);
+  EXPECT_EQ(input.Device(TestGuid(1)).Releases(), 1);
+  EXPECT_EQ(input.liveObjects, 1) << "only the interface remains";
+}
+
+TEST_F(SourceJoystickSetTest, AFailedListingKeepsWhatItPrepared) {
+  input.AddJoystick(TestGuid(1), "A");
+  input.AddJoystick(TestGuid(2), "B");
+  input.listingStopsAfter = 1;
+  EXPECT_FALSE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(table.count, 1);
+  input.listingStopsAfter = -1;
+  input.listingResult = kDiNoEffect;  // anything but DI_OK is a failure
+  ReleaseSourceJoysticks(set);
+  EXPECT_FALSE(EnumerateSourceJoysticks(set));
+  EXPECT_EQ(table.count, 2);
+}
+
+TEST(CreateSourceInput, AFailureIsReportedWithTheApplicationNameAndReleasesTheInterface) {
+  FakeDirectInput input;
+  input.createResult = kEFail;
+  input.createSetsInterfaceOnFailure = true;
+  test::FakeMainWindow window;
+  SourceJoystickTable table;
+  SourceJoystickSet set{input, window, "ZevraMix", table};
+  EXPECT_FALSE(CreateSourceInput(set));
+  EXPECT_EQ(set.SourceInput, nullptr);
+  EXPECT_EQ(input.liveObjects, 0);
+  const auto boxes = window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Error creating DirectInput interface");
+  EXPECT_EQ(boxes[0].caption, "ZevraMix");
+  CloseSourceInput(set);  // the window's destruction finds nothing to release
+}
+
+TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
+  FakeDirectInput input;
+  auto& stick = input.AddJoystick(TestGuid(1), "Stick");
+  auto& pedals = input.AddJoystick(TestGuid(2), "Pedals");
+  test::FakeMainWindow window;
+  test::FakeDriver driver;
+  const std::string path = "\\\\.\\ZevraIOCTL1";
+  driver.AddDevice(path);
+  SourceJoystickTable table;
+  SourceJoystickSet set{input, window, "ZevraMix", table};
+  ASSERT_TRUE(CreateSourceInput(set));
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+
+  MappingTable mapping;
+  mapping.AxisJoyIndex[0] = 0;
+  mapping.AxisIndex[0] = 1;  // virtual X from the stick's Y
+  mapping.AxisJoyIndex[4] = 1;
+  mapping.AxisIndex[4] = 6;  // virtual axis 5 from the pedals' first slider
+  mapping.ButtonJoyIndex[0] = 1;
+  mapping.ButtonIndex[0] = 31;
+  stick.SetAxis(1, 32767);
+  pedals.SetAxis(6, 1);
+  pedals.SetButton(31, 0x80);
+
+  VirtualJoystickState state;
+  VirtualJoystickLink link;
+  std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", path.c_str());
+  std::atomic<int32_t> interval{5};
+  test::ScriptedStopEvent stopEvent;
+  UpdateWorkerContext context{table,    mapping,  state, link, LinkPorts{driver, window},
+                              interval, stopEvent};
+  ResetState(state);
+  ASSERT_EQ(RunUpdateTick(context), TickOutcome::Sent);
+  const auto records = driver.Received(path);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0][5], 0xFF);
+  EXPECT_EQ(records[0][6], 0x7F);
+  EXPECT_EQ(records[0][5 + 16], 1);
+  EXPECT_EQ(records[0][38], 1);
+  window.DeliverStatusTexts();
+  CloseSourceInput(set);
+  EXPECT_EQ(input.liveObjects, 0);
+}
+
+}  // namespace
+}  // namespace zevra

@@ -1,0 +1,54 @@
+// An in-memory DirectInput: joysticks listed in a scripted order, each with its instance GUID,
+// name and state, able to fail at each set-up step; it counts the COM objects still held.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/InputPort.h"
+#include "support/FakeSourceDevice.h"
+
+namespace zevra::test {
+
+class FakeDirectInput final : public DirectInputPort {
+ public:
+  struct Joystick {
+    Guid guid;
+    std::string name;
+    SetUpStep failAt = SetUpStep::None;
+    std::shared_ptr<FakeSourceDevice> device;  // the prepared device, shared with the test
+  };
+
+  // Adds a joystick at the end of the listing; returns its device so a test can move it.
+  FakeSourceDevice& AddJoystick(const Guid& guid, const std::string& name,
+                                SetUpStep failAt = SetUpStep::None);
+  // Removes a joystick from the listing (unplugged).
+  void RemoveJoystick(const Guid& guid);
+  // The listing order, by GUIDs.
+  void Reorder(const std::vector<Guid>& order);
+  FakeSourceDevice& Device(const Guid& guid);
+
+  HResult createResult = kDiOk;
+  bool createSetsInterfaceOnFailure = false;
+  HResult listingResult = kDiOk;  // returned after the listing
+  int listingStopsAfter = -1;     // fail the listing after this many devices (-1: never)
+  uint32_t createdVersion = 0;
+  int liveObjects = 0;  // interfaces and devices handed out and not released
+  int listings = 0;
+  // Names exactly as the listing hands them over (a buffer that may lack a terminating zero).
+  std::vector<char> rawName;
+
+  HResult Create(uint32_t version, InputInterface** input) override;
+
+ private:
+  friend class FakeInputInterface;
+  std::vector<Joystick> joysticks_;
+  // Devices live as long as the stand-in, so a table may still hold an unplugged one.
+  std::vector<std::shared_ptr<FakeSourceDevice>> everyDevice_;
+};
+
+// Builds a GUID whose fields say which joystick it is.
+Guid TestGuid(uint32_t number);
+
+}  // namespace zevra::test
