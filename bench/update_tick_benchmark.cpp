@@ -6,6 +6,7 @@
 
 #include "input/UpdateWorker.h"
 #include "support/FakeMainWindow.h"
+#include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
 #include "support/ScriptedThreading.h"
 
@@ -21,16 +22,14 @@ class StillDevice final : public test::PreparedDeviceBase {
   }
 };
 
-class CountingDriver final : public DevicePort {
+class CountingDriver final : public test::FixedHandleDevicePort {
  public:
-  DeviceOpenResult Open(const char*, uint32_t, uint32_t) override { return {DeviceHandle{7}, 0}; }
   uint32_t Control(DeviceHandle, uint32_t, const void* input, uint32_t, void*, uint32_t,
                    uint32_t*) override {
     benchmark::DoNotOptimize(input);
     ++requests;
     return 0;
   }
-  void Close(DeviceHandle) override {}
   int64_t requests = 0;
 };
 

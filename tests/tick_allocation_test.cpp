@@ -9,6 +9,7 @@
 
 #include "input/UpdateWorker.h"
 #include "support/FakeMainWindow.h"
+#include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
 #include "support/ScriptedThreading.h"
 
@@ -64,16 +65,14 @@ class SilentDevice final : public test::PreparedDeviceBase {
 };
 
 // A control device that keeps only the last record, in a fixed buffer.
-class LastRecordDriver final : public DevicePort {
+class LastRecordDriver final : public test::FixedHandleDevicePort {
  public:
-  DeviceOpenResult Open(const char*, uint32_t, uint32_t) override { return {DeviceHandle{7}, 0}; }
   uint32_t Control(DeviceHandle, uint32_t, const void* input, uint32_t inputSize, void*, uint32_t,
                    uint32_t*) override {
     if (inputSize == sizeof last) std::memcpy(last, input, sizeof last);
     ++requests;
     return 0;
   }
-  void Close(DeviceHandle) override {}
   uint8_t last[54] = {};
   int requests = 0;
 };

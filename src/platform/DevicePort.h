@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/Guid.h"
 
 namespace zevra {
 
@@ -19,9 +22,17 @@ struct DeviceOpenResult {
   uint32_t error = 0;   // 0 on success, else the system error code of the open
 };
 
+enum class InterfaceLookup {
+  SetUnavailable,  // the set of present interfaces of the class could not be had
+  NoPath,          // no interface at index 0, or its detail (the device path) could not be read
+  Found,
+};
+
 class DevicePort {
  public:
   virtual ~DevicePort() = default;
+  // The device path of the first (index 0) present device interface of a class.
+  virtual InterfaceLookup FirstInterfacePath(const Guid& interfaceClass, std::string& path) = 0;
   // CreateFileA(path, access, share, no security, OPEN_EXISTING, no flags, no template).
   virtual DeviceOpenResult Open(const char* path, uint32_t access, uint32_t share) = 0;
   // DeviceIoControl, synchronous. Returns 0 on success, else the system error code; on both,

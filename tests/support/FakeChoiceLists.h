@@ -16,10 +16,16 @@ class FakeChoiceLists final : public ChoiceListPort {
   struct Item {
     std::string text;
     int32_t data;
+    friend bool operator==(const Item& a, const Item& b) {
+      return a.text == b.text && a.data == b.data;
+    }
   };
 
   // Fills a list with items and their data, as the dialog template or a listing would.
   void Fill(int listId, const std::vector<Item>& items);
+
+  // The items of a list, in order.
+  std::vector<Item> Texts(int listId) { return lists_[listId].items; }
 
   int32_t SelectedPosition(int listId) override;
   int32_t ItemData(int listId, int32_t position) override;

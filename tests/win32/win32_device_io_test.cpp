@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "../res/resource.h"
+#include "TestWindow.h"
 #include "driverlink/DriverProtocol.h"
+#include "driverlink/VirtualJoystickDiscovery.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "platform/win32/Win32DeviceIo.h"
 
@@ -37,6 +40,31 @@ TEST(Win32DeviceIo, ARequestTheDeviceDoesNotKnowFailsWithItsCode) {
   EXPECT_EQ(returned, 0u);
   devices.Close(opened.handle);
   EXPECT_TRUE(DeleteFileA(path)) << "the handle was closed";
+}
+
+}  // namespace
+}  // namespace zevra
+
+namespace zevra {
+namespace {
+
+TEST(Win32DeviceIo, NoBusInterfaceIsPresentHere) {
+  Win32DeviceIo devices;
+  const Guid busClass = ZEVRA_BUS_INTERFACE_GUID_INIT;
+  std::string path = "unchanged";
+  EXPECT_EQ(devices.FirstInterfacePath(busClass, path), InterfaceLookup::NoPath);
+  EXPECT_EQ(path, "unchanged");
+}
+
+TEST(Win32DeviceIo, ListingWithoutABusLeavesTheTemplateListUntouched) {
+  test::TestWindow window;
+  for (int n = 1; n <= 16; ++n) {
+    const std::string text = "Virtual joystick " + std::to_string(n);
+    window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, text.c_str());
+  }
+  Win32DeviceIo devices;
+  EXPECT_FALSE(ListVirtualJoysticks(devices, window.Lists()));
+  EXPECT_EQ(window.Lists().Count(IDC_VIRTUAL_JOYSTICK_LIST), 16);
 }
 
 }  // namespace

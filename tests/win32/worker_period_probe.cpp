@@ -12,15 +12,15 @@
 #include "input/UpdateWorker.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
+#include "support/FixedHandleDevicePort.h"
 
 namespace zevra {
 namespace {
 
 // A control device that timestamps each request; it stops recording when full.
-class TimestampingDevice final : public DevicePort {
+class TimestampingDevice final : public test::FixedHandleDevicePort {
  public:
   explicit TimestampingDevice(size_t capacity) { stamps_.reserve(capacity); }
-  DeviceOpenResult Open(const char*, uint32_t, uint32_t) override { return {DeviceHandle{7}, 0}; }
   uint32_t Control(DeviceHandle, uint32_t, const void*, uint32_t, void*, uint32_t,
                    uint32_t*) override {
     LARGE_INTEGER now;
@@ -29,7 +29,6 @@ class TimestampingDevice final : public DevicePort {
     count_.store(static_cast<int>(stamps_.size()));
     return 0;
   }
-  void Close(DeviceHandle) override {}
   int Count() const { return count_.load(); }
   const std::vector<int64_t>& Stamps() const { return stamps_; }
 

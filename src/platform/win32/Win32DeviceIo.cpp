@@ -1,6 +1,13 @@
 #include "platform/win32/Win32DeviceIo.h"
 
 #include <windows.h>
+// windows.h first: SetupAPI builds on its types.
+#include <setupapi.h>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace zevra {
 namespace {
@@ -9,7 +16,53 @@ HANDLE ToHandle(DeviceHandle device) {
   return reinterpret_cast<HANDLE>(device.value);
 }
 
+// The device information set, destroyed on every way out.
+class InterfaceSet {
+ public:
+  explicit InterfaceSet(HDEVINFO set) : set_(set) {}
+  ~InterfaceSet() {
+    if (set_ != INVALID_HANDLE_VALUE) SetupDiDestroyDeviceInfoList(set_);
+  }
+  InterfaceSet(const InterfaceSet&) = delete;
+  InterfaceSet& operator=(const InterfaceSet&) = delete;
+  HDEVINFO get() const { return set_; }
+
+ private:
+  HDEVINFO set_;
+};
+
 }  // namespace
+
+InterfaceLookup Win32DeviceIo::FirstInterfacePath(const Guid& interfaceClass, std::string& path) {
+  GUID classGuid;
+  std::memcpy(&classGuid, &interfaceClass, sizeof classGuid);
+  const InterfaceSet set(
+      SetupDiGetClassDevsA(&classGuid, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+  if (set.get() == INVALID_HANDLE_VALUE) return InterfaceLookup::SetUnavailable;
+
+  SP_DEVICE_INTERFACE_DATA interfaceData{};
+  interfaceData.cbSize = sizeof interfaceData;
+  if (!SetupDiEnumDeviceInterfaces(set.get(), nullptr, &classGuid, 0, &interfaceData)) {
+    return InterfaceLookup::NoPath;
+  }
+  DWORD required = 0;
+  SetupDiGetDeviceInterfaceDetailA(set.get(), &interfaceData, nullptr, 0, &required, nullptr);
+  if (required < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)) return InterfaceLookup::NoPath;
+  // The detail is a variable-size record: allocate its bytes, aligned for the record.
+  auto storage = std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[required + 1]);
+  if (storage == nullptr) return InterfaceLookup::NoPath;
+  std::memset(storage.get(), 0, required + 1);
+  auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*>(storage.get());
+  detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
+  if (!SetupDiGetDeviceInterfaceDetailA(set.get(), &interfaceData, detail, required, nullptr,
+                                        nullptr)) {
+    return InterfaceLookup::NoPath;
+  }
+  // The path ends inside the bytes the detail was given (the extra byte stays zero).
+  const size_t pathOffset = offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath);
+  path.assign(detail->DevicePath, strnlen(detail->DevicePath, required - pathOffset));
+  return InterfaceLookup::Found;
+}
 
 DeviceOpenResult Win32DeviceIo::Open(const char* path, uint32_t access, uint32_t share) {
   HANDLE handle = CreateFileA(path, access, share, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "../res/resource.h"
+#include "driverlink/VirtualJoystickDiscovery.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateInterval.h"
@@ -79,6 +80,7 @@ void StartMixing(Program& program) {
     const int32_t position = program.lists.AddText(IDC_VIRTUAL_JOYSTICK_LIST, text);
     program.lists.SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, unit);
   }
+  ListVirtualJoysticks(program.devices, program.lists);
   program.window.SetControlText(IDC_UPDATE_INTERVAL, "25");
   ApplyUpdateInterval(program.window, program.updateIntervalMs);
   program.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
