@@ -21,6 +21,9 @@ class FakeChoiceLists final : public ChoiceListPort {
     }
   };
 
+  // A sorted list places each added text by the word sort, as a CBS_SORT combo box does.
+  void SetSorted(int listId) { lists_[listId].sorted = true; }
+
   // Fills a list with items and their data, as the dialog template or a listing would.
   void Fill(int listId, const std::vector<Item>& items);
 
@@ -39,6 +42,7 @@ class FakeChoiceLists final : public ChoiceListPort {
   struct List {
     std::vector<Item> items;
     int32_t selected = -1;
+    bool sorted = false;
   };
   std::map<int, List> lists_;
 };

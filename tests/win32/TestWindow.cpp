@@ -34,6 +34,7 @@ TestWindow::TestWindow() {
   hwnd_ = CreateWindowExA(0, kClassName, "test", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
                           nullptr, GetModuleHandleA(nullptr), this);
   AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, IDC_VIRTUAL_JOYSTICK_LIST);
+  AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, IDC_AXIS1_JOYSTICK);
   AddChild(hwnd_, "STATIC", SS_CENTER, IDC_STATUS_FIELD);
   AddChild(hwnd_, "EDIT", ES_NUMBER | WS_BORDER, IDC_UPDATE_INTERVAL);
   port_.Attach(hwnd_);
