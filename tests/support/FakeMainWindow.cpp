@@ -42,9 +42,16 @@ void FakeMainWindow::GetControlText(int controlId, char* buffer, size_t size) {
 }
 
 int FakeMainWindow::ShowMessageBox(const char* text, const char* caption, uint32_t flags) {
-  std::lock_guard<std::mutex> guard(mutex_);
-  boxes_.push_back({text, caption != nullptr ? caption : "", flags});
-  return answer_;
+  std::function<void()> whileOpen;
+  int answer = 0;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    boxes_.push_back({text, caption != nullptr ? caption : "", flags});
+    whileOpen = whileOpen_;
+    answer = answer_;
+  }
+  if (whileOpen) whileOpen();
+  return answer;
 }
 
 std::vector<std::string> FakeMainWindow::DeliverStatusTexts() {

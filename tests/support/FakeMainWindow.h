@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -50,6 +51,8 @@ class FakeMainWindow final : public MainWindowPort {
   std::string ControlText(int controlId) const;
   std::vector<MessageBoxCall> MessageBoxes() const;
   void AnswerMessageBoxesWith(int answer) { answer_ = answer; }
+  // Runs while a message box is open, as the box's own message loop would deliver messages.
+  void OnMessageBox(std::function<void()> whileOpen) { whileOpen_ = std::move(whileOpen); }
 
  private:
   std::atomic<bool> available_{true};
@@ -61,6 +64,7 @@ class FakeMainWindow final : public MainWindowPort {
   std::map<int, std::string> texts_;
   std::vector<MessageBoxCall> boxes_;
   int answer_ = 1;
+  std::function<void()> whileOpen_;
 };
 
 }  // namespace zevra::test
