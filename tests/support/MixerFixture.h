@@ -107,8 +107,10 @@ struct MixerFixture {
                                 updateIntervalMs, stopEvent};
     RunUpdateTick(context);
     window.DeliverStatusTexts();
-    const auto records = driver.Received(devicePath);
-    return records.empty() ? std::vector<uint8_t>{} : records.back();
+    // The record the selected virtual joystick received, or 54 zero bytes when none arrived.
+    const auto records = driver.Received(link.DevicePath);
+    EXPECT_FALSE(records.empty()) << "nothing reached " << link.DevicePath;
+    return records.empty() ? std::vector<uint8_t>(54, 0) : records.back();
   }
 };
 

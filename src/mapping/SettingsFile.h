@@ -1,0 +1,48 @@
+// Saving and loading the whole set-up (virtual joystick, interval, every slot's element and
+// joystick GUID) as the "ZevraMix" section of an INI file. Window thread only.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "driverlink/VirtualJoystickLink.h"
+#include "mapping/MappingTable.h"
+#include "mapping/Rescan.h"
+#include "platform/ChoiceListPort.h"
+#include "platform/FileDialogPort.h"
+#include "platform/MainWindowPort.h"
+#include "platform/SettingsStorePort.h"
+
+namespace zevra {
+
+inline constexpr char kSettingsSection[] = "ZevraMix";
+inline constexpr char kCannotReadSettingsText[] = "Cannot read .ini file";
+inline constexpr size_t kSettingsFileNameSize = 1024;
+// "INI Files" (*.ini), then "All files" (*), as the file dialogs list them.
+inline constexpr char kSettingsFilter[] = "INI Files\0*.ini\0All files\0*\0";
+
+struct SettingsParts {
+  SettingsStorePort& store;
+  FileDialogPort& dialogs;
+  MainWindowPort& window;
+  ChoiceListPort& lists;
+  MappingTable& mapping;
+  std::atomic<int32_t>& updateIntervalMs;
+  VirtualJoystickLink& link;
+  LinkPorts linkPorts;
+  RescanParts& rescan;
+  // The file name field that both dialogs share; it keeps the name last chosen in either.
+  char SettingsFileName[kSettingsFileNameSize] = {};
+};
+
+void WriteIntSetting(SettingsStorePort& store, const char* section, const char* key, int32_t value,
+                     const char* file);
+// Writes the 50 keys, each by its own write; failures are skipped silently.
+void SaveSettings(SettingsParts& settings, const char* file);
+// Loads a set-up and ends with a Rescan; "Cannot read .ini file" when the file has no section.
+void LoadSettings(SettingsParts& settings, const char* file);
+// The buttons "&Load .ini" and "&Save .ini": a file dialog, then the load or the save.
+void OnLoadIni(SettingsParts& settings);
+void OnSaveIni(SettingsParts& settings);
+
+}  // namespace zevra

@@ -1,0 +1,145 @@
+#include "platform/portable/IniFileStore.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/portable/IniText.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace zevra {
+namespace {
+
+// Reads a whole file; false when it cannot be read or is too large to be a settings file.
+bool ReadFile(const char* path, std::string& content) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(file) : -1;
+  ok = ok && size >= 0 && size <= kMaxIniFileSize && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    content.assign(static_cast<size_t>(size), '\0');
+    ok = size == 0 || std::fread(&content[0], 1, content.size(), file) == content.size();
+  }
+  std::fclose(file);
+  return ok;
+}
+
+bool FileExists(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// Puts the new file in the old one's place in one step.
+bool ReplaceFile(const std::string& from, const char* to) {
+#ifdef _WIN32
+  return MoveFileExA(from.c_str(), to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+  return std::rename(from.c_str(), to) == 0;
+#endif
+}
+
+// Writes content to a new file beside path, then replaces path with it.
+bool WriteFileSafely(const char* path, const std::string& content) {
+  const std::string temporary = std::string(path) + ".zvm-new";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = ReplaceFile(temporary, path);
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
+// Copies text into buffer, cut to size-1 characters and zero-terminated; the count copied.
+uint32_t CopyOut(const std::string& text, char* buffer, uint32_t size) {
+  if (size == 0) return 0;
+  const size_t length = std::strlen(text.c_str());  // a NUL inside the file ends the text
+  const size_t copied = length < size - 1 ? length : size - 1;
+  std::memcpy(buffer, text.data(), copied);
+  buffer[copied] = '\0';
+  return static_cast<uint32_t>(copied);
+}
+
+// The integer reading of the profile functions: white space, a sign, then decimal digits, or
+// hexadecimal ones after "0x"; wraps around in 32 bits.
+int32_t ParseProfileInt(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  uint32_t base = 10;
+  if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+    base = 16;
+    at += 2;
+  }
+  uint32_t value = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    uint32_t digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<uint32_t>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<uint32_t>(c - 'a' + 10);
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    } else {
+      break;
+    }
+    value = value * base + digit;
+  }
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+}  // namespace
+
+uint32_t IniFileStore::SectionNames(const char* file, char* buffer, uint32_t size) {
+  std::string content;
+  if (size < 2 || !ReadFile(file, content)) return 0;
+  std::memset(buffer, 0, size);
+  uint32_t used = 0;
+  for (const std::string& name : IniText(content).Sections()) {
+    const std::string cut = name.c_str();
+    if (used + cut.size() + 2 > size) return size - 2;  // truncated, as the profile functions do
+    std::memcpy(buffer + used, cut.data(), cut.size());
+    used += static_cast<uint32_t>(cut.size()) + 1;
+  }
+  return used;
+}
+
+int32_t IniFileStore::GetInt(const char* section, const char* key, int32_t fallback,
+                             const char* file) {
+  std::string content;
+  std::string value;
+  if (!ReadFile(file, content) || !IniText(content).Find(section, key, value)) return fallback;
+  if (value.empty()) return fallback;
+  return ParseProfileInt(value);
+}
+
+uint32_t IniFileStore::GetString(const char* section, const char* key, const char* fallback,
+                                 char* buffer, uint32_t size, const char* file) {
+  std::string content;
+  std::string value;
+  if (!ReadFile(file, content) || !IniText(content).Find(section, key, value)) {
+    return CopyOut(fallback != nullptr ? fallback : "", buffer, size);
+  }
+  return CopyOut(value, buffer, size);
+}
+
+bool IniFileStore::WriteString(const char* section, const char* key, const char* value,
+                               const char* file) {
+  std::string content;
+  // An existing file that cannot be read is left alone rather than replaced.
+  if (!ReadFile(file, content) && FileExists(file)) return false;
+  IniText text(content);
+  text.Set(section, key, value);
+  return WriteFileSafely(file, text.Content());
+}
+
+}  // namespace zevra

@@ -1,0 +1,25 @@
+// A reader and writer of INI text of our own with the behaviour of Windows' profile functions
+// that the settings file relies on: names compared without regard to case, every other section,
+// key and comment kept in its place, an existing key updated where it stands, a new key added at
+// the end of its section, the file and the section created when missing. A write goes to a new
+// file beside the old one, which then replaces it, so a failed write never loses the old file.
+#pragma once
+
+#include "platform/SettingsStorePort.h"
+
+namespace zevra {
+
+// Files larger than this are not settings files; they read as unreadable and are never rewritten.
+inline constexpr long kMaxIniFileSize = 4L * 1024 * 1024;
+
+class IniFileStore final : public SettingsStorePort {
+ public:
+  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override;
+  int32_t GetInt(const char* section, const char* key, int32_t fallback, const char* file) override;
+  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
+                     uint32_t size, const char* file) override;
+  bool WriteString(const char* section, const char* key, const char* value,
+                   const char* file) override;
+};
+
+}  // namespace zevra

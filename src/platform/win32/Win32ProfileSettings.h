@@ -1,0 +1,20 @@
+// The settings store through Windows' profile functions. A file name without a folder is taken
+// from the working folder, as a user expects, not from the Windows folder where the profile
+// functions would look for it.
+#pragma once
+
+#include "platform/SettingsStorePort.h"
+
+namespace zevra {
+
+class Win32ProfileSettings final : public SettingsStorePort {
+ public:
+  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override;
+  int32_t GetInt(const char* section, const char* key, int32_t fallback, const char* file) override;
+  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
+                     uint32_t size, const char* file) override;
+  bool WriteString(const char* section, const char* key, const char* value,
+                   const char* file) override;
+};
+
+}  // namespace zevra

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mapping/GuidText.h"
+#include "mapping/SettingsFile.h"
+#include "platform/portable/IniFileStore.h"
+#include "support/FakeFileDialogs.h"
+#include "support/MixerFixture.h"
+#include "support/ScriptedThreading.h"
+#include "support/TestFiles.h"
+
+namespace zevra {
+namespace {
+
+using test::TestGuid;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  SettingsFileTest() {
+    m.lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 1", 0}, {"Virtual joystick 3", 2}});
+    m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
+    m.driver.AddDevice("\\\\.\\ZevraIOCTL3");
+    path = test::TestFilePath("settings");
+  }
+  ~SettingsFileTest() override { std::remove(path.c_str()); }
+
+  void Save() { SaveSettings(settings, path.c_str()); }
+  void Load() { LoadSettings(settings, path.c_str()); }
+  std::vector<std::string> FileLines() { return test::MeaningfulLines(test::ReadWholeFile(path)); }
+
+  test::MixerFixture<test::ScriptedStopEvent, test::ScriptedWorkerThread> m;
+  IniFileStore store;
+  test::FakeFileDialogs dialogs;
+  SettingsParts settings{store,     dialogs,
+                         m.window,  m.lists,
+                         m.mapping, m.updateIntervalMs,
+                         m.link,    LinkPorts{m.driver, m.window},
+                         m.rescan};
+  std::string path;
+};
+
+TEST_F(SettingsFileTest, AnEmptySetUpIsSavedAsFiftyKeysInOrder) {
+  Save();
+  std::vector<std::string> expected{"[ZevraMix]", "VirtualJoyNumber=1"};
+  for (int i = 1; i <= 8; ++i) {
+    expected.push_back("Axis" + std::to_string(i) + "AxisIndex=-1");
+    expected.push_back("Axis" + std::to_string(i) + "JoyGUID=" + kZeroGuidText);
+  }
+  for (int i = 1; i <= 16; ++i) {
+    expected.push_back("Button" + std::to_string(i) + "ButtonIndex=-1");
+    expected.push_back("Button" + std::to_string(i) + "JoyGUID=" + kZeroGuidText);
+  }
+  expected.push_back("UpdateInterval=25");
+  EXPECT_EQ(FileLines(), expected);
+  Load();
+  for (int slot = 0; slot < 8; ++slot) {
+    EXPECT_EQ(m.mapping.AxisIndex[slot], -1);
+    EXPECT_TRUE(m.mapping.AxisJoyGUID[slot].IsZero());
+  }
+  EXPECT_EQ(m.updateIntervalMs, 25);
+}
+
+TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnotherOrder) {
+  m.input.AddJoystick(TestGuid(1), "Stick").SetAxis(1, 1111);
+  m.input.AddJoystick(TestGuid(2), "Pedals").SetButton(3, 0x80);
+  Rescan(m.rescan);
+  m.ChooseAxisJoystick(1, "Stick");
+  m.ChooseAxisElement(1, 1);
+  m.ChooseButtonJoystick(16, "Pedals");
+  m.ChooseButtonElement(16, 3);
+  m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
+  m.updateIntervalMs = 12;
+  Save();
+
+  m.ChooseAxisJoystick(1, "<clear>");
+  m.ChooseAxisElement(1, -1);
+  m.ChooseButtonJoystick(16, "<clear>");
+  m.input.Reorder({TestGuid(2), TestGuid(1)});
+  m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
+  Load();
+  EXPECT_EQ(m.mapping.AxisJoyIndex[0], 1);
+  EXPECT_EQ(m.mapping.ButtonJoyIndex[15], 0);
+  EXPECT_EQ(m.Shown(1000), "Stick");
+  EXPECT_EQ(m.Shown(1008), "Y Axis");
+  EXPECT_EQ(m.Shown(1064), "Button 4");
+  EXPECT_EQ(m.lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 1);
+  EXPECT_STREQ(m.link.DevicePath, "\\\\.\\ZevraIOCTL3");
+  EXPECT_EQ(m.window.ControlText(IDC_UPDATE_INTERVAL), "12");
+  EXPECT_EQ(m.updateIntervalMs, 12);
+  const auto record = m.Tick();
+  EXPECT_EQ(test::SentAxis(record, 0), 1111);
+  EXPECT_EQ(record[38 + 15], 1);
+}
+
+TEST_F(SettingsFileTest, AnUnpluggedControllersSlotSurvivesASaveAndBindsOnLoad) {
+  m.input.AddJoystick(TestGuid(7), "Throttle");
+  Rescan(m.rescan);
+  m.ChooseAxisJoystick(5, "Throttle");
+  m.ChooseAxisElement(5, 6);
+  m.input.RemoveJoystick(TestGuid(7));
+  Rescan(m.rescan);
+  Save();
+  EXPECT_EQ(m.mapping.AxisJoyIndex[4], -1);
+  m.input.AddJoystick(TestGuid(7), "Throttle");
+  Load();
+  EXPECT_EQ(m.mapping.AxisJoyIndex[4], 0);
+  EXPECT_EQ(m.mapping.AxisIndex[4], 6);
+}
+
+TEST_F(SettingsFileTest, AFileThatDoesNotExistIsReportedAndChangesNothing) {
+  m.mapping.AxisIndex[0] = 3;
+  m.updateIntervalMs = 40;
+  const int startsBefore = m.thread.starts;
+  Load();
+  const auto boxes = m.window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot read .ini file");
+  EXPECT_EQ(boxes[0].caption, "Error");
+  EXPECT_EQ(boxes[0].flags, 0u);
+  EXPECT_EQ(m.mapping.AxisIndex[0], 3);
+  EXPECT_EQ(m.updateIntervalMs, 40);
+  EXPECT_EQ(m.thread.starts, startsBefore) << "no rescan";
+}
+
+TEST_F(SettingsFileTest, AFileWithoutTheSectionLoadsTheDefaults) {
+  test::WriteWholeFile(path, "[Elsewhere]\r\nUpdateInterval=50\r\n");
+  m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
+  m.mapping.ButtonIndex[2] = 9;
+  m.mapping.ButtonJoyGUID[2] = TestGuid(3);
+  Load();
+  EXPECT_TRUE(m.window.MessageBoxes().empty());
+  EXPECT_EQ(m.lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 0);
+  EXPECT_EQ(m.updateIntervalMs, 5);
+  EXPECT_EQ(m.window.ControlText(IDC_UPDATE_INTERVAL), "5");
+  EXPECT_EQ(m.mapping.ButtonIndex[2], -1);
+  EXPECT_TRUE(m.mapping.ButtonJoyGUID[2].IsZero());
+}
+
+struct FileValueCase {
+  const char* content;
+  int32_t selected;  // position in list 1018 afterwards
+  int32_t interval;
+  const char* box;
+};
+
+class LoadedValueTest : public SettingsFileTest,
+                        public ::testing::WithParamInterface<FileValueCase> {};
+
+TEST_P(LoadedValueTest, SetsTheVirtualJoystickAndTheInterval) {
+  test::WriteWholeFile(path, GetParam().content);
+  Load();
+  EXPECT_EQ(m.lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), GetParam().selected);
+  EXPECT_EQ(m.updateIntervalMs, GetParam().interval);
+  EXPECT_EQ(m.window.ControlText(IDC_UPDATE_INTERVAL), GetParam().box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LoadedValueTest,
+    ::testing::Values(
+        FileValueCase{"[ZevraMix]\nVirtualJoyNumber=3\nUpdateInterval=2\n", 1, 5, "5"},
+        FileValueCase{"[ZevraMix]\nVirtualJoyNumber=0\nUpdateInterval=30\n", -1, 30, "30"},
+        FileValueCase{"[ZevraMix]\nVirtualJoyNumber=9\n", -1, 5, "5"},
+        FileValueCase{"[ZevraMix]\nUpdateInterval=-20\n", 0, 5, "5"}));
+
+TEST_F(SettingsFileTest, NoVirtualJoystickSelectedMeansNumberZero) {
+  test::WriteWholeFile(path, "[ZevraMix]\nVirtualJoyNumber=0\n");
+  Load();
+  EXPECT_STREQ(m.link.DevicePath, "\\\\.\\ZevraIOCTL0");
+  EXPECT_EQ(m.window.Title(), "ZevraMix joystick mixer for Virtual Joystick 0");
+  Save();
+  EXPECT_EQ(FileLines()[1], "VirtualJoyNumber=0");
+}
+
+TEST_F(SettingsFileTest, ElementIndexesOutsideTheirRangesLoadAsNone) {
+  test::WriteWholeFile(path,
+                       "[ZevraMix]\nAxis1AxisIndex=7\nAxis2AxisIndex=8\nAxis3AxisIndex=-2\n"
+                       "Axis4AxisIndex=99999999999\nButton1ButtonIndex=31\n"
+                       "Button2ButtonIndex=32\nButton3ButtonIndex=abc\n");
+  Load();
+  EXPECT_EQ(m.mapping.AxisIndex[0], 7);
+  EXPECT_EQ(m.mapping.AxisIndex[1], -1);
+  EXPECT_EQ(m.mapping.AxisIndex[2], -1);
+  EXPECT_EQ(m.mapping.AxisIndex[3], -1);
+  EXPECT_EQ(m.mapping.ButtonIndex[0], 31);
+  EXPECT_EQ(m.mapping.ButtonIndex[1], -1);
+  EXPECT_EQ(m.mapping.ButtonIndex[2], 0) << "a value without digits reads as 0";
+}
+
+TEST_F(SettingsFileTest, SavingIntoAnExistingFileKeepsItsOtherSectionsAndKeys) {
+  test::WriteWholeFile(path,
+                       "; mine\r\n[Other]\r\na=1\r\n[ZevraMix]\r\nUpdateInterval=99\r\n"
+                       "Comment=kept\r\n");
+  Save();
+  const auto lines = FileLines();
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
+            (std::vector<std::string>{"; mine", "[Other]", "a=1", "[ZevraMix]", "UpdateInterval=25",
+                                      "Comment=kept", "VirtualJoyNumber=1"}));
+  EXPECT_EQ(lines.size(), 3u + 1u + 50u + 1u);
+}
+
+TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt) {
+  dialogs.answer = path;
+  OnSaveIni(settings);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].save);
+  EXPECT_EQ(dialogs.shown[0].filter, "INI Files|*.ini|All files|*|");
+  EXPECT_EQ(dialogs.shown[0].defaultExtension, "ini");
+  EXPECT_EQ(dialogs.shown[0].flags, 0x6u);
+  EXPECT_EQ(FileLines().size(), 51u);
+
+  m.updateIntervalMs = 77;
+  dialogs.answer.clear();  // the user cancels: nothing happens
+  OnLoadIni(settings);
+  EXPECT_EQ(m.updateIntervalMs, 77);
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_FALSE(dialogs.shown[1].save);
+  EXPECT_EQ(dialogs.shown[1].nameShown, path) << "the dialogs share the file name";
+  EXPECT_EQ(dialogs.shown[1].defaultExtension, "");
+  EXPECT_EQ(dialogs.shown[1].flags, 0x1006u);
+
+  dialogs.answer = path;
+  OnLoadIni(settings);
+  EXPECT_EQ(m.updateIntervalMs, 25);
+}
+
+struct GuidTextCase {
+  const char* text;
+  Guid guid;
+};
+
+Guid MakeGuid(uint32_t d1, uint16_t d2, uint16_t d3, std::vector<uint8_t> d4) {
+  Guid guid;
+  guid.Data1 = d1;
+  guid.Data2 = d2;
+  guid.Data3 = d3;
+  for (size_t i = 0; i < d4.size(); ++i) guid.Data4[i] = d4[i];
+  return guid;
+}
+
+class TextToGuidTest : public ::testing::TestWithParam<GuidTextCase> {};
+
+TEST_P(TextToGuidTest, ReadsByTheScanfRules) {
+  EXPECT_EQ(TextToGuid(GetParam().text), GetParam().guid) << GetParam().text;
+}
+
+const Guid kFull = MakeGuid(0x6F1D2B61, 0xD5A0, 0x11CF, {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0, 0});
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextToGuidTest,
+    ::testing::Values(GuidTextCase{"{6F1D2B61-D5A0-11CF-BFC7-444553540000}", kFull},
+                      GuidTextCase{"{6f1d2b61-d5a0-11cf-bfc7-444553540000}", kFull},
+                      GuidTextCase{"{6F1D2B61-D5A0-11CF-BFC7-444553540000", kFull},
+                      GuidTextCase{"6F1D2B61-D5A0-11CF-BFC7-444553540000}", Guid{}},
+                      GuidTextCase{"{6F1D2B61-D5A0-11CF", MakeGuid(0x6F1D2B61, 0xD5A0, 0x11CF, {})},
+                      GuidTextCase{"{6F1D2B61+D5A0-11CF-BFC7-444553540000}",
+                                   MakeGuid(0x6F1D2B61, 0, 0, {})},
+                      GuidTextCase{"{123456789-D5A0}", MakeGuid(0x12345678, 0, 0, {})},
+                      GuidTextCase{"", Guid{}}, GuidTextCase{"{}", Guid{}}));
+
+TEST(GuidToText, WritesUpperCaseWithEveryFieldPadded) {
+  char text[kGuidTextSize];
+  GuidToText(MakeGuid(0xA, 0xB, 0xC, {1, 2, 3, 4, 5, 6, 7, 0xEF}), text);
+  EXPECT_STREQ(text, "{0000000A-000B-000C-0102-0304050607EF}");
+  GuidToText(kFull, text);
+  EXPECT_EQ(TextToGuid(text), kFull);
+}
+
+}  // namespace
+}  // namespace zevra
