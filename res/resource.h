@@ -1,5 +1,6 @@
 // Control and resource IDs shared by ZevraMix.rc and the program's code.
-#pragma once
+#ifndef ZEVRAMIX_RESOURCE_H
+#define ZEVRAMIX_RESOURCE_H
 
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
@@ -33,3 +34,5 @@
 #define IDC_BUTTON9_JOYSTICK 1049
 #define IDC_BUTTON9_ELEMENT 1057
 #define IDC_BUTTON16_ELEMENT 1064
+
+#endif

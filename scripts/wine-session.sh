@@ -49,6 +49,10 @@ start)
     if [ ! -f "$prefix/system.reg" ]; then
       # Made once: the server that the boot starts writes the registry when it exits.
       wineboot -u </dev/null >/dev/null 2>&1 9>&- || true
+      # Windows that no window manager handles: Wine draws their frames itself and does not
+      # wait for a manager to confirm each change (without one, hiding a window waits 2 s).
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+        </dev/null >/dev/null 2>&1 9>&- || true
       wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
     fi
     # A persistent server, so that every later program starts in tens of milliseconds.

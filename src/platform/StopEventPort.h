@@ -10,6 +10,9 @@ enum class WaitResult { Signalled, TimedOut, Failed };
 class StopEventPort {
  public:
   virtual ~StopEventPort() = default;
+  // Creates the event: manual reset, not signalled. False when it cannot be created.
+  virtual bool Create() = 0;
+  virtual void Close() = 0;
   virtual void Set() = 0;
   virtual void Reset() = 0;
   // Waits at most the given milliseconds for the event.

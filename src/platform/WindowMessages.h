@@ -5,6 +5,17 @@
 
 namespace zevra {
 
+inline constexpr uint32_t kWmCreate = 0x0001;
+inline constexpr uint32_t kWmDestroy = 0x0002;
+inline constexpr uint32_t kWmPaint = 0x000F;
+inline constexpr uint32_t kWmClose = 0x0010;
+inline constexpr uint32_t kWmQueryDragIcon = 0x0037;
+inline constexpr uint32_t kWmInitDialog = 0x0110;
+inline constexpr uint32_t kWmCommand = 0x0111;
+inline constexpr uint32_t kWmSysCommand = 0x0112;
+inline constexpr uint32_t kCbnSelChange = 1;
+inline constexpr uint32_t kBnClicked = 0;
+
 inline constexpr uint32_t kWmUser = 0x0400;
 // Posted by the link with a heap copy of the status text as lParam; the handler frees it.
 inline constexpr uint32_t WM_MIXER_STATUS = kWmUser + 1;

@@ -14,6 +14,8 @@ namespace zevra::test {
 
 class PortableStopEvent final : public StopEventPort {
  public:
+  bool Create() override { return true; }
+  void Close() override {}
   void Set() override {
     std::lock_guard<std::mutex> guard(mutex_);
     signalled_ = true;

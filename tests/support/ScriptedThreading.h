@@ -12,6 +12,12 @@ namespace zevra::test {
 // Signalled while the event is set).
 class ScriptedStopEvent final : public StopEventPort {
  public:
+  bool Create() override {
+    ++creates;
+    signalled = false;
+    return !failCreate;
+  }
+  void Close() override { ++closes; }
   void Set() override {
     signalled = true;
     ++sets;
@@ -30,6 +36,9 @@ class ScriptedStopEvent final : public StopEventPort {
     return signalled ? WaitResult::Signalled : WaitResult::TimedOut;
   }
 
+  bool failCreate = false;
+  int creates = 0;
+  int closes = 0;
   bool signalled = false;
   int sets = 0;
   int resets = 0;

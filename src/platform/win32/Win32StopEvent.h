@@ -13,8 +13,8 @@ class Win32StopEvent final : public StopEventPort {
   Win32StopEvent& operator=(const Win32StopEvent&) = delete;
 
   // CreateEvent: manual reset, not signalled, no name, default security. False on failure.
-  bool Create();
-  void Close();
+  bool Create() override;
+  void Close() override;
   bool Exists() const { return handle_ != nullptr; }
 
   void Set() override;

@@ -1,0 +1,164 @@
+#include "app/EventTable.h"
+
+#include <array>
+
+#include "../res/resource.h"
+#include "app/MixerDialog.h"
+#include "driverlink/VirtualJoystickLink.h"
+#include "input/UpdateInterval.h"
+#include "mapping/SettingsFile.h"
+#include "mapping/SlotChoices.h"
+#include "mapping/SlotRows.h"
+#include "platform/WindowMessages.h"
+
+namespace zevra {
+namespace {
+
+constexpr EventResult Handled(intptr_t value = 0) {
+  return {true, value};
+}
+
+EventResult OnCreate(MixerDialog& d, const EventArgs&, int) {
+  return Handled(d.OnCreate() ? 0 : -1);
+}
+EventResult OnDestroy(MixerDialog& d, const EventArgs&, int) {
+  d.OnDestroy();
+  return {false, 0};  // then the default processing
+}
+EventResult OnInitDialog(MixerDialog& d, const EventArgs&, int) {
+  d.OnInitDialog();
+  return Handled(1);  // the framework sets the initial focus
+}
+EventResult OnStatus(MixerDialog& d, const EventArgs& args, int) {
+  return Handled(OnMixerStatus(d.platform.window, args.lParam));
+}
+EventResult OnRescanMessage(MixerDialog& d, const EventArgs&, int) {
+  d.OnMixerRescan();
+  return Handled(0);
+}
+EventResult OnSysCommand(MixerDialog& d, const EventArgs& args, int) {
+  return {d.OnSysCommand(static_cast<uint32_t>(args.wParam)), 0};
+}
+EventResult OnClose(MixerDialog& d, const EventArgs&, int) {
+  d.OnClose();
+  return Handled(0);
+}
+EventResult OnPaint(MixerDialog& d, const EventArgs&, int) {
+  return {d.platform.host.PaintMinimisedIcon(), 0};
+}
+EventResult OnQueryDragIcon(MixerDialog& d, const EventArgs&, int) {
+  return Handled(d.platform.host.DragIcon());
+}
+EventResult OnVirtualJoystick(MixerDialog& d, const EventArgs&, int) {
+  SelectVirtualJoystick(d.records.link, d.platform.lists, d.linkPorts);
+  return Handled();
+}
+EventResult OnAxisJoystick(MixerDialog& d, const EventArgs&, int slot) {
+  SelectAxisJoystick(d.choices, slot);
+  return Handled();
+}
+EventResult OnAxisElement(MixerDialog& d, const EventArgs&, int slot) {
+  SelectAxisElement(d.choices, slot);
+  return Handled();
+}
+EventResult OnButtonJoystick(MixerDialog& d, const EventArgs&, int slot) {
+  SelectButtonJoystick(d.choices, slot);
+  return Handled();
+}
+EventResult OnButtonElement(MixerDialog& d, const EventArgs&, int slot) {
+  SelectButtonElement(d.choices, slot);
+  return Handled();
+}
+EventResult OnLoad(MixerDialog& d, const EventArgs&, int) {
+  OnLoadIni(d.settings);
+  return Handled();
+}
+EventResult OnSave(MixerDialog& d, const EventArgs&, int) {
+  OnSaveIni(d.settings);
+  return Handled();
+}
+EventResult OnSetInterval(MixerDialog& d, const EventArgs&, int) {
+  ApplyUpdateInterval(d.platform.window, d.records.updateIntervalMs);
+  return Handled();
+}
+EventResult OnRescanButton(MixerDialog& d, const EventArgs&, int) {
+  Rescan(d.rescan);
+  return Handled();
+}
+EventResult OnCancelCommand(MixerDialog& d, const EventArgs&, int) {
+  d.OnCancel();
+  return Handled();
+}
+// The OK button is hidden and disabled; should Enter still issue its command, the window stays.
+EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
+  return Handled();
+}
+
+constexpr size_t kFixedEntries = 16;
+constexpr size_t kEntryCount = kFixedEntries + 2 * kAxisSlotCount + 2 * kButtonSlotCount;
+
+constexpr std::array<EventEntry, kEntryCount> MakeTable() {
+  std::array<EventEntry, kEntryCount> table{};
+  size_t at = 0;
+  table[at++] = {kWmCreate, 0, 0, &OnCreate, 0};
+  table[at++] = {kWmDestroy, 0, 0, &OnDestroy, 0};
+  table[at++] = {kWmInitDialog, 0, 0, &OnInitDialog, 0};
+  table[at++] = {WM_MIXER_STATUS, 0, 0, &OnStatus, 0};
+  table[at++] = {WM_MIXER_RESCAN, 0, 0, &OnRescanMessage, 0};
+  table[at++] = {kWmSysCommand, 0, 0, &OnSysCommand, 0};
+  table[at++] = {kWmClose, 0, 0, &OnClose, 0};
+  table[at++] = {kWmPaint, 0, 0, &OnPaint, 0};
+  table[at++] = {kWmQueryDragIcon, 0, 0, &OnQueryDragIcon, 0};
+  table[at++] = {kWmCommand, kCbnSelChange, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};
+  for (int slot = 1; slot <= kAxisSlotCount; ++slot) {
+    table[at++] = {kWmCommand, kCbnSelChange, kAxisRows[slot - 1].joystickBox, &OnAxisJoystick,
+                   slot};
+    table[at++] = {kWmCommand, kCbnSelChange, kAxisRows[slot - 1].elementBox, &OnAxisElement, slot};
+  }
+  for (int slot = 1; slot <= kButtonSlotCount; ++slot) {
+    table[at++] = {kWmCommand, kCbnSelChange, kButtonRows[slot - 1].joystickBox, &OnButtonJoystick,
+                   slot};
+    table[at++] = {kWmCommand, kCbnSelChange, kButtonRows[slot - 1].elementBox, &OnButtonElement,
+                   slot};
+  }
+  table[at++] = {kWmCommand, kBnClicked, IDC_LOAD_INI, &OnLoad, 0};
+  table[at++] = {kWmCommand, kBnClicked, IDC_SAVE_INI, &OnSave, 0};
+  table[at++] = {kWmCommand, kBnClicked, IDC_SET_INTERVAL, &OnSetInterval, 0};
+  table[at++] = {kWmCommand, kBnClicked, IDC_RESCAN, &OnRescanButton, 0};
+  table[at++] = {kWmCommand, kBnClicked, kIdCancel, &OnCancelCommand, 0};
+  table[at++] = {kWmCommand, kBnClicked, kIdOk, &OnOkCommand, 0};
+  return table;
+}
+
+constexpr std::array<EventEntry, kEntryCount> kMixerEvents = MakeTable();
+static_assert(kMixerEvents[kEntryCount - 1].handler != nullptr, "every entry is filled");
+
+}  // namespace
+
+const EventEntry* FindEvent(uint32_t message, uintptr_t wParam) {
+  const uint32_t notification = message == kWmCommand ? (wParam >> 16) & 0xFFFF : 0;
+  const int controlId = message == kWmCommand ? static_cast<int>(wParam & 0xFFFF) : 0;
+  for (const EventEntry& entry : kMixerEvents) {
+    if (entry.message == message && entry.notification == notification &&
+        entry.controlId == controlId) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+EventResult DispatchEvent(MixerDialog& dialog, uint32_t message, uintptr_t wParam,
+                          intptr_t lParam) {
+  const EventEntry* entry = FindEvent(message, wParam);
+  if (entry == nullptr) return {false, 0};
+  return entry->handler(dialog, EventArgs{wParam, lParam}, entry->slot);
+}
+
+const EventEntry* EventTableBegin() {
+  return kMixerEvents.data();
+}
+const EventEntry* EventTableEnd() {
+  return kMixerEvents.data() + kMixerEvents.size();
+}
+
+}  // namespace zevra

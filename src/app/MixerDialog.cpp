@@ -1,0 +1,87 @@
+#include "app/MixerDialog.h"
+
+#include "../res/resource.h"
+#include "app/TemplateLists.h"
+#include "driverlink/VirtualJoystickDiscovery.h"
+#include "input/UpdateInterval.h"
+#include "platform/WindowMessages.h"
+
+namespace zevra {
+
+MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatform, std::string name,
+                         std::string tail)
+    : records(mixerRecords),
+      platform(mixerPlatform),
+      applicationName(std::move(name)),
+      commandLineTail(std::move(tail)),
+      linkPorts{platform.devices, platform.window},
+      worker(UpdateWorkerContext{records.sources, records.mapping, records.state, records.link,
+                                 linkPorts, records.updateIntervalMs, platform.stopEvent},
+             platform.workerThread, applicationName.c_str()),
+      sourceSet{platform.directInput, platform.window, applicationName.c_str(), records.sources},
+      choices{records.mapping, records.sources, platform.lists},
+      rescan{worker, sourceSet, choices},
+      settings{platform.settingsStore,
+               platform.fileDialogs,
+               platform.window,
+               platform.lists,
+               records.mapping,
+               records.updateIntervalMs,
+               records.link,
+               linkPorts,
+               rescan} {}
+
+bool MixerDialog::OnCreate() {
+  return CreateSourceInput(sourceSet);
+}
+
+void MixerDialog::OnInitDialog() {
+  FillTemplateLists(platform.lists);
+
+  char aboutText[128] = {};
+  platform.host.LoadText(kAboutMenuTextId, aboutText, sizeof aboutText);
+  if (aboutText[0] != '\0') platform.host.AppendSystemMenuItem(aboutText, kAboutCommand);
+  platform.host.SetWindowIcons();
+
+  if (!ListVirtualJoysticks(platform.devices, platform.lists)) {
+    platform.window.ShowMessageBox(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption,
+                                   kMbOk | kMbIconHand);
+    platform.host.EndDialog(kIdCancel);
+  }
+  // The rest runs even after the fatal message, so that every start-up step reports its own
+  // failures before the program ends.
+  platform.window.SetControlText(IDC_UPDATE_INTERVAL, kInitialIntervalText);
+  ApplyUpdateInterval(platform.window, records.updateIntervalMs);
+  platform.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
+  SelectVirtualJoystick(records.link, platform.lists, linkPorts);
+  Rescan(rescan);
+  if (!commandLineTail.empty()) LoadSettings(settings, commandLineTail.c_str());
+}
+
+void MixerDialog::OnDestroy() {
+  worker.StopUpdateWorker();
+  CloseSourceInput(sourceSet);
+}
+
+void MixerDialog::OnClose() {
+  if (platform.window.ShowMessageBox(kConfirmExitText, kConfirmExitCaption,
+                                     kMbYesNo | kMbIconQuestion) == kIdYes) {
+    OnCancel();
+  }
+}
+
+bool MixerDialog::OnSysCommand(uint32_t command) {
+  if ((command & 0xFFF0) != kAboutCommand) return false;
+  platform.host.RunAboutBox();
+  return true;
+}
+
+void MixerDialog::OnCancel() {
+  platform.host.EndDialog(kIdCancel);
+}
+
+void MixerDialog::OnMixerRescan() {
+  Rescan(rescan);
+}
+
+}  // namespace zevra

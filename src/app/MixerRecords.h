@@ -1,0 +1,45 @@
+// The program's records and the platform it runs on, each one instance for the program's life,
+// owned by the application and reached by reference.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "driverlink/VirtualJoystickLink.h"
+#include "driverlink/VirtualJoystickState.h"
+#include "input/SourceJoystickTable.h"
+#include "input/UpdateInterval.h"
+#include "mapping/MappingTable.h"
+#include "platform/ChoiceListPort.h"
+#include "platform/DevicePort.h"
+#include "platform/DialogHostPort.h"
+#include "platform/FileDialogPort.h"
+#include "platform/InputPort.h"
+#include "platform/MainWindowPort.h"
+#include "platform/SettingsStorePort.h"
+#include "platform/StopEventPort.h"
+#include "platform/WorkerThreadPort.h"
+
+namespace zevra {
+
+struct MixerRecords {
+  SourceJoystickTable sources;
+  MappingTable mapping;
+  VirtualJoystickState state;
+  VirtualJoystickLink link;
+  std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
+};
+
+struct MixerPlatform {
+  DevicePort& devices;
+  DirectInputPort& directInput;
+  MainWindowPort& window;
+  ChoiceListPort& lists;
+  DialogHostPort& host;
+  SettingsStorePort& settingsStore;
+  FileDialogPort& fileDialogs;
+  StopEventPort& stopEvent;
+  WorkerThreadPort& workerThread;
+};
+
+}  // namespace zevra

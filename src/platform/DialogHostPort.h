@@ -1,0 +1,37 @@
+// What the main window's logic needs of the dialog framework that hosts it: ending the modal
+// run, the system menu, string and icon resources, the About box, minimised painting, and a
+// message box that has no owner window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zevra {
+
+class MixerDialog;
+
+class DialogHostPort {
+ public:
+  virtual ~DialogHostPort() = default;
+  // Creates the main window from its template and runs it modally, delivering its events to
+  // the dialog's event table; returns the window's result (-1 when it could not be created).
+  virtual int RunModal(MixerDialog& dialog) = 0;
+  // Ends the modal run with this result once the event at hand is handled.
+  virtual void EndDialog(int result) = 0;
+  // Appends a separator and a text item with this command to the system menu; false when the
+  // window has no system menu.
+  virtual bool AppendSystemMenuItem(const char* text, uint32_t command) = 0;
+  // A string resource, cut to size-1 characters; empty when there is none.
+  virtual void LoadText(int id, char* buffer, size_t size) = 0;
+  // The program's icon as the window's large and small icon.
+  virtual void SetWindowIcons() = 0;
+  // The About box, modal over the main window.
+  virtual void RunAboutBox() = 0;
+  // Draws the icon centred while the window is minimised; false (nothing done) otherwise.
+  virtual bool PaintMinimisedIcon() = 0;
+  // The image shown while the minimised window is dragged.
+  virtual intptr_t DragIcon() = 0;
+  virtual int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) = 0;
+};
+
+}  // namespace zevra

@@ -1,0 +1,132 @@
+#include "platform/win32/Win32DialogHost.h"
+
+#include <windows.h>
+
+#include "../res/resource.h"
+#include "app/EventTable.h"
+#include "app/MixerDialog.h"
+
+namespace zevra {
+namespace {
+
+HWND AsHwnd(void* handle) {
+  return static_cast<HWND>(handle);
+}
+
+INT_PTR CALLBACK AboutProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    ::EndDialog(hwnd, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+Win32DialogHost::Win32DialogHost(void* instance, Win32MainWindow& window)
+    : instance_(instance),
+      window_(window),
+      icon_(LoadIconA(static_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+
+int Win32DialogHost::RunModal(MixerDialog& dialog) {
+  dialog_ = &dialog;
+  const INT_PTR result = DialogBoxParamA(
+      static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_ZEVRAMIX_DIALOG), nullptr,
+      reinterpret_cast<DLGPROC>(&DialogProcedure), reinterpret_cast<LPARAM>(this));
+  // The registration as main window ends with the modal run, whatever happened in it.
+  window_.Detach();
+  hwnd_ = nullptr;
+  dialog_ = nullptr;
+  return static_cast<int>(result);
+}
+
+intptr_t __stdcall Win32DialogHost::DialogProcedure(void* hwnd, unsigned message, uintptr_t wParam,
+                                                    intptr_t lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(AsHwnd(hwnd), DWLP_USER, lParam);
+    auto* host = reinterpret_cast<Win32DialogHost*>(lParam);
+    host->hwnd_ = hwnd;
+    host->window_.Attach(hwnd);
+  }
+  auto* host = reinterpret_cast<Win32DialogHost*>(GetWindowLongPtrA(AsHwnd(hwnd), DWLP_USER));
+  if (host == nullptr || host->dialog_ == nullptr) return FALSE;
+  return host->Handle(message, wParam, lParam);
+}
+
+intptr_t Win32DialogHost::Handle(unsigned message, uintptr_t wParam, intptr_t lParam) {
+  MixerDialog& dialog = *dialog_;
+  if (message == WM_INITDIALOG) {
+    // A dialog procedure never sees WM_CREATE, so the creation step runs here, before the
+    // initialisation; when it fails, the window ends before it is ever shown.
+    if (DispatchEvent(dialog, WM_CREATE, 0, 0).value == -1) {
+      ::EndDialog(AsHwnd(hwnd_), -1);
+      return TRUE;
+    }
+    return DispatchEvent(dialog, WM_INITDIALOG, wParam, lParam).value;
+  }
+  const EventResult result = DispatchEvent(dialog, message, wParam, lParam);
+  if (message == WM_DESTROY) window_.Detach();
+  if (!result.handled) return FALSE;
+  if (message == WM_QUERYDRAGICON) return result.value;  // returned directly, not as a result
+  SetWindowLongPtrA(AsHwnd(hwnd_), DWLP_MSGRESULT, result.value);
+  return TRUE;
+}
+
+void Win32DialogHost::EndDialog(int result) {
+  ::EndDialog(AsHwnd(hwnd_), result);
+}
+
+bool Win32DialogHost::AppendSystemMenuItem(const char* text, uint32_t command) {
+  HMENU menu = GetSystemMenu(AsHwnd(hwnd_), FALSE);
+  if (menu == nullptr) return false;
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, command, text);
+  return true;
+}
+
+void Win32DialogHost::LoadText(int id, char* buffer, size_t size) {
+  if (size == 0) return;
+  buffer[0] = '\0';
+  const int limit = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
+  LoadStringA(static_cast<HINSTANCE>(instance_), static_cast<UINT>(id), buffer, limit);
+  buffer[size - 1] = '\0';
+}
+
+void Win32DialogHost::SetWindowIcons() {
+  SendMessageA(AsHwnd(hwnd_), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  SendMessageA(AsHwnd(hwnd_), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+}
+
+void Win32DialogHost::RunAboutBox() {
+  DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_ABOUTBOX), AsHwnd(hwnd_),
+                  &AboutProcedure, 0);
+}
+
+bool Win32DialogHost::PaintMinimisedIcon() {
+  HWND hwnd = AsHwnd(hwnd_);
+  if (!IsIconic(hwnd)) return false;
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  SendMessageA(hwnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  const int iconWidth = GetSystemMetrics(SM_CXICON);
+  const int iconHeight = GetSystemMetrics(SM_CYICON);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int x = (client.right - client.left - iconWidth + 1) / 2;
+  const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+  DrawIcon(dc, x, y, static_cast<HICON>(icon_));
+  EndPaint(hwnd, &paint);
+  return true;
+}
+
+intptr_t Win32DialogHost::DragIcon() {
+  return reinterpret_cast<intptr_t>(icon_);
+}
+
+int Win32DialogHost::ShowMessageBoxWithoutOwner(const char* text, const char* caption,
+                                                uint32_t flags) {
+  return MessageBoxA(nullptr, text, caption, flags);
+}
+
+}  // namespace zevra

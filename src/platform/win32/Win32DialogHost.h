@@ -1,0 +1,36 @@
+// Runs the main window from dialog template 102 and delivers its messages to the event table;
+// also the About box (template 100), the system menu, the icons and minimised painting.
+#pragma once
+
+#include "platform/DialogHostPort.h"
+#include "platform/win32/Win32MainWindow.h"
+
+namespace zevra {
+
+class Win32DialogHost final : public DialogHostPort {
+ public:
+  Win32DialogHost(void* instance, Win32MainWindow& window);
+
+  int RunModal(MixerDialog& dialog) override;
+  void EndDialog(int result) override;
+  bool AppendSystemMenuItem(const char* text, uint32_t command) override;
+  void LoadText(int id, char* buffer, size_t size) override;
+  void SetWindowIcons() override;
+  void RunAboutBox() override;
+  bool PaintMinimisedIcon() override;
+  intptr_t DragIcon() override;
+  int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) override;
+
+ private:
+  static intptr_t __stdcall DialogProcedure(void* hwnd, unsigned message, uintptr_t wParam,
+                                            intptr_t lParam);
+  intptr_t Handle(unsigned message, uintptr_t wParam, intptr_t lParam);
+
+  void* instance_;
+  Win32MainWindow& window_;
+  void* icon_;
+  void* hwnd_ = nullptr;
+  MixerDialog* dialog_ = nullptr;
+};
+
+}  // namespace zevra

@@ -1,0 +1,322 @@
+// The real main window built from the real template 102 by the real dialog host, with the
+// stand-in driver and controllers behind it: its controls, lists, tab order, texts, and the ways
+// a user drives and ends it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../res/resource.h"
+#include "DialogTemplateReader.h"
+#include "MixerUnderTest.h"
+#include "mapping/SlotRows.h"
+
+namespace zevra {
+namespace {
+
+using test::MixerUnderTest;
+using test::TestGuid;
+
+struct ExpectedControl {
+  int id;
+  const char* className;
+  DWORD styleBits;  // bits that must be set (besides WS_CHILD)
+  const char* text;
+  RECT dialogUnits;  // left, top, width, height
+};
+
+std::vector<ExpectedControl> TemplateControls() {
+  constexpr DWORD kJoystickBox = CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
+  constexpr DWORD kElementBox = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+  std::vector<ExpectedControl> controls;
+  controls.push_back(
+      {1018, "ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, nullptr, {322, 18, 86, 121}});
+  auto addRow = [&](const SlotRow& row, int labelX, int top, int labelDy, int joystickX,
+                    int elementX) {
+    controls.push_back({-1, "Static", SS_RIGHT, row.label, {labelX, top + labelDy, 35, 13}});
+    controls.push_back(
+        {row.joystickBox, "ComboBox", kJoystickBox, nullptr, {joystickX, top, 130, 95}});
+    controls.push_back({row.elementBox, "ComboBox", kElementBox, nullptr, {elementX, top, 50, 95}});
+  };
+  for (int r = 0; r < 8; ++r) addRow(kAxisRows[r], 3, 10 + 15 * r, 3, 41, 171);
+  for (int r = 0; r < 8; ++r) addRow(kButtonRows[r], 3, 140 + 15 * r, 3, 41, 171);
+  for (int r = 8; r < 16; ++r) addRow(kButtonRows[r], 225, 140 + 15 * (r - 8), 2, 263, 393);
+  controls.push_back({1019, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Load .ini", {10, 270, 50, 14}});
+  controls.push_back({1020, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Save .ini", {70, 270, 50, 14}});
+  controls.push_back({1083,
+                      "Edit",
+                      ES_RIGHT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+                      nullptr,
+                      {322, 72, 19, 14}});
+  controls.push_back({1084, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Se&t", {358, 72, 50, 14}});
+  controls.push_back(
+      {1086, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Rescan joysticks", {130, 270, 70, 14}});
+  controls.push_back({1, "Button", BS_DEFPUSHBUTTON | WS_DISABLED, "OK", {332, 270, 50, 14}});
+  controls.push_back({2, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Cancel", {392, 270, 50, 14}});
+  controls.push_back({-1, "Static", SS_RIGHT, "Joystick device:", {267, 20, 52, 14}});
+  controls.push_back({1081, "Static", SS_CENTER, nullptr, {233, 36, 208, 11}});
+  controls.push_back({1082, "Static", SS_RIGHT, "Update interval:", {267, 75, 52, 11}});
+  controls.push_back({1085, "Static", SS_LEFT, "ms", {344, 75, 13, 11}});
+  controls.push_back({-1, "Button", BS_GROUPBOX, "", {229, 6, 214, 48}});
+  controls.push_back({-1, "Button", BS_GROUPBOX, "", {229, 60, 214, 35}});
+  return controls;
+}
+
+std::vector<std::string> Items(HWND box) {
+  std::vector<std::string> items;
+  const int count = static_cast<int>(SendMessageA(box, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[300] = {};
+    SendMessageA(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    const auto data = static_cast<int32_t>(SendMessageA(box, CB_GETITEMDATA, i, 0));
+    items.push_back(std::string(text) + "/" + std::to_string(data));
+  }
+  return items;
+}
+
+// Chooses a list item as a user does: the selection, then the notification to the window.
+void Choose(HWND window, int id, int position) {
+  HWND box = GetDlgItem(window, id);
+  SendMessageA(box, CB_SETCURSEL, position, 0);
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+}
+
+int PositionOf(HWND box, const std::string& text) {
+  return static_cast<int>(SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > 20000) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+// The top-level dialog window with this title owned by the program's thread, or null.
+HWND FindDialog(const char* title) {
+  return FindWindowA("#32770", title);
+}
+
+class MainWindowTemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.input.AddJoystick(TestGuid(1), "Flight Stick").SetAxis(1, 1234);
+    m.input.AddJoystick(TestGuid(2), "Throttle");
+    ASSERT_TRUE(m.Start());
+  }
+
+  std::string Status() { return m.Text(m.Control(IDC_STATUS_FIELD)); }
+
+  MixerUnderTest m;
+};
+
+TEST(MainWindowTemplate, EveryControlHasItsIdKindStyleTextAndPlace) {
+  test::DialogTemplate dialog;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_ZEVRAMIX_DIALOG, dialog));
+  EXPECT_EQ(dialog.cx, 453);
+  EXPECT_EQ(dialog.cy, 295);
+  EXPECT_EQ(dialog.title, "ZevraMix");
+  EXPECT_EQ(dialog.font, "MS Sans Serif");
+  EXPECT_EQ(dialog.pointSize, 8);
+  const DWORD frame = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  EXPECT_EQ(dialog.style & frame, frame);
+  EXPECT_EQ(dialog.style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0u);
+  EXPECT_TRUE(dialog.exStyle & WS_EX_APPWINDOW);
+
+  const auto expected = TemplateControls();
+  ASSERT_EQ(dialog.items.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const ExpectedControl& e = expected[i];
+    const test::TemplateItem& item = dialog.items[i];
+    SCOPED_TRACE("template item " + std::to_string(i) + ", ID " + std::to_string(e.id));
+    EXPECT_EQ(static_cast<int16_t>(item.id), e.id);
+    EXPECT_EQ(item.className, e.className);
+    const DWORD typeMask = item.className == "Button"   ? BS_TYPEMASK
+                           : item.className == "Static" ? SS_TYPEMASK
+                                                        : 0;
+    EXPECT_EQ(item.style & typeMask, e.styleBits & typeMask) << "kind";
+    EXPECT_EQ(item.style & (e.styleBits & ~typeMask), e.styleBits & ~typeMask) << "style";
+    if (e.text != nullptr) {
+      EXPECT_EQ(item.title, e.text);
+    }
+    EXPECT_EQ(item.x, e.dialogUnits.left);
+    EXPECT_EQ(item.y, e.dialogUnits.top);
+    EXPECT_EQ(item.cx, e.dialogUnits.right);
+    EXPECT_EQ(item.cy, e.dialogUnits.bottom);
+    const bool tabStop = (item.style & WS_TABSTOP) != 0;
+    EXPECT_EQ(tabStop, (e.styleBits & WS_TABSTOP) != 0) << "tab stop";
+  }
+  const test::TemplateItem& ok = dialog.items[expected.size() - 8];
+  EXPECT_EQ(ok.id, IDOK);
+  EXPECT_TRUE(ok.style & WS_DISABLED);
+  EXPECT_FALSE(ok.style & WS_VISIBLE) << "OK is hidden";
+}
+
+TEST(AboutBoxTemplate, HasItsIconTextAndButton) {
+  test::DialogTemplate dialog;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_ABOUTBOX, dialog));
+  EXPECT_EQ(dialog.cx, 235);
+  EXPECT_EQ(dialog.cy, 55);
+  EXPECT_EQ(dialog.title, "About ZevraMix");
+  ASSERT_EQ(dialog.items.size(), 3u);
+  EXPECT_EQ(dialog.items[0].style & SS_TYPEMASK, static_cast<DWORD>(SS_ICON));
+  EXPECT_EQ(dialog.items[0].x, 11);
+  EXPECT_EQ(dialog.items[0].y, 17);
+  EXPECT_EQ(dialog.items[1].title, "ZevraMix Version 1.0 test");
+  EXPECT_TRUE(dialog.items[1].style & SS_NOPREFIX);
+  EXPECT_EQ(dialog.items[2].id, IDOK);
+  EXPECT_EQ(dialog.items[2].style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+  char text[64] = {};
+  LoadStringA(GetModuleHandleA(nullptr), IDS_ABOUTBOX, text, sizeof text);
+  EXPECT_STREQ(text, "&About ZevraMix...");
+}
+
+TEST_F(MainWindowTemplateTest, TheWindowIsBuiltFromTheTemplateInItsOrder) {
+  const auto expected = TemplateControls();
+  size_t index = 0;
+  for (HWND child = GetWindow(m.Window(), GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT), ++index) {
+    ASSERT_LT(index, expected.size());
+    EXPECT_EQ(static_cast<int16_t>(GetDlgCtrlID(child)), expected[index].id) << index;
+    char className[64] = {};
+    GetClassNameA(child, className, sizeof className);
+    EXPECT_EQ(lstrcmpiA(className, expected[index].className), 0) << className;
+    if (expected[index].text != nullptr) {
+      EXPECT_EQ(m.Text(child), expected[index].text);
+    }
+  }
+  EXPECT_EQ(index, expected.size());
+  const auto style = static_cast<DWORD>(GetWindowLongA(m.Window(), GWL_STYLE));
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+}
+
+TEST_F(MainWindowTemplateTest, TheTabKeyVisitsTheControlsInTemplateOrderWithoutOk) {
+  HWND window = m.Window();
+  std::vector<int> order;
+  HWND at = m.Control(1018);
+  for (int step = 0; step < 60; ++step) {
+    order.push_back(GetDlgCtrlID(at));
+    at = GetNextDlgTabItem(window, at, FALSE);
+    if (at == m.Control(1018)) break;
+  }
+  std::vector<int> expected{1018};
+  for (const SlotRow& row : kAxisRows)
+    expected.insert(expected.end(), {row.joystickBox, row.elementBox});
+  for (const SlotRow& row : kButtonRows)
+    expected.insert(expected.end(), {row.joystickBox, row.elementBox});
+  expected.insert(expected.end(), {1019, 1020, 1083, 1084, 1086, 2});
+  EXPECT_EQ(order, expected);
+  EXPECT_FALSE(IsWindowVisible(m.Control(IDOK)));
+  EXPECT_FALSE(IsWindowEnabled(m.Control(IDOK)));
+}
+
+TEST_F(MainWindowTemplateTest, TheListsHoldTheirItemsAfterStart) {
+  EXPECT_EQ(Items(m.Control(1018)),
+            (std::vector<std::string>{"Virtual joystick 1/0", "Virtual joystick 2/1"}));
+  EXPECT_EQ(SendMessageA(m.Control(1018), CB_GETCURSEL, 0, 0), 0);
+  std::vector<std::string> axes;
+  for (const char* name : kSourceAxisNames) axes.push_back(std::string(name) + "/0");
+  std::vector<std::string> buttons;
+  for (int b = 1; b <= 32; ++b) buttons.push_back("Button " + std::to_string(b) + "/0");
+  for (const SlotRow& row : kAxisRows) {
+    EXPECT_EQ(Items(m.Control(row.elementBox)), axes);
+    EXPECT_EQ(Items(m.Control(row.joystickBox)),
+              (std::vector<std::string>{"<clear>/-1", "Flight Stick/0", "Throttle/1"}));
+    EXPECT_EQ(SendMessageA(m.Control(row.joystickBox), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageA(m.Control(row.elementBox), CB_GETCURSEL, 0, 0), CB_ERR);
+  }
+  for (const SlotRow& row : kButtonRows) EXPECT_EQ(Items(m.Control(row.elementBox)), buttons);
+}
+
+TEST_F(MainWindowTemplateTest, TitleStatusAndIntervalAfterStart) {
+  EXPECT_EQ(m.Text(m.Window()), "ZevraMix joystick mixer for Virtual Joystick 1");
+  EXPECT_EQ(m.Text(m.Control(IDC_UPDATE_INTERVAL)), "25");
+  EXPECT_TRUE(WaitFor([&] { return Status() == "Sending joystick updates to Zevra"; })) << Status();
+  EXPECT_TRUE(WaitFor([&] { return m.driver.Received("\\\\.\\ZevraIOCTL1").size() >= 2; }));
+}
+
+TEST_F(MainWindowTemplateTest, TheIntervalBoxRefusesLettersAndTheSetButtonApplies) {
+  HWND box = m.Control(IDC_UPDATE_INTERVAL);
+  SetFocus(box);
+  SendMessageA(box, EM_SETSEL, 0, -1);
+  SendMessageA(box, WM_CHAR, '-', 0);
+  SendMessageA(box, WM_CHAR, 'a', 0);
+  EXPECT_EQ(m.Text(box), "25");
+  SendMessageA(box, WM_CHAR, '3', 0);
+  EXPECT_EQ(m.Text(box), "3");
+  SendMessageA(m.Window(), WM_COMMAND, MAKEWPARAM(IDC_SET_INTERVAL, BN_CLICKED),
+               reinterpret_cast<LPARAM>(m.Control(IDC_SET_INTERVAL)));
+  EXPECT_EQ(m.Text(box), "5");
+}
+
+TEST_F(MainWindowTemplateTest, ASlotChosenInTheWindowFeedsTheVirtualJoystick) {
+  HWND window = m.Window();
+  Choose(window, 1008, 1);  // X Axis: the element "Y Axis" first
+  Choose(window, 1000, PositionOf(m.Control(1000), "Flight Stick"));
+  const size_t before = m.driver.Received("\\\\.\\ZevraIOCTL1").size();
+  ASSERT_TRUE(WaitFor([&] { return m.driver.Received("\\\\.\\ZevraIOCTL1").size() > before + 1; }));
+  const auto record = m.driver.Received("\\\\.\\ZevraIOCTL1").back();
+  EXPECT_EQ(record[5] | record[6] << 8, 1234);
+  Choose(window, 1018, 1);
+  EXPECT_EQ(m.Text(window), "ZevraMix joystick mixer for Virtual Joystick 2");
+  EXPECT_TRUE(WaitFor([&] { return !m.driver.Received("\\\\.\\ZevraIOCTL2").empty(); }));
+}
+
+TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
+  HMENU menu = GetSystemMenu(m.Window(), FALSE);
+  const int count = GetMenuItemCount(menu);
+  ASSERT_GE(count, 2);
+  char text[64] = {};
+  GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&About ZevraMix...");
+  EXPECT_EQ(GetMenuItemID(menu, count - 1), 16u);
+  EXPECT_EQ(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR,
+            static_cast<UINT>(MF_SEPARATOR));
+
+  PostMessageA(m.Window(), WM_SYSCOMMAND, 16 | 0x7, 0);
+  HWND about = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (about = FindDialog("About ZevraMix")) != nullptr; }));
+  EXPECT_EQ(GetWindow(about, GW_OWNER), m.Window());
+  bool found = false;
+  for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (m.Text(child) == "ZevraMix Version 1.0 test") found = true;
+  }
+  EXPECT_TRUE(found);
+  PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_TRUE(WaitFor([&] { return FindDialog("About ZevraMix") == nullptr; }));
+}
+
+TEST_F(MainWindowTemplateTest, TheCloseQuestionKeepsTheMixerOnNoAndEndsOnYes) {
+  PostMessageA(m.Window(), WM_CLOSE, 0, 0);
+  HWND question = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (question = FindDialog("Confirm exit")) != nullptr; }));
+  PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([&] { return FindDialog("Confirm exit") == nullptr; }));
+  const size_t sent = m.driver.Received("\\\\.\\ZevraIOCTL1").size();
+  EXPECT_TRUE(WaitFor([&] { return m.driver.Received("\\\\.\\ZevraIOCTL1").size() > sent + 2; }))
+      << "the worker runs on after No";
+  EXPECT_TRUE(IsWindowVisible(m.Window()));
+
+  PostMessageA(m.Window(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return (question = FindDialog("Confirm exit")) != nullptr; }));
+  PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  HWND window = m.Window();
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+}
+
+TEST_F(MainWindowTemplateTest, EscapeEndsTheWindowWithoutAQuestion) {
+  HWND window = m.Window();
+  PostMessageA(m.Control(1018), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+  EXPECT_EQ(FindDialog("Confirm exit"), nullptr);
+}
+
+}  // namespace
+}  // namespace zevra
