@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev mingw-w64-tools
-  wine wine64 xvfb xauth x11-utils imagemagick
+  wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick
   clang-format clang-tidy
 )
 

@@ -95,7 +95,8 @@ EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
 }
 
 constexpr size_t kFixedEntries = 16;
-constexpr size_t kEntryCount = kFixedEntries + 2 * kAxisSlotCount + 2 * kButtonSlotCount;
+constexpr size_t kEntryCount =
+    kFixedEntries + 2 * size_t{kAxisSlotCount} + 2 * size_t{kButtonSlotCount};
 
 constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   std::array<EventEntry, kEntryCount> table{};

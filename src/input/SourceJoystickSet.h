@@ -23,7 +23,7 @@ inline constexpr int32_t kSourceAxisMaximum = 32767;
 struct SourceJoystickSet {
   DirectInputPort& directInput;
   MainWindowPort& window;
-  const char* applicationName;
+  const char* applicationName = nullptr;
   SourceJoystickTable& table;
   InputInterface* SourceInput = nullptr;
 };

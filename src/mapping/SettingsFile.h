@@ -21,6 +21,8 @@ inline constexpr size_t kSettingsFileNameSize = 1024;
 // "INI Files" (*.ini), then "All files" (*), as the file dialogs list them.
 inline constexpr char kSettingsFilter[] = "INI Files\0*.ini\0All files\0*\0";
 
+// An aggregate: its users initialise every member.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 struct SettingsParts {
   SettingsStorePort& store;
   FileDialogPort& dialogs;

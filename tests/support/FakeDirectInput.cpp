@@ -41,6 +41,7 @@ class FakeInputInterface final : public InputInterface {
   explicit FakeInputInterface(FakeDirectInput& input) : input_(input) { ++input_.liveObjects; }
   HResult EnumJoysticks(EnumCallback callback, void* context) override {
     ++input_.listings;
+    if (input_.log != nullptr) input_.log->push_back("list joysticks");
     int listed = 0;
     // A copy: the callback may not change the listing, but a test's joystick list may move.
     const auto joysticks = input_.joysticks_;
@@ -114,6 +115,7 @@ FakeSourceDevice& FakeDirectInput::Device(const Guid& guid) {
 
 HResult FakeDirectInput::Create(uint32_t version, InputInterface** input) {
   createdVersion = version;
+  if (log != nullptr) log->push_back("create input");
   *input = nullptr;
   if (createResult < 0 && !createSetsInterfaceOnFailure) return createResult;
   *input = new FakeInputInterface(*this);

@@ -36,6 +36,7 @@ class FakeDirectInput final : public DirectInputPort {
   uint32_t createdVersion = 0;
   int liveObjects = 0;  // interfaces and devices handed out and not released
   int listings = 0;
+  std::vector<std::string>* log = nullptr;  // "list joysticks" for every listing, when set
   // Names exactly as the listing hands them over (a buffer that may lack a terminating zero).
   std::vector<char> rawName;
 

@@ -75,6 +75,7 @@ void FakeDriver::FailNextRequests(const std::string& path, const std::vector<uin
 DeviceOpenResult FakeDriver::Open(const char* path, uint32_t access, uint32_t share) {
   std::lock_guard<std::mutex> guard(mutex_);
   opens_.push_back({path, access, share});
+  if (log != nullptr) log->push_back(std::string("open ") + path);
   auto found = devices_.find(path);
   if (found == devices_.end()) return {kNoDevice, kErrorFileNotFound};
   if (found->second.refuseOpens) return {kNoDevice, found->second.openError};

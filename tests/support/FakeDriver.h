@@ -64,6 +64,8 @@ class FakeDriver final : public DevicePort {
   int OpenHandles() const;
   uint32_t LastControlCode() const;
 
+  std::vector<std::string>* log = nullptr;  // "open <path>" for every open, when set
+
  private:
   struct Device {
     bool isBus = false;

@@ -23,11 +23,15 @@ bool FakeMainWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 }
 
 void FakeMainWindow::SetTitle(const char* text) {
+  if (log != nullptr) log->push_back(std::string("title ") + text);
   std::lock_guard<std::mutex> guard(mutex_);
   title_ = text;
 }
 
 void FakeMainWindow::SetControlText(int controlId, const char* text) {
+  if (log != nullptr && controlId != 1081) {
+    log->push_back("text " + std::to_string(controlId) + " " + text);
+  }
   std::lock_guard<std::mutex> guard(mutex_);
   texts_[controlId] = text;
 }
@@ -44,6 +48,7 @@ void FakeMainWindow::GetControlText(int controlId, char* buffer, size_t size) {
 int FakeMainWindow::ShowMessageBox(const char* text, const char* caption, uint32_t flags) {
   std::function<void()> whileOpen;
   int answer = 0;
+  if (log != nullptr) log->push_back(std::string("box ") + (caption != nullptr ? caption : ""));
   {
     std::lock_guard<std::mutex> guard(mutex_);
     boxes_.push_back({text, caption != nullptr ? caption : "", flags});

@@ -53,6 +53,8 @@ class FakeMainWindow final : public MainWindowPort {
   void AnswerMessageBoxesWith(int answer) { answer_ = answer; }
   // Runs while a message box is open, as the box's own message loop would deliver messages.
   void OnMessageBox(std::function<void()> whileOpen) { whileOpen_ = std::move(whileOpen); }
+  // Texts set, titles and message boxes, in order, when set (window thread only).
+  std::vector<std::string>* log = nullptr;
 
  private:
   std::atomic<bool> available_{true};

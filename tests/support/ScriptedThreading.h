@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
@@ -52,6 +54,7 @@ class ScriptedWorkerThread final : public WorkerThreadPort {
  public:
   bool Start(Entry newEntry, void* newContext) override {
     ++starts;
+    if (log != nullptr) log->push_back("worker start");
     if (failStart) return false;
     entry = newEntry;
     context = newContext;
@@ -60,6 +63,7 @@ class ScriptedWorkerThread final : public WorkerThreadPort {
   }
   int32_t Join() override {
     ++joins;
+    if (log != nullptr) log->push_back("worker stop");
     if (!ran) RunToEnd();
     return exitCode;
   }
@@ -68,6 +72,7 @@ class ScriptedWorkerThread final : public WorkerThreadPort {
     ran = true;
   }
 
+  std::vector<std::string>* log = nullptr;
   bool failStart = false;
   int starts = 0;
   int joins = 0;

@@ -1,5 +1,6 @@
 #include "platform/portable/IniFileStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -107,7 +108,8 @@ uint32_t IniFileStore::SectionNames(const char* file, char* buffer, uint32_t siz
   for (const std::string& name : IniText(content).Sections()) {
     const std::string cut = name.c_str();
     if (used + cut.size() + 2 > size) return size - 2;  // truncated, as the profile functions do
-    std::memcpy(buffer + used, cut.data(), cut.size());
+    // The buffer was zeroed above, so each name stays terminated.
+    std::copy(cut.begin(), cut.end(), buffer + used);
     used += static_cast<uint32_t>(cut.size()) + 1;
   }
   return used;

@@ -1,0 +1,345 @@
+// The application and its main window with a stand-in dialog host: start-up order, the fatal
+// paths, the ways the window ends, the About box and the event table's routing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../res/resource.h"
+#include "app/CommandLine.h"
+#include "app/EventTable.h"
+#include "app/MixerApp.h"
+#include "mapping/SlotRows.h"
+#include "platform/portable/IniFileStore.h"
+#include "support/FakeChoiceLists.h"
+#include "support/FakeDialogHost.h"
+#include "support/FakeDirectInput.h"
+#include "support/FakeDriver.h"
+#include "support/FakeFileDialogs.h"
+#include "support/FakeMainWindow.h"
+#include "support/ScriptedThreading.h"
+#include "support/TestFiles.h"
+
+namespace zevra {
+namespace {
+
+using test::TestGuid;
+using Log = std::vector<std::string>;
+
+const std::string kBus = "\\\\?\\root#zevrabus#0000";
+
+std::vector<uint8_t> BusReply(const std::vector<uint8_t>& units) {
+  std::vector<uint8_t> reply(8 + 16 * units.size(), 0);
+  reply[0] = static_cast<uint8_t>(units.size());
+  reply[4] = static_cast<uint8_t>(reply.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    reply[16 + 16 * i] = 27;
+    reply[18 + 16 * i] = units[i];
+  }
+  return reply;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  AppTest() {
+    for (const SlotRow& row : kAxisRows) lists.SetSorted(row.joystickBox);
+    for (const SlotRow& row : kButtonRows) lists.SetSorted(row.joystickBox);
+    driver.SetBusInterfaces({kBus});
+    driver.AddBus(kBus, BusReply({0, 1}));
+    driver.AddDevice("\\\\.\\ZevraIOCTL1");
+    driver.AddDevice("\\\\.\\ZevraIOCTL2");
+    input.AddJoystick(TestGuid(1), "Stick");
+    input.AddJoystick(TestGuid(2), "Throttle");
+  }
+
+  // Runs the program; during the window's life, run() drives it.
+  void RunProgram(const std::string& tail, std::function<void(MixerDialog&)> run = nullptr) {
+    host.whileRunning = std::move(run);
+    MixerApp app(platform, "ZevraMix", tail);
+    EXPECT_FALSE(app.InitInstance());
+    records = &app.Records();
+    linkHandleAfterEnd = app.Records().link.LinkHandle.IsOpen();
+  }
+
+  void LogEverything() {
+    host.log = &log;
+    driver.log = &log;
+    input.log = &log;
+    window.log = &log;
+    thread.log = &log;
+  }
+
+  Log BoxTexts() {
+    Log texts;
+    for (const auto& box : window.MessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  test::FakeDriver driver;
+  test::FakeDirectInput input;
+  test::FakeMainWindow window;
+  test::FakeChoiceLists lists;
+  test::FakeDialogHost host;
+  IniFileStore settingsStore;
+  test::FakeFileDialogs fileDialogs;
+  test::ScriptedStopEvent stopEvent;
+  test::ScriptedWorkerThread thread;
+  MixerPlatform platform{driver,        input,       window,    lists, host,
+                         settingsStore, fileDialogs, stopEvent, thread};
+  Log log;
+  MixerRecords* records = nullptr;
+  bool linkHandleAfterEnd = true;
+};
+
+TEST_F(AppTest, StartsUpInOrder) {
+  LogEverything();
+  RunProgram("");
+  // "create input" comes from the window's creation, after the run began.
+  EXPECT_EQ(log, (Log{"run", "create input", "menu &About ZevraMix... 16", "icons",
+                      "open " + kBus, "text 1083 25", "open \\\\.\\ZevraIOCTL1",
+                      "title ZevraMix joystick mixer for Virtual Joystick 1", "list joysticks",
+                      "worker start", "destroy", "worker stop"}));
+  EXPECT_EQ(stopEvent.creates, 1);
+  EXPECT_EQ(stopEvent.closes, 1);
+  EXPECT_FALSE(linkHandleAfterEnd) << "the link is closed after the window";
+  EXPECT_EQ(driver.OpenHandles(), 0);
+  EXPECT_EQ(input.liveObjects, 0);
+}
+
+TEST_F(AppTest, AfterStartTheWindowShowsItsDefaults) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    EXPECT_EQ(window.ControlText(IDC_UPDATE_INTERVAL), "25");
+    EXPECT_EQ(dialog.records.updateIntervalMs, 25);
+    EXPECT_EQ(lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 0);
+    EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
+    for (const SlotRow& row : kAxisRows) {
+      EXPECT_EQ(lists.SelectedPosition(row.joystickBox), -1);
+      EXPECT_EQ(lists.SelectedPosition(row.elementBox), -1);
+      EXPECT_EQ(lists.Count(row.elementBox), 8);
+    }
+    EXPECT_EQ(lists.Count(kButtonRows[15].elementBox), 32);
+    EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 2) << "the bus replaced the template's list";
+    EXPECT_TRUE(dialog.worker.HasThread());
+  });
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramAfterTheRestOfTheStart) {
+  driver.SetBusInterfaces({});
+  LogEverything();
+  bool ran = false;
+  RunProgram("missing-settings.ini", [&](MixerDialog&) { ran = true; });
+  EXPECT_FALSE(ran) << "the window never runs";
+  const auto boxes = window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text,
+            "No Zevra virtual joysticks detected\n\nYou must configure a virtual joystick in the "
+            "Zevra\nControl Panel before this application will work");
+  EXPECT_EQ(boxes[0].caption, "Fatal error: no virtual joysticks");
+  EXPECT_EQ(boxes[0].flags, 0x10u);
+  EXPECT_EQ(boxes[1].text, "Cannot read .ini file") << "the later start-up steps still run";
+  EXPECT_EQ(host.Result(), 2);
+  // The template's list is still there: steps 5 to 11 ran on it.
+  EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 16);
+  const Log tail(std::find(log.begin(), log.end(), "end 2"), log.end());
+  EXPECT_EQ(tail, (Log{"end 2", "text 1083 25", "open \\\\.\\ZevraIOCTL1",
+                       "title ZevraMix joystick mixer for Virtual Joystick 1", "list joysticks",
+                       "worker start", "box Error", "destroy", "worker stop"}));
+}
+
+TEST_F(AppTest, WithoutDirectInputOnlyItsMessageIsShownAndNothingRuns) {
+  input.createResult = kEFail;
+  LogEverything();
+  RunProgram("settings.ini");
+  EXPECT_EQ(BoxTexts(), (Log{"Error creating DirectInput interface"}));
+  EXPECT_EQ(window.MessageBoxes()[0].caption, "ZevraMix");
+  EXPECT_EQ(log, (Log{"run", "create input", "box ZevraMix", "creation failed"}));
+  EXPECT_EQ(stopEvent.closes, 1);
+}
+
+TEST_F(AppTest, WithoutStopEventOnlyItsMessageIsShown) {
+  stopEvent.failCreate = true;
+  LogEverything();
+  RunProgram("");
+  EXPECT_EQ(log, (Log{"ownerless box CreateEvent failed... | ZevraMix | 0"}));
+  EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    window.AnswerMessageBoxesWith(kIdNo);
+    host.Send(kWmClose);
+    EXPECT_FALSE(host.Ended());
+    EXPECT_TRUE(dialog.worker.HasThread()) << "the worker runs on";
+    window.AnswerMessageBoxesWith(kIdYes);
+    host.Send(kWmClose);
+    EXPECT_TRUE(host.Ended());
+  });
+  const auto boxes = window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text,
+            "Are you sure you want to close ZevraMix?\n\nThe virtual joystick will stop updating "
+            "if the\napplication is closed.");
+  EXPECT_EQ(boxes[0].caption, "Confirm exit");
+  EXPECT_EQ(boxes[0].flags, 0x24u);
+  EXPECT_EQ(host.Result(), 2);
+}
+
+TEST_F(AppTest, CancelEndsWithoutAQuestionAndOkDoesNothing) {
+  RunProgram("", [&](MixerDialog&) {
+    host.Command(kIdOk, kBnClicked);
+    EXPECT_FALSE(host.Ended());
+    host.Command(kIdCancel, kBnClicked);
+    EXPECT_TRUE(host.Ended());
+  });
+  EXPECT_TRUE(window.MessageBoxes().empty());
+  EXPECT_EQ(host.Result(), 2);
+}
+
+TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBox) {
+  LogEverything();
+  RunProgram("", [&](MixerDialog&) {
+    int opened = 0;
+    for (uint32_t value = 0; value <= 0xFFFF; ++value) {
+      const size_t before = log.size();
+      const EventResult result = host.Send(kWmSysCommand, value);
+      const bool about = log.size() > before && log.back() == "about";
+      EXPECT_EQ(about, value >= 16 && value <= 31) << value;
+      EXPECT_EQ(result.handled, about) << "other commands get the default processing";
+      opened += about ? 1 : 0;
+    }
+    EXPECT_EQ(opened, 16);
+  });
+}
+
+TEST_F(AppTest, WithoutAboutTextNoMenuItemIsAdded) {
+  host.aboutText = "";
+  LogEverything();
+  RunProgram("");
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& e) { return e.rfind("menu", 0) == 0; }),
+            0);
+}
+
+TEST_F(AppTest, EverySlotBoxReachesItsOwnSlot) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    MappingTable& mapping = dialog.records.mapping;
+    for (int slot = 1; slot <= kAxisSlotCount; ++slot) {
+      const SlotRow& row = kAxisRows[slot - 1];
+      lists.Select(row.elementBox, slot - 1);
+      host.Command(row.elementBox, kCbnSelChange);
+      lists.Select(row.joystickBox, 2);  // "Throttle", after "<clear>" and "Stick"
+      host.Command(row.joystickBox, kCbnSelChange);
+      for (int other = 1; other <= kAxisSlotCount; ++other) {
+        EXPECT_EQ(mapping.AxisIndex[other - 1], other <= slot ? other - 1 : -1);
+        EXPECT_EQ(mapping.AxisJoyIndex[other - 1], other <= slot ? 1 : -1);
+      }
+    }
+    for (int slot = 1; slot <= kButtonSlotCount; ++slot) {
+      const SlotRow& row = kButtonRows[slot - 1];
+      lists.Select(row.elementBox, 31 - slot);
+      host.Command(row.elementBox, kCbnSelChange);
+      lists.Select(row.joystickBox, 1);
+      host.Command(row.joystickBox, kCbnSelChange);
+      for (int other = 1; other <= kButtonSlotCount; ++other) {
+        EXPECT_EQ(mapping.ButtonIndex[other - 1], other <= slot ? 31 - other : -1);
+        EXPECT_EQ(mapping.ButtonJoyGUID[other - 1], other <= slot ? TestGuid(1) : Guid{});
+      }
+    }
+  });
+}
+
+TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
+    host.Command(IDC_VIRTUAL_JOYSTICK_LIST, kCbnSelChange);
+    EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
+
+    window.SetControlText(IDC_UPDATE_INTERVAL, "7");
+    host.Command(IDC_SET_INTERVAL, kBnClicked);
+    EXPECT_EQ(dialog.records.updateIntervalMs, 7);
+
+    const int listings = input.listings;
+    host.Command(IDC_RESCAN, kBnClicked);
+    EXPECT_EQ(input.listings, listings + 1);
+    host.Send(WM_MIXER_RESCAN);
+    EXPECT_EQ(input.listings, listings + 2);
+
+    host.Command(IDC_SAVE_INI, kBnClicked);
+    host.Command(IDC_LOAD_INI, kBnClicked);
+    ASSERT_EQ(fileDialogs.shown.size(), 2u);
+    EXPECT_TRUE(fileDialogs.shown[0].save);
+    EXPECT_FALSE(fileDialogs.shown[1].save);
+
+    char* text = new char[6];
+    std::snprintf(text, 6, "hello");
+    EXPECT_EQ(host.Send(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(text)).value, 0);
+    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), "hello");
+
+    EXPECT_EQ(host.Send(kWmQueryDragIcon).value, 128);
+    EXPECT_FALSE(host.Send(kWmPaint).handled) << "not minimised: the default painting";
+    host.minimised = true;
+    EXPECT_TRUE(host.Send(kWmPaint).handled);
+  });
+}
+
+TEST_F(AppTest, ASettingsFileOnTheCommandLineIsLoadedAfterTheFirstRescan) {
+  const std::string path = test::TestFilePath("start");
+  test::WriteWholeFile(path, "[ZevraMix]\r\nVirtualJoyNumber=2\r\nUpdateInterval=40\r\n"
+                             "Axis2AxisIndex=3\r\nAxis2JoyGUID={6F1D2B62-D5A0-11CF-0000-000000000002}\r\n");
+  RunProgram(path, [&](MixerDialog& dialog) {
+    EXPECT_EQ(dialog.records.updateIntervalMs, 40);
+    EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
+    EXPECT_EQ(dialog.records.mapping.AxisJoyIndex[1], 1);
+    EXPECT_EQ(input.listings, 2) << "the start's rescan, then the load's";
+  });
+  std::remove(path.c_str());
+}
+
+struct TailCase {
+  const char* commandLine;
+  const char* tail;
+};
+
+class CommandLineTailTest : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(CommandLineTailTest, IsTheRestAfterTheProgramName) {
+  EXPECT_EQ(CommandLineTail(GetParam().commandLine), GetParam().tail) << GetParam().commandLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTailTest,
+    ::testing::Values(
+        TailCase{"ZevraMix.exe", ""}, TailCase{"ZevraMix.exe   ", ""},
+        TailCase{"\"C:\\Program Files\\ZevraMix\\ZevraMix.exe\" set up.ini",
+                 "set up.ini"},
+        TailCase{"\"C:\\Program Files\\ZevraMix.exe\"set.ini", "set.ini"},
+        TailCase{"ZevraMix.exe\t\t my file.ini  \t", "my file.ini  \t"},
+        TailCase{"ZevraMix.exe \"C:\\My Files\\a.ini\"", "\"C:\\My Files\\a.ini\""},
+        TailCase{"\"unterminated name with spaces", ""},
+        TailCase{"ZevraMix.exe \x01\x02 a.ini", "a.ini"}, TailCase{"", ""}));
+
+TEST(ApplicationName, IsTheFileNameWithoutItsLastExtension) {
+  EXPECT_EQ(ApplicationNameFromPath("C:\\Games\\ZevraMix.EXE"), "ZevraMix");
+  EXPECT_EQ(ApplicationNameFromPath("Z:/build/zevra.mix.exe"), "zevra.mix");
+  EXPECT_EQ(ApplicationNameFromPath("ZevraMix"), "ZevraMix");
+}
+
+TEST(EventTable, HasOneEntryPerEventAndEveryEntryAHandler) {
+  int slotEntries = 0;
+  for (const EventEntry* entry = EventTableBegin(); entry != EventTableEnd(); ++entry) {
+    EXPECT_NE(entry->handler, nullptr);
+    EXPECT_EQ(FindEvent(entry->message, (static_cast<uintptr_t>(entry->notification) << 16) |
+                                            static_cast<uint16_t>(entry->controlId)),
+              entry)
+        << "no two entries for one event";
+    slotEntries += entry->slot > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(slotEntries, 48);
+  EXPECT_EQ(FindEvent(kWmCommand, (uintptr_t{kBnClicked} << 16) | 1008), nullptr)
+      << "a click is not a selection";
+}
+
+}  // namespace
+}  // namespace zevra
