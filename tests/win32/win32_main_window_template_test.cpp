@@ -98,9 +98,11 @@ bool WaitFor(Condition condition) {
   return true;
 }
 
-// The top-level dialog window with this title owned by the program's thread, or null.
+// The shown top-level dialog window with this title, or null. A dialog is shown only once its
+// controls exist and its initialisation has run.
 HWND FindDialog(const char* title) {
-  return FindWindowA("#32770", title);
+  HWND dialog = FindWindowA("#32770", title);
+  return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 
 class MainWindowTemplateTest : public ::testing::Test {
@@ -290,7 +292,7 @@ TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
   }
   EXPECT_TRUE(found);
   PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  EXPECT_TRUE(WaitFor([&] { return FindDialog("About ZevraMix") == nullptr; }));
+  EXPECT_TRUE(WaitFor([&] { return FindWindowA("#32770", "About ZevraMix") == nullptr; }));
 }
 
 TEST_F(MainWindowTemplateTest, TheCloseQuestionKeepsTheMixerOnNoAndEndsOnYes) {
@@ -298,7 +300,7 @@ TEST_F(MainWindowTemplateTest, TheCloseQuestionKeepsTheMixerOnNoAndEndsOnYes) {
   HWND question = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (question = FindDialog("Confirm exit")) != nullptr; }));
   PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
-  ASSERT_TRUE(WaitFor([&] { return FindDialog("Confirm exit") == nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return FindWindowA("#32770", "Confirm exit") == nullptr; }));
   const size_t sent = m.driver.Received("\\\\.\\ZevraIOCTL1").size();
   EXPECT_TRUE(WaitFor([&] { return m.driver.Received("\\\\.\\ZevraIOCTL1").size() > sent + 2; }))
       << "the worker runs on after No";
