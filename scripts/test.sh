@@ -25,8 +25,10 @@ run ctest --preset native-tsan
 run build/native/bench/update_tick_benchmark --benchmark_min_time=0.05
 
 prefix=$PWD/build/windows/wineprefix
-trap 'scripts/wine-session.sh stop "$prefix"' EXIT
+simulator_prefix=$PWD/build/windows/wineprefix-sim
+trap 'scripts/wine-session.sh stop "$prefix"; scripts/wine-session.sh stop "$simulator_prefix"' EXIT
 scripts/wine-session.sh start "$prefix"
+scripts/wine-session.sh start "$simulator_prefix"
 run ctest --preset windows
 
 if [ "$status" -ne 0 ]; then

@@ -1,5 +1,6 @@
 // A real top-level window with the controls the link and the worker speak to (list 1018, status
-// line 1081, interval box 1083, and the sorted joystick box 1000), handling WM_MIXER_STATUS and WM_MIXER_RESCAN as the program does.
+// line 1081, interval box 1083, and the sorted joystick box 1000), handling WM_MIXER_STATUS and
+// WM_MIXER_RESCAN as the program does.
 #pragma once
 
 #include <windows.h>

@@ -30,8 +30,7 @@ BOOL CALLBACK FindByTitle(HWND window, LPARAM parameter) {
   GetWindowThreadProcessId(window, &process);
   char title[256] = {};
   GetWindowTextA(window, title, sizeof title);
-  if (process == found->process && std::string(title) == found->title &&
-      IsWindowVisible(window)) {
+  if (process == found->process && std::string(title) == found->title && IsWindowVisible(window)) {
     found->window = window;
     return FALSE;
   }

@@ -16,13 +16,61 @@ namespace {
 
 using Items = std::vector<test::FakeChoiceLists::Item>;
 
-const std::vector<std::string> kTrickyNames = {
-    "<clear>", "zeta", "Alpha", "alpha", "ALPHA", "a", "B", "b2", "b10", "B1", "_under", "-dash",
-    "co-op", "coop", "Co op", "\xC9" "clair", "eclair", "Ezra", "\xE9" "t" "\xE9", "etc",
-    "[bracket]", "!bang", "#hash", "~tilde", "0zero", "9nine", "Zz", "Stick", "stick", "Stick ",
-    "Stick  2", "\xC4" "pfel", "apfel", "\xD6" "l", "ol", "\xDF", "ss", "x-y", "xy", "x'y", "1",
-    "10", "2", "  lead", "Thrustmaster T.16000M", "Thrustmaster T.16000M", "Saitek X52 Pro",
-    "vJoy Device", "Logitech G29", "logitech g29"};
+const std::vector<std::string> kTrickyNames = {"<clear>",
+                                               "zeta",
+                                               "Alpha",
+                                               "alpha",
+                                               "ALPHA",
+                                               "a",
+                                               "B",
+                                               "b2",
+                                               "b10",
+                                               "B1",
+                                               "_under",
+                                               "-dash",
+                                               "co-op",
+                                               "coop",
+                                               "Co op",
+                                               "\xC9"
+                                               "clair",
+                                               "eclair",
+                                               "Ezra",
+                                               "\xE9"
+                                               "t"
+                                               "\xE9",
+                                               "etc",
+                                               "[bracket]",
+                                               "!bang",
+                                               "#hash",
+                                               "~tilde",
+                                               "0zero",
+                                               "9nine",
+                                               "Zz",
+                                               "Stick",
+                                               "stick",
+                                               "Stick ",
+                                               "Stick  2",
+                                               "\xC4"
+                                               "pfel",
+                                               "apfel",
+                                               "\xD6"
+                                               "l",
+                                               "ol",
+                                               "\xDF",
+                                               "ss",
+                                               "x-y",
+                                               "xy",
+                                               "x'y",
+                                               "1",
+                                               "10",
+                                               "2",
+                                               "  lead",
+                                               "Thrustmaster T.16000M",
+                                               "Thrustmaster T.16000M",
+                                               "Saitek X52 Pro",
+                                               "vJoy Device",
+                                               "Logitech G29",
+                                               "logitech g29"};
 
 Items AddAll(ChoiceListPort& lists, int listId) {
   for (size_t i = 0; i < kTrickyNames.size(); ++i) {

@@ -1,0 +1,49 @@
+#include "SimulatorClient.h"
+
+namespace zevra::simulator {
+
+SimulatorClient::SimulatorClient()
+    : device_(CreateFileA(ZEVRA_SIMULATOR_PATH, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                          OPEN_EXISTING, 0, nullptr)) {}
+
+SimulatorClient::~SimulatorClient() {
+  if (device_ != INVALID_HANDLE_VALUE) CloseHandle(device_);
+}
+
+bool SimulatorClient::Request(uint32_t code, const void* input, DWORD inputSize, void* output,
+                              DWORD outputSize) {
+  DWORD returned = 0;
+  return DeviceIoControl(device_, code, const_cast<void*>(input), inputSize, output, outputSize,
+                         &returned, nullptr) != FALSE;
+}
+
+bool SimulatorClient::Configure(const std::vector<BusEntry>& entries) {
+  ZevraSimConfiguration configuration{};
+  for (const BusEntry& entry : entries) {
+    if (configuration.count == ZEVRA_SIM_MAX_ENTRIES) break;
+    configuration.entries[configuration.count].joyType = entry.joyType;
+    configuration.entries[configuration.count].unitNumber = entry.unitNumber;
+    ++configuration.count;
+  }
+  return Request(ZEVRA_SIM_CONFIGURE, &configuration, sizeof configuration);
+}
+
+bool SimulatorClient::ReadUnit(uint32_t unit, ZevraSimUnitReport& report) {
+  return Request(ZEVRA_SIM_READ_UNIT, &unit, sizeof unit, &report, sizeof report);
+}
+
+bool SimulatorClient::FailUnit(uint32_t unit, uint32_t status, uint32_t count) {
+  const ZevraSimFailure failure{unit, status, count};
+  return Request(ZEVRA_SIM_FAIL_UNIT, &failure, sizeof failure);
+}
+
+bool SimulatorClient::PlugUnit(uint32_t unit, bool present) {
+  const ZevraSimPlug plug{unit, present ? 1u : 0u};
+  return Request(ZEVRA_SIM_PLUG_UNIT, &plug, sizeof plug);
+}
+
+bool SimulatorClient::ClearUnit(uint32_t unit) {
+  return Request(ZEVRA_SIM_CLEAR_UNIT, &unit, sizeof unit);
+}
+
+}  // namespace zevra::simulator

@@ -1,0 +1,41 @@
+// Talks to the simulated driver's test device: configure the virtual joysticks, read back what a
+// unit received, make a unit fail, plug or unplug it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "SimulatorProtocol.h"
+
+namespace zevra::simulator {
+
+struct BusEntry {
+  uint8_t joyType;
+  uint8_t unitNumber;
+};
+
+class SimulatorClient {
+ public:
+  SimulatorClient();
+  ~SimulatorClient();
+  SimulatorClient(const SimulatorClient&) = delete;
+  SimulatorClient& operator=(const SimulatorClient&) = delete;
+
+  bool IsOpen() const { return device_ != INVALID_HANDLE_VALUE; }
+  bool Configure(const std::vector<BusEntry>& entries);
+  // The unit's report; false when the request failed.
+  bool ReadUnit(uint32_t unit, ZevraSimUnitReport& report);
+  bool FailUnit(uint32_t unit, uint32_t status, uint32_t count);
+  bool PlugUnit(uint32_t unit, bool present);
+  bool ClearUnit(uint32_t unit);
+
+ private:
+  bool Request(uint32_t code, const void* input, DWORD inputSize, void* output = nullptr,
+               DWORD outputSize = 0);
+  HANDLE device_;
+};
+
+}  // namespace zevra::simulator

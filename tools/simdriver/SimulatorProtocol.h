@@ -1,0 +1,59 @@
+/* The test device of the simulated virtual joystick driver (\\.\ZevraSimulator): requests that
+ * configure the virtual joysticks, read back what a unit received, make a unit's requests fail,
+ * and plug or unplug a unit. Plain C, shared by the driver and the tools that drive it. */
+#ifndef ZEVRA_SIMULATOR_PROTOCOL_H
+#define ZEVRA_SIMULATOR_PROTOCOL_H
+
+#include <stdint.h>
+
+#define ZEVRA_SIMULATOR_PATH "\\\\.\\ZevraSimulator"
+#define ZEVRA_SIM_MAX_ENTRIES 32
+#define ZEVRA_SIM_MAX_UNITS 16
+#define ZEVRA_SIM_HISTORY 1024
+
+/* CTL_CODE(FILE_DEVICE_UNKNOWN, 0x800 + n, METHOD_BUFFERED, FILE_ANY_ACCESS) */
+#define ZEVRA_SIM_CODE(n) (0x00220000u | ((0x800u + (n)) << 2))
+#define ZEVRA_SIM_CONFIGURE ZEVRA_SIM_CODE(0)  /* in: ZevraSimConfiguration */
+#define ZEVRA_SIM_READ_UNIT ZEVRA_SIM_CODE(1)  /* in: uint32 unit; out: ZevraSimUnitReport */
+#define ZEVRA_SIM_FAIL_UNIT ZEVRA_SIM_CODE(2)  /* in: ZevraSimFailure */
+#define ZEVRA_SIM_PLUG_UNIT ZEVRA_SIM_CODE(3)  /* in: ZevraSimPlug */
+#define ZEVRA_SIM_CLEAR_UNIT ZEVRA_SIM_CODE(4) /* in: uint32 unit; forgets what it received */
+
+#pragma pack(push, 1)
+
+/* The bus's listing, in reply order; kind 27 entries are virtual joysticks with a control
+ * device each. */
+typedef struct ZevraSimConfiguration {
+  uint32_t count;
+  struct {
+    uint8_t joyType;
+    uint8_t unitNumber;
+  } entries[ZEVRA_SIM_MAX_ENTRIES];
+} ZevraSimConfiguration;
+
+typedef struct ZevraSimUnitReport {
+  uint32_t present;  /* the control device can be opened */
+  uint32_t received; /* records accepted since the last clear */
+  uint32_t refused;  /* requests refused (wrong length or made to fail) */
+  uint8_t last[54];  /* the last record accepted */
+  uint8_t pad[2];
+  int64_t frequency;     /* counts per second of the timestamps */
+  uint32_t historyCount; /* timestamps below, oldest first (the last ZEVRA_SIM_HISTORY) */
+  uint32_t pad2;
+  int64_t timestamps[ZEVRA_SIM_HISTORY];
+} ZevraSimUnitReport;
+
+typedef struct ZevraSimFailure {
+  uint32_t unit;
+  uint32_t status; /* NTSTATUS to complete the unit's requests with; 0 stops failing */
+  uint32_t count;  /* how many requests fail; 0 means until told otherwise */
+} ZevraSimFailure;
+
+typedef struct ZevraSimPlug {
+  uint32_t unit;
+  uint32_t present;
+} ZevraSimPlug;
+
+#pragma pack(pop)
+
+#endif

@@ -1,0 +1,385 @@
+/* A simulated virtual joystick driver, for tests and demos under Wine: the bus device that lists
+ * the virtual joysticks, a control device per virtual joystick that records the state records it
+ * receives, and a test device through which tests configure and read it back. Never shipped. */
+#include <ntddk.h>
+
+#include "../../src/driverlink/DriverProtocol.h"
+#include "SimulatorProtocol.h"
+
+enum DeviceKind { KIND_BUS = 1, KIND_UNIT = 2, KIND_SIMULATOR = 3 };
+
+typedef struct DeviceExtension {
+  int kind;
+  int unit;
+  DEVICE_OBJECT *lower; /* the bus's physical device object, below it */
+} DeviceExtension;
+
+typedef struct Unit {
+  DEVICE_OBJECT *device;
+  int linked; /* its \DosDevices name exists: it can be opened */
+  ULONG received;
+  ULONG refused;
+  UCHAR last[ZEVRA_STATE_RECORD_SIZE];
+  NTSTATUS failStatus;
+  ULONG failCount; /* 0 with failStatus set: fail until told otherwise */
+  ULONG historyNext;
+  ULONG historyCount;
+  LONGLONG history[ZEVRA_SIM_HISTORY];
+} Unit;
+
+static const GUID BusInterfaceGuid = {
+    0x64C3B4C4, 0xCDCC, 0x49AA, {0x99, 0xA0, 0x5B, 0x4A, 0xE4, 0xB5, 0xB1, 0xBB}};
+
+static KSPIN_LOCK g_lock;
+static ZevraSimConfiguration g_configuration;
+static Unit g_units[ZEVRA_SIM_MAX_UNITS];
+static DEVICE_OBJECT *g_simulator;
+static UNICODE_STRING g_busInterface;
+static int g_busInterfaceRegistered;
+
+static void UnitNames(int unit, WCHAR *device, WCHAR *link, size_t size) {
+  /* \Device\ZevraIOCTL<n> and \DosDevices\ZevraIOCTL<n> for virtual joystick n = unit + 1 */
+  static const WCHAR devicePrefix[] = L"\\Device\\ZevraIOCTL";
+  static const WCHAR linkPrefix[] = L"\\DosDevices\\ZevraIOCTL";
+  WCHAR digits[8];
+  int n = unit + 1, count = 0, i;
+  do {
+    digits[count++] = (WCHAR)(L'0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  RtlZeroMemory(device, size * sizeof(WCHAR));
+  RtlZeroMemory(link, size * sizeof(WCHAR));
+  RtlCopyMemory(device, devicePrefix, sizeof devicePrefix - sizeof(WCHAR));
+  RtlCopyMemory(link, linkPrefix, sizeof linkPrefix - sizeof(WCHAR));
+  for (i = 0; i < count; ++i) {
+    device[ARRAYSIZE(devicePrefix) - 1 + i] = digits[count - 1 - i];
+    link[ARRAYSIZE(linkPrefix) - 1 + i] = digits[count - 1 - i];
+  }
+}
+
+static void SetLink(int unit, int present) {
+  WCHAR deviceName[40], linkName[40];
+  UNICODE_STRING device, link;
+  Unit *u = &g_units[unit];
+  UnitNames(unit, deviceName, linkName, 40);
+  RtlInitUnicodeString(&device, deviceName);
+  RtlInitUnicodeString(&link, linkName);
+  if (present && !u->linked) {
+    u->linked = NT_SUCCESS(IoCreateSymbolicLink(&link, &device));
+  } else if (!present && u->linked) {
+    IoDeleteSymbolicLink(&link);
+    u->linked = 0;
+  }
+}
+
+/* Makes the control devices of the configured units exist and be reachable. */
+static void CreateUnit(DRIVER_OBJECT *driver, int unit) {
+  WCHAR deviceName[40], linkName[40];
+  UNICODE_STRING device;
+  DeviceExtension *extension;
+  Unit *u = &g_units[unit];
+  if (u->device == NULL) {
+    UnitNames(unit, deviceName, linkName, 40);
+    RtlInitUnicodeString(&device, deviceName);
+    if (!NT_SUCCESS(IoCreateDevice(driver, sizeof(DeviceExtension), &device, FILE_DEVICE_UNKNOWN,
+                                   0, FALSE, &u->device))) {
+      u->device = NULL;
+      return;
+    }
+    extension = u->device->DeviceExtension;
+    extension->kind = KIND_UNIT;
+    extension->unit = unit;
+    extension->lower = NULL;
+    u->device->Flags &= ~DO_DEVICE_INITIALIZING;
+  }
+  SetLink(unit, 1);
+}
+
+static void Configure(DRIVER_OBJECT *driver, const ZevraSimConfiguration *configuration) {
+  int present[ZEVRA_SIM_MAX_UNITS] = {0};
+  ULONG i;
+  g_configuration = *configuration;
+  if (g_configuration.count > ZEVRA_SIM_MAX_ENTRIES) g_configuration.count = ZEVRA_SIM_MAX_ENTRIES;
+  for (i = 0; i < g_configuration.count; ++i) {
+    if (g_configuration.entries[i].joyType == ZEVRA_JOY_TYPE_VIRTUAL &&
+        g_configuration.entries[i].unitNumber < ZEVRA_SIM_MAX_UNITS) {
+      present[g_configuration.entries[i].unitNumber] = 1;
+    }
+  }
+  for (i = 0; i < ZEVRA_SIM_MAX_UNITS; ++i) {
+    if (present[i]) {
+      CreateUnit(driver, (int)i);
+    } else {
+      SetLink((int)i, 0);
+    }
+  }
+}
+
+static NTSTATUS Complete(IRP *irp, NTSTATUS status, ULONG_PTR information) {
+  irp->IoStatus.Status = status;
+  irp->IoStatus.Information = information;
+  IoCompleteRequest(irp, IO_NO_INCREMENT);
+  return status;
+}
+
+static NTSTATUS ListJoysticks(IRP *irp, ULONG outputSize) {
+  UCHAR *out = irp->AssociatedIrp.SystemBuffer;
+  ULONG count, total, i;
+  KIRQL irql;
+  if (outputSize < ZEVRA_REPLY_HEADER_SIZE) return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+  KeAcquireSpinLock(&g_lock, &irql);
+  count = g_configuration.count;
+  total = ZEVRA_REPLY_HEADER_SIZE + ZEVRA_REPLY_ENTRY_SIZE * count;
+  RtlZeroMemory(out, outputSize < total ? outputSize : total);
+  RtlCopyMemory(out + ZEVRA_REPLY_OFFSET_COUNT, &count, 4);
+  RtlCopyMemory(out + ZEVRA_REPLY_OFFSET_TOTAL_SIZE, &total, 4);
+  if (outputSize < total) {
+    KeReleaseSpinLock(&g_lock, irql);
+    return Complete(irp, STATUS_BUFFER_OVERFLOW, ZEVRA_REPLY_HEADER_SIZE);
+  }
+  for (i = 0; i < count; ++i) {
+    UCHAR *entry = out + ZEVRA_REPLY_HEADER_SIZE + ZEVRA_REPLY_ENTRY_SIZE * i;
+    entry[ZEVRA_ENTRY_OFFSET_JOY_TYPE] = g_configuration.entries[i].joyType;
+    entry[ZEVRA_ENTRY_OFFSET_UNIT_NUMBER] = g_configuration.entries[i].unitNumber;
+  }
+  KeReleaseSpinLock(&g_lock, irql);
+  return Complete(irp, STATUS_SUCCESS, total);
+}
+
+static NTSTATUS SetState(IRP *irp, int unit, ULONG inputSize) {
+  Unit *u = &g_units[unit];
+  NTSTATUS status = STATUS_SUCCESS;
+  LARGE_INTEGER now = KeQueryPerformanceCounter(NULL);
+  KIRQL irql;
+  KeAcquireSpinLock(&g_lock, &irql);
+  if (!u->linked) {
+    status = STATUS_OBJECT_NAME_NOT_FOUND; /* unplugged under an open handle */
+  } else if (u->failStatus != STATUS_SUCCESS) {
+    status = u->failStatus;
+    if (u->failCount > 0 && --u->failCount == 0) u->failStatus = STATUS_SUCCESS;
+  } else if (inputSize != ZEVRA_STATE_RECORD_SIZE) {
+    status = STATUS_INVALID_PARAMETER;
+  }
+  if (NT_SUCCESS(status)) {
+    RtlCopyMemory(u->last, irp->AssociatedIrp.SystemBuffer, ZEVRA_STATE_RECORD_SIZE);
+    ++u->received;
+    u->history[u->historyNext] = now.QuadPart;
+    u->historyNext = (u->historyNext + 1) % ZEVRA_SIM_HISTORY;
+    if (u->historyCount < ZEVRA_SIM_HISTORY) ++u->historyCount;
+  } else {
+    ++u->refused;
+  }
+  KeReleaseSpinLock(&g_lock, irql);
+  return Complete(irp, status, 0);
+}
+
+static NTSTATUS ReadUnit(IRP *irp, ULONG inputSize, ULONG outputSize) {
+  ZevraSimUnitReport *report = irp->AssociatedIrp.SystemBuffer;
+  LARGE_INTEGER frequency;
+  ULONG unit, i, first;
+  Unit *u;
+  KIRQL irql;
+  if (inputSize < sizeof(ULONG) || outputSize < sizeof(ZevraSimUnitReport)) {
+    return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+  }
+  unit = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
+  if (unit >= ZEVRA_SIM_MAX_UNITS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+  KeQueryPerformanceCounter(&frequency);
+  u = &g_units[unit];
+  KeAcquireSpinLock(&g_lock, &irql);
+  RtlZeroMemory(report, sizeof *report);
+  report->present = (uint32_t)u->linked;
+  report->received = u->received;
+  report->refused = u->refused;
+  RtlCopyMemory(report->last, u->last, sizeof report->last);
+  report->frequency = frequency.QuadPart;
+  report->historyCount = u->historyCount;
+  first = (u->historyNext + ZEVRA_SIM_HISTORY - u->historyCount) % ZEVRA_SIM_HISTORY;
+  for (i = 0; i < u->historyCount; ++i) {
+    report->timestamps[i] = u->history[(first + i) % ZEVRA_SIM_HISTORY];
+  }
+  KeReleaseSpinLock(&g_lock, irql);
+  return Complete(irp, STATUS_SUCCESS, sizeof *report);
+}
+
+static NTSTATUS SimulatorRequest(DEVICE_OBJECT *device, IRP *irp, IO_STACK_LOCATION *stack) {
+  const ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
+  const ULONG inputSize = stack->Parameters.DeviceIoControl.InputBufferLength;
+  const ULONG outputSize = stack->Parameters.DeviceIoControl.OutputBufferLength;
+  void *buffer = irp->AssociatedIrp.SystemBuffer;
+  KIRQL irql;
+  if (code == ZEVRA_SIM_READ_UNIT) return ReadUnit(irp, inputSize, outputSize);
+  if (code == ZEVRA_SIM_CONFIGURE) {
+    ZevraSimConfiguration configuration;
+    if (inputSize < sizeof configuration) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    RtlCopyMemory(&configuration, buffer, sizeof configuration);
+    Configure(device->DriverObject, &configuration); /* creates devices: not under the lock */
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
+  if (code == ZEVRA_SIM_FAIL_UNIT) {
+    ZevraSimFailure failure;
+    if (inputSize < sizeof failure) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    RtlCopyMemory(&failure, buffer, sizeof failure);
+    if (failure.unit >= ZEVRA_SIM_MAX_UNITS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    KeAcquireSpinLock(&g_lock, &irql);
+    g_units[failure.unit].failStatus = (NTSTATUS)failure.status;
+    g_units[failure.unit].failCount = failure.count;
+    KeReleaseSpinLock(&g_lock, irql);
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
+  if (code == ZEVRA_SIM_PLUG_UNIT) {
+    ZevraSimPlug plug;
+    if (inputSize < sizeof plug) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    RtlCopyMemory(&plug, buffer, sizeof plug);
+    if (plug.unit >= ZEVRA_SIM_MAX_UNITS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    if (plug.present) {
+      CreateUnit(device->DriverObject, (int)plug.unit);
+    } else {
+      SetLink((int)plug.unit, 0);
+    }
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
+  if (code == ZEVRA_SIM_CLEAR_UNIT) {
+    ULONG unit;
+    if (inputSize < sizeof unit) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    unit = *(ULONG *)buffer;
+    if (unit >= ZEVRA_SIM_MAX_UNITS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    KeAcquireSpinLock(&g_lock, &irql);
+    g_units[unit].received = 0;
+    g_units[unit].refused = 0;
+    g_units[unit].historyCount = 0;
+    g_units[unit].historyNext = 0;
+    RtlZeroMemory(g_units[unit].last, sizeof g_units[unit].last);
+    KeReleaseSpinLock(&g_lock, irql);
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
+  return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+}
+
+static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT *device, IRP *irp) {
+  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
+  DeviceExtension *extension = device->DeviceExtension;
+  const ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
+  switch (extension->kind) {
+    case KIND_BUS:
+      if (code == ZEVRA_IOCTL_ENUM_JOYSTICKS) {
+        return ListJoysticks(irp, stack->Parameters.DeviceIoControl.OutputBufferLength);
+      }
+      break;
+    case KIND_UNIT:
+      if (code == ZEVRA_IOCTL_SET_STATE) {
+        return SetState(irp, extension->unit, stack->Parameters.DeviceIoControl.InputBufferLength);
+      }
+      break;
+    case KIND_SIMULATOR:
+      return SimulatorRequest(device, irp, stack);
+    default:
+      break;
+  }
+  return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+}
+
+static NTSTATUS WINAPI DispatchCreateClose(DEVICE_OBJECT *device, IRP *irp) {
+  (void)device;
+  return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS WINAPI DispatchPnp(DEVICE_OBJECT *device, IRP *irp) {
+  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
+  DeviceExtension *extension = device->DeviceExtension;
+  DEVICE_OBJECT *lower = extension->lower;
+  if (extension->kind != KIND_BUS) return Complete(irp, irp->IoStatus.Status, 0);
+  switch (stack->MinorFunction) {
+    case IRP_MN_START_DEVICE:
+      if (g_busInterfaceRegistered) IoSetDeviceInterfaceState(&g_busInterface, TRUE);
+      irp->IoStatus.Status = STATUS_SUCCESS;
+      break;
+    case IRP_MN_SURPRISE_REMOVAL:
+    case IRP_MN_QUERY_REMOVE_DEVICE:
+    case IRP_MN_STOP_DEVICE:
+      irp->IoStatus.Status = STATUS_SUCCESS;
+      break;
+    case IRP_MN_REMOVE_DEVICE: {
+      NTSTATUS status;
+      if (g_busInterfaceRegistered) IoSetDeviceInterfaceState(&g_busInterface, FALSE);
+      irp->IoStatus.Status = STATUS_SUCCESS;
+      IoSkipCurrentIrpStackLocation(irp);
+      status = IoCallDriver(lower, irp);
+      IoDetachDevice(lower);
+      IoDeleteDevice(device);
+      return status;
+    }
+    default:
+      break;
+  }
+  IoSkipCurrentIrpStackLocation(irp);
+  return IoCallDriver(lower, irp);
+}
+
+static NTSTATUS WINAPI AddDevice(DRIVER_OBJECT *driver, DEVICE_OBJECT *pdo) {
+  DEVICE_OBJECT *fdo;
+  DeviceExtension *extension;
+  NTSTATUS status = IoCreateDevice(driver, sizeof(DeviceExtension), NULL,
+                                   FILE_DEVICE_BUS_EXTENDER, 0, FALSE, &fdo);
+  if (!NT_SUCCESS(status)) return status;
+  extension = fdo->DeviceExtension;
+  extension->kind = KIND_BUS;
+  extension->unit = -1;
+  extension->lower = IoAttachDeviceToDeviceStack(fdo, pdo);
+  g_busInterfaceRegistered =
+      NT_SUCCESS(IoRegisterDeviceInterface(pdo, &BusInterfaceGuid, NULL, &g_busInterface));
+  fdo->Flags &= ~DO_DEVICE_INITIALIZING;
+  return STATUS_SUCCESS;
+}
+
+static void WINAPI Unload(DRIVER_OBJECT *driver) {
+  UNICODE_STRING link;
+  int i;
+  (void)driver;
+  for (i = 0; i < ZEVRA_SIM_MAX_UNITS; ++i) {
+    SetLink(i, 0);
+    if (g_units[i].device != NULL) IoDeleteDevice(g_units[i].device);
+    g_units[i].device = NULL;
+  }
+  RtlInitUnicodeString(&link, L"\\DosDevices\\ZevraSimulator");
+  IoDeleteSymbolicLink(&link);
+  if (g_simulator != NULL) IoDeleteDevice(g_simulator);
+  g_simulator = NULL;
+}
+
+NTSTATUS WINAPI DriverEntry(DRIVER_OBJECT *driver, UNICODE_STRING *registry) {
+  UNICODE_STRING name, link;
+  DeviceExtension *extension;
+  ZevraSimConfiguration initial;
+  NTSTATUS status;
+  (void)registry;
+  KeInitializeSpinLock(&g_lock);
+  driver->DriverExtension->AddDevice = AddDevice;
+  driver->MajorFunction[IRP_MJ_PNP] = DispatchPnp;
+  driver->MajorFunction[IRP_MJ_CREATE] = DispatchCreateClose;
+  driver->MajorFunction[IRP_MJ_CLOSE] = DispatchCreateClose;
+  driver->MajorFunction[IRP_MJ_DEVICE_CONTROL] = DispatchControl;
+  driver->DriverUnload = Unload;
+
+  RtlInitUnicodeString(&name, L"\\Device\\ZevraSimulator");
+  RtlInitUnicodeString(&link, L"\\DosDevices\\ZevraSimulator");
+  status = IoCreateDevice(driver, sizeof(DeviceExtension), &name, FILE_DEVICE_UNKNOWN, 0, FALSE,
+                          &g_simulator);
+  if (!NT_SUCCESS(status)) return status;
+  extension = g_simulator->DeviceExtension;
+  extension->kind = KIND_SIMULATOR;
+  extension->unit = -1;
+  extension->lower = NULL;
+  IoCreateSymbolicLink(&link, &name);
+  g_simulator->Flags &= ~DO_DEVICE_INITIALIZING;
+
+  /* Virtual joysticks 1 and 2 until a test configures others. */
+  RtlZeroMemory(&initial, sizeof initial);
+  initial.count = 2;
+  initial.entries[0].joyType = ZEVRA_JOY_TYPE_VIRTUAL;
+  initial.entries[0].unitNumber = 0;
+  initial.entries[1].joyType = ZEVRA_JOY_TYPE_VIRTUAL;
+  initial.entries[1].unitNumber = 1;
+  Configure(driver, &initial);
+  return STATUS_SUCCESS;
+}

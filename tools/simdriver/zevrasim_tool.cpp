@@ -1,0 +1,86 @@
+// The simulated driver from the command line, for scripts and people:
+//   zevrasim_tool configure 27:0 27:1 5:0   the bus lists these entries (kind:unit), in order
+//   zevrasim_tool read UNIT                 what the unit received (count, last record)
+//   zevrasim_tool fail UNIT STATUS [COUNT]  the unit's requests fail with an NTSTATUS (hex)
+//   zevrasim_tool plug UNIT | unplug UNIT   the unit's control device appears or goes
+//   zevrasim_tool clear UNIT                forgets what the unit received
+// UNIT is 0-based: unit 0 is virtual joystick 1.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SimulatorClient.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
+               "[COUNT] | plug UNIT | unplug UNIT | clear UNIT\n");
+  return 2;
+}
+
+bool ParseNumber(const char* text, unsigned long maximum, int base, unsigned long& value) {
+  char* end = nullptr;
+  value = std::strtoul(text, &end, base);
+  return end != text && *end == '\0' && value <= maximum;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using zevra::simulator::BusEntry;
+  if (argc < 2) return Usage();
+  zevra::simulator::SimulatorClient simulator;
+  if (!simulator.IsOpen()) {
+    std::fprintf(stderr, "zevrasim_tool: the simulated driver is not installed here\n");
+    return 1;
+  }
+  const std::string command = argv[1];
+  if (command == "configure") {
+    std::vector<BusEntry> entries;
+    for (int i = 2; i < argc; ++i) {
+      unsigned long kind = 0;
+      unsigned long unit = 0;
+      const char* colon = std::strchr(argv[i], ':');
+      if (colon == nullptr ||
+          !ParseNumber(std::string(argv[i], static_cast<size_t>(colon - argv[i])).c_str(), 255, 10,
+                       kind) ||
+          !ParseNumber(colon + 1, 255, 10, unit)) {
+        return Usage();
+      }
+      entries.push_back({static_cast<uint8_t>(kind), static_cast<uint8_t>(unit)});
+    }
+    return simulator.Configure(entries) ? 0 : 1;
+  }
+  unsigned long unit = 0;
+  if (argc < 3 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_UNITS - 1, 10, unit)) return Usage();
+  const auto unitNumber = static_cast<uint32_t>(unit);
+  if (command == "read") {
+    auto report = std::make_unique<ZevraSimUnitReport>();
+    if (!simulator.ReadUnit(unitNumber, *report)) return 1;
+    std::printf("present %u received %u refused %u last", report->present, report->received,
+                report->refused);
+    for (uint8_t byte : report->last) std::printf(" %02X", byte);
+    std::printf("\n");
+    return 0;
+  }
+  if (command == "fail") {
+    unsigned long status = 0;
+    unsigned long count = 0;
+    if (argc < 4 || !ParseNumber(argv[3], 0xFFFFFFFFul, 16, status)) return Usage();
+    if (argc > 4 && !ParseNumber(argv[4], 0xFFFFFFFFul, 10, count)) return Usage();
+    return simulator.FailUnit(unitNumber, static_cast<uint32_t>(status),
+                              static_cast<uint32_t>(count))
+               ? 0
+               : 1;
+  }
+  if (command == "plug" || command == "unplug") {
+    return simulator.PlugUnit(unitNumber, command == "plug") ? 0 : 1;
+  }
+  if (command == "clear") return simulator.ClearUnit(unitNumber) ? 0 : 1;
+  return Usage();
+}
