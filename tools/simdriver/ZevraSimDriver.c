@@ -11,11 +11,11 @@ enum DeviceKind { KIND_BUS = 1, KIND_UNIT = 2, KIND_SIMULATOR = 3 };
 typedef struct DeviceExtension {
   int kind;
   int unit;
-  DEVICE_OBJECT *lower; /* the bus's physical device object, below it */
+  DEVICE_OBJECT* lower; /* the bus's physical device object, below it */
 } DeviceExtension;
 
 typedef struct Unit {
-  DEVICE_OBJECT *device;
+  DEVICE_OBJECT* device;
   int linked; /* its \DosDevices name exists: it can be opened */
   ULONG received;
   ULONG refused;
@@ -33,11 +33,11 @@ static const GUID BusInterfaceGuid = {
 static KSPIN_LOCK g_lock;
 static ZevraSimConfiguration g_configuration;
 static Unit g_units[ZEVRA_SIM_MAX_UNITS];
-static DEVICE_OBJECT *g_simulator;
+static DEVICE_OBJECT* g_simulator;
 static UNICODE_STRING g_busInterface;
 static int g_busInterfaceRegistered;
 
-static void UnitNames(int unit, WCHAR *device, WCHAR *link, size_t size) {
+static void UnitNames(int unit, WCHAR* device, WCHAR* link, size_t size) {
   /* \Device\ZevraIOCTL<n> and \DosDevices\ZevraIOCTL<n> for virtual joystick n = unit + 1 */
   static const WCHAR devicePrefix[] = L"\\Device\\ZevraIOCTL";
   static const WCHAR linkPrefix[] = L"\\DosDevices\\ZevraIOCTL";
@@ -60,7 +60,7 @@ static void UnitNames(int unit, WCHAR *device, WCHAR *link, size_t size) {
 static void SetLink(int unit, int present) {
   WCHAR deviceName[40], linkName[40];
   UNICODE_STRING device, link;
-  Unit *u = &g_units[unit];
+  Unit* u = &g_units[unit];
   UnitNames(unit, deviceName, linkName, 40);
   RtlInitUnicodeString(&device, deviceName);
   RtlInitUnicodeString(&link, linkName);
@@ -73,16 +73,16 @@ static void SetLink(int unit, int present) {
 }
 
 /* Makes the control devices of the configured units exist and be reachable. */
-static void CreateUnit(DRIVER_OBJECT *driver, int unit) {
+static void CreateUnit(DRIVER_OBJECT* driver, int unit) {
   WCHAR deviceName[40], linkName[40];
   UNICODE_STRING device;
-  DeviceExtension *extension;
-  Unit *u = &g_units[unit];
+  DeviceExtension* extension;
+  Unit* u = &g_units[unit];
   if (u->device == NULL) {
     UnitNames(unit, deviceName, linkName, 40);
     RtlInitUnicodeString(&device, deviceName);
-    if (!NT_SUCCESS(IoCreateDevice(driver, sizeof(DeviceExtension), &device, FILE_DEVICE_UNKNOWN,
-                                   0, FALSE, &u->device))) {
+    if (!NT_SUCCESS(IoCreateDevice(driver, sizeof(DeviceExtension), &device, FILE_DEVICE_UNKNOWN, 0,
+                                   FALSE, &u->device))) {
       u->device = NULL;
       return;
     }
@@ -95,7 +95,7 @@ static void CreateUnit(DRIVER_OBJECT *driver, int unit) {
   SetLink(unit, 1);
 }
 
-static void Configure(DRIVER_OBJECT *driver, const ZevraSimConfiguration *configuration) {
+static void Configure(DRIVER_OBJECT* driver, const ZevraSimConfiguration* configuration) {
   int present[ZEVRA_SIM_MAX_UNITS] = {0};
   ULONG i;
   g_configuration = *configuration;
@@ -115,15 +115,15 @@ static void Configure(DRIVER_OBJECT *driver, const ZevraSimConfiguration *config
   }
 }
 
-static NTSTATUS Complete(IRP *irp, NTSTATUS status, ULONG_PTR information) {
+static NTSTATUS Complete(IRP* irp, NTSTATUS status, ULONG_PTR information) {
   irp->IoStatus.Status = status;
   irp->IoStatus.Information = information;
   IoCompleteRequest(irp, IO_NO_INCREMENT);
   return status;
 }
 
-static NTSTATUS ListJoysticks(IRP *irp, ULONG outputSize) {
-  UCHAR *out = irp->AssociatedIrp.SystemBuffer;
+static NTSTATUS ListJoysticks(IRP* irp, ULONG outputSize) {
+  UCHAR* out = irp->AssociatedIrp.SystemBuffer;
   ULONG count, total, i;
   KIRQL irql;
   if (outputSize < ZEVRA_REPLY_HEADER_SIZE) return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
@@ -138,7 +138,7 @@ static NTSTATUS ListJoysticks(IRP *irp, ULONG outputSize) {
     return Complete(irp, STATUS_BUFFER_OVERFLOW, ZEVRA_REPLY_HEADER_SIZE);
   }
   for (i = 0; i < count; ++i) {
-    UCHAR *entry = out + ZEVRA_REPLY_HEADER_SIZE + ZEVRA_REPLY_ENTRY_SIZE * i;
+    UCHAR* entry = out + ZEVRA_REPLY_HEADER_SIZE + ZEVRA_REPLY_ENTRY_SIZE * i;
     entry[ZEVRA_ENTRY_OFFSET_JOY_TYPE] = g_configuration.entries[i].joyType;
     entry[ZEVRA_ENTRY_OFFSET_UNIT_NUMBER] = g_configuration.entries[i].unitNumber;
   }
@@ -146,8 +146,8 @@ static NTSTATUS ListJoysticks(IRP *irp, ULONG outputSize) {
   return Complete(irp, STATUS_SUCCESS, total);
 }
 
-static NTSTATUS SetState(IRP *irp, int unit, ULONG inputSize) {
-  Unit *u = &g_units[unit];
+static NTSTATUS SetState(IRP* irp, int unit, ULONG inputSize) {
+  Unit* u = &g_units[unit];
   NTSTATUS status = STATUS_SUCCESS;
   LARGE_INTEGER now = KeQueryPerformanceCounter(NULL);
   KIRQL irql;
@@ -173,16 +173,16 @@ static NTSTATUS SetState(IRP *irp, int unit, ULONG inputSize) {
   return Complete(irp, status, 0);
 }
 
-static NTSTATUS ReadUnit(IRP *irp, ULONG inputSize, ULONG outputSize) {
-  ZevraSimUnitReport *report = irp->AssociatedIrp.SystemBuffer;
+static NTSTATUS ReadUnit(IRP* irp, ULONG inputSize, ULONG outputSize) {
+  ZevraSimUnitReport* report = irp->AssociatedIrp.SystemBuffer;
   LARGE_INTEGER frequency;
   ULONG unit, i, first;
-  Unit *u;
+  Unit* u;
   KIRQL irql;
   if (inputSize < sizeof(ULONG) || outputSize < sizeof(ZevraSimUnitReport)) {
     return Complete(irp, STATUS_INVALID_PARAMETER, 0);
   }
-  unit = *(ULONG *)irp->AssociatedIrp.SystemBuffer;
+  unit = *(ULONG*)irp->AssociatedIrp.SystemBuffer;
   if (unit >= ZEVRA_SIM_MAX_UNITS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
   KeQueryPerformanceCounter(&frequency);
   u = &g_units[unit];
@@ -202,11 +202,11 @@ static NTSTATUS ReadUnit(IRP *irp, ULONG inputSize, ULONG outputSize) {
   return Complete(irp, STATUS_SUCCESS, sizeof *report);
 }
 
-static NTSTATUS SimulatorRequest(DEVICE_OBJECT *device, IRP *irp, IO_STACK_LOCATION *stack) {
+static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION* stack) {
   const ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
   const ULONG inputSize = stack->Parameters.DeviceIoControl.InputBufferLength;
   const ULONG outputSize = stack->Parameters.DeviceIoControl.OutputBufferLength;
-  void *buffer = irp->AssociatedIrp.SystemBuffer;
+  void* buffer = irp->AssociatedIrp.SystemBuffer;
   KIRQL irql;
   if (code == ZEVRA_SIM_READ_UNIT) return ReadUnit(irp, inputSize, outputSize);
   if (code == ZEVRA_SIM_CONFIGURE) {
@@ -242,7 +242,7 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT *device, IRP *irp, IO_STACK_LOCAT
   if (code == ZEVRA_SIM_CLEAR_UNIT) {
     ULONG unit;
     if (inputSize < sizeof unit) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
-    unit = *(ULONG *)buffer;
+    unit = *(ULONG*)buffer;
     if (unit >= ZEVRA_SIM_MAX_UNITS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
     KeAcquireSpinLock(&g_lock, &irql);
     g_units[unit].received = 0;
@@ -256,9 +256,9 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT *device, IRP *irp, IO_STACK_LOCAT
   return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
 }
 
-static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT *device, IRP *irp) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
-  DeviceExtension *extension = device->DeviceExtension;
+static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT* device, IRP* irp) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
+  DeviceExtension* extension = device->DeviceExtension;
   const ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
   switch (extension->kind) {
     case KIND_BUS:
@@ -279,15 +279,15 @@ static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT *device, IRP *irp) {
   return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
 }
 
-static NTSTATUS WINAPI DispatchCreateClose(DEVICE_OBJECT *device, IRP *irp) {
+static NTSTATUS WINAPI DispatchCreateClose(DEVICE_OBJECT* device, IRP* irp) {
   (void)device;
   return Complete(irp, STATUS_SUCCESS, 0);
 }
 
-static NTSTATUS WINAPI DispatchPnp(DEVICE_OBJECT *device, IRP *irp) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
-  DeviceExtension *extension = device->DeviceExtension;
-  DEVICE_OBJECT *lower = extension->lower;
+static NTSTATUS WINAPI DispatchPnp(DEVICE_OBJECT* device, IRP* irp) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
+  DeviceExtension* extension = device->DeviceExtension;
+  DEVICE_OBJECT* lower = extension->lower;
   if (extension->kind != KIND_BUS) return Complete(irp, irp->IoStatus.Status, 0);
   switch (stack->MinorFunction) {
     case IRP_MN_START_DEVICE:
@@ -316,11 +316,11 @@ static NTSTATUS WINAPI DispatchPnp(DEVICE_OBJECT *device, IRP *irp) {
   return IoCallDriver(lower, irp);
 }
 
-static NTSTATUS WINAPI AddDevice(DRIVER_OBJECT *driver, DEVICE_OBJECT *pdo) {
-  DEVICE_OBJECT *fdo;
-  DeviceExtension *extension;
-  NTSTATUS status = IoCreateDevice(driver, sizeof(DeviceExtension), NULL,
-                                   FILE_DEVICE_BUS_EXTENDER, 0, FALSE, &fdo);
+static NTSTATUS WINAPI AddDevice(DRIVER_OBJECT* driver, DEVICE_OBJECT* pdo) {
+  DEVICE_OBJECT* fdo;
+  DeviceExtension* extension;
+  NTSTATUS status = IoCreateDevice(driver, sizeof(DeviceExtension), NULL, FILE_DEVICE_BUS_EXTENDER,
+                                   0, FALSE, &fdo);
   if (!NT_SUCCESS(status)) return status;
   extension = fdo->DeviceExtension;
   extension->kind = KIND_BUS;
@@ -332,7 +332,7 @@ static NTSTATUS WINAPI AddDevice(DRIVER_OBJECT *driver, DEVICE_OBJECT *pdo) {
   return STATUS_SUCCESS;
 }
 
-static void WINAPI Unload(DRIVER_OBJECT *driver) {
+static void WINAPI Unload(DRIVER_OBJECT* driver) {
   UNICODE_STRING link;
   int i;
   (void)driver;
@@ -347,9 +347,9 @@ static void WINAPI Unload(DRIVER_OBJECT *driver) {
   g_simulator = NULL;
 }
 
-NTSTATUS WINAPI DriverEntry(DRIVER_OBJECT *driver, UNICODE_STRING *registry) {
+NTSTATUS WINAPI DriverEntry(DRIVER_OBJECT* driver, UNICODE_STRING* registry) {
   UNICODE_STRING name, link;
-  DeviceExtension *extension;
+  DeviceExtension* extension;
   ZevraSimConfiguration initial;
   NTSTATUS status;
   (void)registry;
