@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts ZevraMix.exe under Wine (on the desktop in DISPLAY; without one,
-# on a headless display). Arguments are passed to the program.
+# Sets up, builds and starts ZevraMix.exe under Wine, in a prefix of the build tree where the
+# simulated virtual joystick driver is installed (on the desktop in DISPLAY; without one, on a
+# headless display). Arguments are passed to the program: a settings file, for example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target ZevraMix -j "$(nproc)"
-
-prefix=$PWD/build/windows/wineprefix
-scripts/wine-session.sh start "$prefix"
-if [ -z "${DISPLAY:-}" ] && [ -f "$prefix.display" ]; then
-  read -r number _ <"$prefix.display"
-  export DISPLAY=":$number"
-  echo "No DISPLAY: ZevraMix runs on the headless display $DISPLAY."
-fi
-WINEPREFIX=$prefix WINEDEBUG=-all wine build/windows/src/ZevraMix.exe "$@"
+exec scripts/simulator.sh run "$@"

@@ -4,7 +4,10 @@
 //   zevrasim_tool fail UNIT STATUS [COUNT]  the unit's requests fail with an NTSTATUS (hex)
 //   zevrasim_tool plug UNIT | unplug UNIT   the unit's control device appears or goes
 //   zevrasim_tool clear UNIT                forgets what the unit received
+//   zevrasim_tool period UNIT               mean and 99th percentile of the gaps between the
+//                                           unit's last records (up to 1024), in milliseconds
 // UNIT is 0-based: unit 0 is virtual joystick 1.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,5 +85,25 @@ int main(int argc, char** argv) {
     return simulator.PlugUnit(unitNumber, command == "plug") ? 0 : 1;
   }
   if (command == "clear") return simulator.ClearUnit(unitNumber) ? 0 : 1;
+  if (command == "period") {
+    auto report = std::make_unique<ZevraSimUnitReport>();
+    if (!simulator.ReadUnit(unitNumber, *report) || report->historyCount < 2 ||
+        report->frequency <= 0) {
+      std::fprintf(stderr, "zevrasim_tool: fewer than two records to measure\n");
+      return 1;
+    }
+    std::vector<double> gaps;
+    for (uint32_t i = 1; i < report->historyCount; ++i) {
+      gaps.push_back(1000.0 *
+                     static_cast<double>(report->timestamps[i] - report->timestamps[i - 1]) /
+                     static_cast<double>(report->frequency));
+    }
+    double sum = 0;
+    for (double gap : gaps) sum += gap;
+    std::sort(gaps.begin(), gaps.end());
+    std::printf("%zu periods: mean %.3f ms, p99 %.3f ms, max %.3f ms\n", gaps.size(),
+                sum / static_cast<double>(gaps.size()), gaps[gaps.size() * 99 / 100], gaps.back());
+    return 0;
+  }
   return Usage();
 }

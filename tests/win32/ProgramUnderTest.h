@@ -1,0 +1,91 @@
+// Starts the real ZevraMix.exe as a user would and finds its windows from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace zevra::test {
+
+// The path of ZevraMix.exe, as the build gives it (a Unix path under Wine is taken as Z:).
+extern std::string g_program;
+
+// A Unix path (as the build gives it) in Wine's view: drive Z: is the root.
+inline std::string WindowsPath(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  return path;
+}
+
+struct Found {
+  DWORD process;
+  const char* title;
+  HWND window;
+};
+
+inline BOOL CALLBACK FindByTitle(HWND window, LPARAM parameter) {
+  auto* found = reinterpret_cast<Found*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char title[256] = {};
+  GetWindowTextA(window, title, sizeof title);
+  if (process == found->process && std::string(title) == found->title && IsWindowVisible(window)) {
+    found->window = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+inline HWND WaitForWindow(DWORD process, const char* title) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 20000) {
+    Found found{process, title, nullptr};
+    EnumWindows(&FindByTitle, reinterpret_cast<LPARAM>(&found));
+    if (found.window != nullptr) return found.window;
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+inline std::string MessageBoxText(HWND box) {
+  char text[1024] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the text control of a message box
+  return text;
+}
+
+class ProgramRun {
+ public:
+  explicit ProgramRun(const std::string& tail) {
+    std::string commandLine = "\"" + WindowsPath(g_program) + "\"";
+    if (!tail.empty()) commandLine += " " + tail;
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process_) != FALSE;
+  }
+  ~ProgramRun() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool Started() const { return started_; }
+  DWORD Id() const { return process_.dwProcessId; }
+  // True when the program ended by itself within the bound; its exit code in *code.
+  bool Ends(DWORD* code) {
+    if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) return false;
+    GetExitCodeProcess(process_.hProcess, code);
+    return true;
+  }
+
+ private:
+  bool started_ = false;
+  PROCESS_INFORMATION process_{};
+};
+
+}  // namespace zevra::test

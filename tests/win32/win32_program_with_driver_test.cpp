@@ -1,0 +1,146 @@
+// The real ZevraMix.exe with the simulated driver installed: it starts, lists the virtual
+// joysticks, sends records at the interval, reports a failing unit and recovers, changes virtual
+// joystick, and asks before it closes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ProgramUnderTest.h"
+#include "SimulatorClient.h"
+
+namespace zevra::test {
+std::string g_program;
+}  // namespace zevra::test
+
+namespace {
+
+using namespace zevra::test;
+
+constexpr uint32_t kStatusObjectNameNotFound = 0xC0000034;
+constexpr uint32_t kStatusDeviceNotConnected = 0xC000009D;
+const char kTitle1[] = "ZevraMix joystick mixer for Virtual Joystick 1";
+const char kSending[] = "Sending joystick updates to Zevra";
+
+std::string ControlText(HWND window, int id) {
+  char text[256] = {};
+  SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > 20000) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+class ProgramWithDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(simulator.IsOpen()) << "the simulated driver is not installed";
+    ASSERT_TRUE(simulator.Configure({{27, 0}, {27, 1}}));
+    for (uint32_t unit = 0; unit < 2; ++unit) {
+      simulator.FailUnit(unit, 0, 0);
+      simulator.PlugUnit(unit, true);
+      simulator.ClearUnit(unit);
+    }
+    run = std::make_unique<ProgramRun>("");
+    ASSERT_TRUE(run->Started());
+    window = WaitForWindow(run->Id(), kTitle1);
+    ASSERT_NE(window, nullptr);
+  }
+  void TearDown() override {
+    if (window != nullptr && IsWindow(window)) {
+      PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      DWORD code = 1;
+      EXPECT_TRUE(run->Ends(&code)) << "Cancel ends the program";
+    }
+  }
+
+  uint32_t Received(uint32_t unit) {
+    EXPECT_TRUE(simulator.ReadUnit(unit, *report));
+    return report->received;
+  }
+  std::string Status() { return ControlText(window, 1081); }
+
+  zevra::simulator::SimulatorClient simulator;
+  std::unique_ptr<ZevraSimUnitReport> report = std::make_unique<ZevraSimUnitReport>();
+  std::unique_ptr<ProgramRun> run;
+  HWND window = nullptr;
+};
+
+TEST_F(ProgramWithDriverTest, StartsAndSendsCentredAxesAndReleasedButtons) {
+  EXPECT_TRUE(WaitFor([&] { return Status() == kSending; })) << Status();
+  EXPECT_EQ(ControlText(window, 1083), "25");
+  ASSERT_TRUE(WaitFor([&] { return Received(0) >= 3; }));
+  const uint8_t expected[8] = {0x43, 0x41, 0x54, 0x53, 0x08, 0x00, 0x40, 0x00};
+  EXPECT_EQ(std::string(report->last, report->last + 8), std::string(expected, expected + 8));
+  EXPECT_EQ(report->last[37], 16);
+  for (int b = 0; b < 16; ++b) EXPECT_EQ(report->last[38 + b], 0);
+  EXPECT_EQ(Received(1), 0u) << "only the selected virtual joystick is fed";
+}
+
+TEST_F(ProgramWithDriverTest, AFailingUnitIsReportedAndRecovers) {
+  ASSERT_TRUE(WaitFor([&] { return Status() == kSending; }));
+  ASSERT_TRUE(simulator.FailUnit(0, kStatusDeviceNotConnected, 0));
+  EXPECT_TRUE(WaitFor([&] { return Status() == "Error 1167 updating joystick"; })) << Status();
+  ASSERT_TRUE(simulator.FailUnit(0, 0, 0));
+  EXPECT_TRUE(WaitFor([&] { return Status() == kSending; })) << Status();
+}
+
+TEST_F(ProgramWithDriverTest, CodeTwoReopensWithoutAWord) {
+  ASSERT_TRUE(WaitFor([&] { return Status() == kSending; }));
+  const uint32_t before = Received(0);
+  ASSERT_TRUE(simulator.FailUnit(0, kStatusObjectNameNotFound, 3));
+  ASSERT_TRUE(WaitFor([&] { return Received(0) > before + 5; }));
+  EXPECT_EQ(Status(), kSending);
+  EXPECT_EQ(report->refused, 3u);
+}
+
+TEST_F(ProgramWithDriverTest, AnotherVirtualJoystickIsFedWhenChosen) {
+  HWND list = GetDlgItem(window, 1018);
+  SendMessageA(list, CB_SETCURSEL, 1, 0);
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(1018, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  EXPECT_TRUE(WaitFor([&] {
+    return GetWindowTextLengthA(window) > 0 &&
+           WaitForWindow(run->Id(), "ZevraMix joystick mixer for Virtual Joystick 2") != nullptr;
+  }));
+  ASSERT_TRUE(WaitFor([&] { return Received(1) >= 2; }));
+  const uint32_t first = Received(0);
+  Sleep(100);
+  EXPECT_EQ(Received(0), first) << "virtual joystick 1 no longer receives";
+}
+
+TEST_F(ProgramWithDriverTest, TheCloseQuestionKeepsSendingOnNoAndEndsOnYes) {
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  HWND question = WaitForWindow(run->Id(), "Confirm exit");
+  ASSERT_NE(question, nullptr);
+  PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+  const uint32_t before = Received(0);
+  EXPECT_TRUE(WaitFor([&] { return Received(0) > before + 3; }));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  question = WaitForWindow(run->Id(), "Confirm exit");
+  ASSERT_NE(question, nullptr);
+  PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  DWORD code = 1;
+  EXPECT_TRUE(run->Ends(&code));
+  window = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: win32_program_with_driver_test PATH-OF-ZevraMix.exe\n");
+    return 2;
+  }
+  zevra::test::g_program = argv[1];
+  return RUN_ALL_TESTS();
+}
