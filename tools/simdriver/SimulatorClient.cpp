@@ -46,4 +46,22 @@ bool SimulatorClient::ClearUnit(uint32_t unit) {
   return Request(ZEVRA_SIM_CLEAR_UNIT, &unit, sizeof unit);
 }
 
+bool SimulatorClient::PlugController(uint32_t index, bool present, const wchar_t* name) {
+  ZevraSimController plug{};
+  plug.index = index;
+  plug.present = present ? 1u : 0u;
+  for (int i = 0; i < ZEVRA_SIM_NAME_LENGTH - 1 && name != nullptr && name[i] != L'\0'; ++i) {
+    plug.name[i] = static_cast<uint16_t>(name[i]);
+  }
+  return Request(ZEVRA_SIM_PLUG_CONTROLLER, &plug, sizeof plug);
+}
+
+bool SimulatorClient::SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons) {
+  ZevraSimControllerState state{};
+  state.index = index;
+  for (int i = 0; i < 8; ++i) state.axes[i] = axes[i];
+  state.buttons = buttons;
+  return Request(ZEVRA_SIM_SET_CONTROLLER, &state, sizeof state);
+}
+
 }  // namespace zevra::simulator

@@ -31,6 +31,10 @@ class SimulatorClient {
   bool FailUnit(uint32_t unit, uint32_t status, uint32_t count);
   bool PlugUnit(uint32_t unit, bool present);
   bool ClearUnit(uint32_t unit);
+  // A simulated joystick plugged in with this product name, or unplugged.
+  bool PlugController(uint32_t index, bool present, const wchar_t* name = L"");
+  // Its 8 axes (1..32767) and 32 buttons (bit b: button b + 1).
+  bool SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons);
 
  private:
   bool Request(uint32_t code, const void* input, DWORD inputSize, void* output = nullptr,

@@ -10,14 +10,18 @@
 #define ZEVRA_SIM_MAX_ENTRIES 32
 #define ZEVRA_SIM_MAX_UNITS 16
 #define ZEVRA_SIM_HISTORY 1024
+#define ZEVRA_SIM_MAX_CONTROLLERS 16
+#define ZEVRA_SIM_NAME_LENGTH 64
 
 /* CTL_CODE(FILE_DEVICE_UNKNOWN, 0x800 + n, METHOD_BUFFERED, FILE_ANY_ACCESS) */
 #define ZEVRA_SIM_CODE(n) (0x00220000u | ((0x800u + (n)) << 2))
-#define ZEVRA_SIM_CONFIGURE ZEVRA_SIM_CODE(0)  /* in: ZevraSimConfiguration */
-#define ZEVRA_SIM_READ_UNIT ZEVRA_SIM_CODE(1)  /* in: uint32 unit; out: ZevraSimUnitReport */
-#define ZEVRA_SIM_FAIL_UNIT ZEVRA_SIM_CODE(2)  /* in: ZevraSimFailure */
-#define ZEVRA_SIM_PLUG_UNIT ZEVRA_SIM_CODE(3)  /* in: ZevraSimPlug */
-#define ZEVRA_SIM_CLEAR_UNIT ZEVRA_SIM_CODE(4) /* in: uint32 unit; forgets what it received */
+#define ZEVRA_SIM_CONFIGURE ZEVRA_SIM_CODE(0)       /* in: ZevraSimConfiguration */
+#define ZEVRA_SIM_READ_UNIT ZEVRA_SIM_CODE(1)       /* in: uint32 unit; out: ZevraSimUnitReport */
+#define ZEVRA_SIM_FAIL_UNIT ZEVRA_SIM_CODE(2)       /* in: ZevraSimFailure */
+#define ZEVRA_SIM_PLUG_UNIT ZEVRA_SIM_CODE(3)       /* in: ZevraSimPlug */
+#define ZEVRA_SIM_CLEAR_UNIT ZEVRA_SIM_CODE(4)      /* in: uint32 unit; forgets what it received */
+#define ZEVRA_SIM_PLUG_CONTROLLER ZEVRA_SIM_CODE(5) /* in: ZevraSimController */
+#define ZEVRA_SIM_SET_CONTROLLER ZEVRA_SIM_CODE(6)  /* in: ZevraSimControllerState */
 
 #pragma pack(push, 1)
 
@@ -53,6 +57,20 @@ typedef struct ZevraSimPlug {
   uint32_t unit;
   uint32_t present;
 } ZevraSimPlug;
+
+/* A simulated HID joystick: 8 axes (X, Y, Z, Rx, Ry, Rz, two sliders) in 1..32767 and 32
+ * buttons, a child of the bus. */
+typedef struct ZevraSimController {
+  uint32_t index;                       /* 0 to ZEVRA_SIM_MAX_CONTROLLERS - 1 */
+  uint32_t present;                     /* plugged in, or unplugged */
+  uint16_t name[ZEVRA_SIM_NAME_LENGTH]; /* the HID product string, UTF-16, zero-terminated */
+} ZevraSimController;
+
+typedef struct ZevraSimControllerState {
+  uint32_t index;
+  int32_t axes[8];
+  uint32_t buttons; /* bit b: button b + 1 pressed */
+} ZevraSimControllerState;
 
 #pragma pack(pop)
 

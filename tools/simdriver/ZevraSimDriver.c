@@ -6,7 +6,7 @@
 #include "../../src/driverlink/DriverProtocol.h"
 #include "SimulatorProtocol.h"
 
-enum DeviceKind { KIND_BUS = 1, KIND_UNIT = 2, KIND_SIMULATOR = 3 };
+enum DeviceKind { KIND_BUS = 1, KIND_UNIT = 2, KIND_SIMULATOR = 3, KIND_CONTROLLER = 4 };
 
 typedef struct DeviceExtension {
   int kind;
@@ -30,7 +30,80 @@ typedef struct Unit {
 static const GUID BusInterfaceGuid = {
     0x64C3B4C4, 0xCDCC, 0x49AA, {0x99, 0xA0, 0x5B, 0x4A, 0xE4, 0xB5, 0xB1, 0xBB}};
 
+/* A simulated HID joystick, a child device of the bus. */
+typedef struct Controller {
+  DEVICE_OBJECT* pdo; /* created when first plugged in, deleted when the PnP manager removes it */
+  int present;
+  WCHAR name[ZEVRA_SIM_NAME_LENGTH];
+  LONG axes[8];
+  ULONG buttons;
+  ULONG changes; /* counts state changes, so a waiting read sees one */
+  KEVENT changed;
+} Controller;
+
+/* The HID request codes a minidriver answers: CTL_CODE(FILE_DEVICE_KEYBOARD, n, METHOD_NEITHER,
+ * FILE_ANY_ACCESS). */
+#define HID_REQUEST(n) (0x000B0003u | ((n) << 2))
+#define HID_GET_DEVICE_DESCRIPTOR HID_REQUEST(0)
+#define HID_GET_REPORT_DESCRIPTOR HID_REQUEST(1)
+#define HID_READ_REPORT HID_REQUEST(2)
+#define HID_GET_STRING HID_REQUEST(4)
+#define HID_GET_DEVICE_ATTRIBUTES HID_REQUEST(9)
+#define HID_GET_INPUT_REPORT 0x000B01A2u /* CTL_CODE(0x0B, 104, METHOD_OUT_DIRECT, ANY) */
+
+/* Generic desktop joystick, report 1: X, Y, Z, Rx, Ry, Rz in 1..32767, two sliders each in an
+ * item of its own, then 32 buttons. */
+static const UCHAR ReportDescriptor[] = {
+    0x05, 0x01,       /* usage page: generic desktop */
+    0x09, 0x04,       /* usage: joystick */
+    0xA1, 0x01,       /* collection: application */
+    0x85, 0x01,       /*   report ID 1 */
+    0x15, 0x01,       /*   logical minimum 1 */
+    0x26, 0xFF, 0x7F, /*   logical maximum 32767 */
+    0x75, 0x10,       /*   report size 16 */
+    0x09, 0x30, 0x09, 0x31, 0x09, 0x32, 0x09, 0x33, 0x09, 0x34, 0x09, 0x35, /* X..Rz */
+    0x95, 0x06,                                                             /*   report count 6 */
+    0x81, 0x02, /*   input: data, variable, absolute */
+    0x09, 0x36, /*   usage: slider */
+    0x95, 0x01, /*   report count 1 */
+    0x81, 0x02, /*   input */
+    0x09, 0x37, /*   usage: dial, the second slider */
+    0x81, 0x02, /*   input */
+    0x05, 0x09, /*   usage page: buttons */
+    0x19, 0x01, /*   usage minimum 1 */
+    0x29, 0x20, /*   usage maximum 32 */
+    0x15, 0x00, /*   logical minimum 0 */
+    0x25, 0x01, /*   logical maximum 1 */
+    0x75, 0x01, /*   report size 1 */
+    0x95, 0x20, /*   report count 32 */
+    0x81, 0x02, /*   input */
+    0xC0,       /* end collection */
+};
+#define REPORT_SIZE (1 + 8 * 2 + 4)
+
+#pragma pack(push, 1)
+typedef struct HidDescriptor {
+  UCHAR bLength;
+  UCHAR bDescriptorType;
+  USHORT bcdHID;
+  UCHAR bCountry;
+  UCHAR bNumDescriptors;
+  UCHAR bReportType;
+  USHORT wReportLength;
+} HidDescriptor;
+#pragma pack(pop)
+
+typedef struct HidAttributes {
+  ULONG Size;
+  USHORT VendorID;
+  USHORT ProductID;
+  USHORT VersionNumber;
+  USHORT Reserved[11];
+} HidAttributes;
+
 static KSPIN_LOCK g_lock;
+static Controller g_controllers[ZEVRA_SIM_MAX_CONTROLLERS];
+static DEVICE_OBJECT* g_busPdo;
 static ZevraSimConfiguration g_configuration;
 static Unit g_units[ZEVRA_SIM_MAX_UNITS];
 static DEVICE_OBJECT* g_simulator;
@@ -202,6 +275,128 @@ static NTSTATUS ReadUnit(IRP* irp, ULONG inputSize, ULONG outputSize) {
   return Complete(irp, STATUS_SUCCESS, sizeof *report);
 }
 
+static void FillReport(const Controller* c, UCHAR* report) {
+  int i;
+  report[0] = 1;
+  for (i = 0; i < 8; ++i) {
+    const LONG value = c->axes[i];
+    report[1 + 2 * i] = (UCHAR)(value & 0xFF);
+    report[2 + 2 * i] = (UCHAR)((value >> 8) & 0xFF);
+  }
+  report[17] = (UCHAR)(c->buttons & 0xFF);
+  report[18] = (UCHAR)((c->buttons >> 8) & 0xFF);
+  report[19] = (UCHAR)((c->buttons >> 16) & 0xFF);
+  report[20] = (UCHAR)((c->buttons >> 24) & 0xFF);
+}
+
+static NTSTATUS CopyOut(IRP* irp, ULONG outputSize, const void* data, ULONG size) {
+  if (irp->UserBuffer == NULL || outputSize < size)
+    return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+  RtlCopyMemory(irp->UserBuffer, data, size);
+  return Complete(irp, STATUS_SUCCESS, size);
+}
+
+/* A read waits for a change of the state, or 10 ms, so the reader neither spins nor lags. */
+static NTSTATUS ReadReport(IRP* irp, Controller* c, ULONG outputSize) {
+  UCHAR report[REPORT_SIZE];
+  LARGE_INTEGER timeout;
+  KIRQL irql;
+  int gone;
+  if (irp->UserBuffer == NULL || outputSize < REPORT_SIZE) {
+    return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+  }
+  timeout.QuadPart = -100000; /* 10 ms, relative */
+  KeWaitForSingleObject(&c->changed, Executive, KernelMode, FALSE, &timeout);
+  KeAcquireSpinLock(&g_lock, &irql);
+  gone = !c->present;
+  FillReport(c, report);
+  KeReleaseSpinLock(&g_lock, irql);
+  if (gone) return Complete(irp, STATUS_DEVICE_NOT_CONNECTED, 0);
+  return CopyOut(irp, outputSize, report, REPORT_SIZE);
+}
+
+static NTSTATUS ControllerRequest(IRP* irp, Controller* c, IO_STACK_LOCATION* stack) {
+  const ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
+  const ULONG outputSize = stack->Parameters.DeviceIoControl.OutputBufferLength;
+  switch (code) {
+    case HID_GET_DEVICE_DESCRIPTOR: {
+      HidDescriptor descriptor;
+      descriptor.bLength = sizeof descriptor;
+      descriptor.bDescriptorType = 0x21;
+      descriptor.bcdHID = 0x0100;
+      descriptor.bCountry = 0;
+      descriptor.bNumDescriptors = 1;
+      descriptor.bReportType = 0x22;
+      descriptor.wReportLength = sizeof ReportDescriptor;
+      return CopyOut(irp, outputSize, &descriptor, sizeof descriptor);
+    }
+    case HID_GET_REPORT_DESCRIPTOR:
+      return CopyOut(irp, outputSize, ReportDescriptor, sizeof ReportDescriptor);
+    case HID_GET_DEVICE_ATTRIBUTES: {
+      HidAttributes attributes;
+      RtlZeroMemory(&attributes, sizeof attributes);
+      attributes.Size = sizeof attributes;
+      attributes.VendorID = 0x1209;
+      attributes.ProductID = (USHORT)(0x5A00 + (c - g_controllers));
+      attributes.VersionNumber = 0x0100;
+      return CopyOut(irp, outputSize, &attributes, sizeof attributes);
+    }
+    case HID_GET_STRING: {
+      const ULONG id =
+          (ULONG)(ULONG_PTR)stack->Parameters.DeviceIoControl.Type3InputBuffer & 0xFFFF;
+      static const WCHAR manufacturer[] = L"ZevraMix tests";
+      static const WCHAR serial[] = L"0001";
+      if (id == 1 || id == 14) return CopyOut(irp, outputSize, manufacturer, sizeof manufacturer);
+      if (id == 3 || id == 16) return CopyOut(irp, outputSize, serial, sizeof serial);
+      return CopyOut(irp, outputSize, c->name, (ULONG)((wcslen(c->name) + 1) * sizeof(WCHAR)));
+    }
+    case HID_READ_REPORT:
+      return ReadReport(irp, c, outputSize);
+    case HID_GET_INPUT_REPORT: {
+      UCHAR report[REPORT_SIZE];
+      KIRQL irql;
+      KeAcquireSpinLock(&g_lock, &irql);
+      FillReport(c, report);
+      KeReleaseSpinLock(&g_lock, irql);
+      return CopyOut(irp, outputSize, report, REPORT_SIZE);
+    }
+    default:
+      return Complete(irp, STATUS_NOT_SUPPORTED, 0);
+  }
+}
+
+static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug) {
+  Controller* c = &g_controllers[plug->index];
+  KIRQL irql;
+  int i;
+  if (plug->present && c->pdo == NULL) {
+    DEVICE_OBJECT* pdo;
+    DeviceExtension* extension;
+    if (!NT_SUCCESS(IoCreateDevice(driver, sizeof(DeviceExtension), NULL, FILE_DEVICE_BUS_EXTENDER,
+                                   FILE_AUTOGENERATED_DEVICE_NAME, FALSE, &pdo))) {
+      return;
+    }
+    extension = pdo->DeviceExtension;
+    extension->kind = KIND_CONTROLLER;
+    extension->unit = (int)plug->index;
+    extension->lower = NULL;
+    pdo->Flags &= ~DO_DEVICE_INITIALIZING;
+    c->pdo = pdo;
+  }
+  KeAcquireSpinLock(&g_lock, &irql);
+  c->present = plug->present ? 1 : 0;
+  if (plug->present) {
+    for (i = 0; i < ZEVRA_SIM_NAME_LENGTH - 1 && plug->name[i] != 0; ++i)
+      c->name[i] = plug->name[i];
+    c->name[i] = 0;
+    for (i = 0; i < 8; ++i) c->axes[i] = 16384;
+    c->buttons = 0;
+  }
+  KeReleaseSpinLock(&g_lock, irql);
+  KeSetEvent(&c->changed, IO_NO_INCREMENT, FALSE);
+  if (g_busPdo != NULL) IoInvalidateDeviceRelations(g_busPdo, BusRelations);
+}
+
 static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION* stack) {
   const ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
   const ULONG inputSize = stack->Parameters.DeviceIoControl.InputBufferLength;
@@ -253,7 +448,37 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCAT
     KeReleaseSpinLock(&g_lock, irql);
     return Complete(irp, STATUS_SUCCESS, 0);
   }
+  if (code == ZEVRA_SIM_PLUG_CONTROLLER) {
+    ZevraSimController plug;
+    if (inputSize < sizeof plug) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    RtlCopyMemory(&plug, buffer, sizeof plug);
+    if (plug.index >= ZEVRA_SIM_MAX_CONTROLLERS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    PlugController(device->DriverObject, &plug);
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
+  if (code == ZEVRA_SIM_SET_CONTROLLER) {
+    ZevraSimControllerState state;
+    Controller* c;
+    int i;
+    if (inputSize < sizeof state) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    RtlCopyMemory(&state, buffer, sizeof state);
+    if (state.index >= ZEVRA_SIM_MAX_CONTROLLERS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    c = &g_controllers[state.index];
+    KeAcquireSpinLock(&g_lock, &irql);
+    for (i = 0; i < 8; ++i) c->axes[i] = state.axes[i];
+    c->buttons = state.buttons;
+    ++c->changes;
+    KeReleaseSpinLock(&g_lock, irql);
+    KeSetEvent(&c->changed, IO_NO_INCREMENT, FALSE);
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
   return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+}
+
+static NTSTATUS WINAPI DispatchInternalControl(DEVICE_OBJECT* device, IRP* irp) {
+  DeviceExtension* extension = device->DeviceExtension;
+  if (extension->kind != KIND_CONTROLLER) return Complete(irp, STATUS_NOT_SUPPORTED, 0);
+  return ControllerRequest(irp, &g_controllers[extension->unit], IoGetCurrentIrpStackLocation(irp));
 }
 
 static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT* device, IRP* irp) {
@@ -284,11 +509,83 @@ static NTSTATUS WINAPI DispatchCreateClose(DEVICE_OBJECT* device, IRP* irp) {
   return Complete(irp, STATUS_SUCCESS, 0);
 }
 
+/* The PnP requests a child joystick answers, as a bus driver does for its children. */
+static NTSTATUS ControllerPnp(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION* stack,
+                              int index) {
+  Controller* c = &g_controllers[index];
+  switch (stack->MinorFunction) {
+    case IRP_MN_QUERY_ID: {
+      WCHAR* id;
+      const WCHAR* text;
+      WCHAR instance[8];
+      size_t length;
+      switch (stack->Parameters.QueryId.IdType) {
+        case BusQueryDeviceID:
+          text = L"ZEVRASIM\\VID_1209&PID_5A00";
+          break;
+        case BusQueryHardwareIDs:
+          text = L"ZEVRASIM\\VID_1209&PID_5A00";
+          break;
+        case BusQueryCompatibleIDs:
+          text = L"WINEBUS\\WINE_COMP_HID";
+          break;
+        case BusQueryInstanceID:
+          instance[0] = (WCHAR)(L'A' + index);
+          instance[1] = 0;
+          text = instance;
+          break;
+        default:
+          return Complete(irp, irp->IoStatus.Status, irp->IoStatus.Information);
+      }
+      length = wcslen(text);
+      id = ExAllocatePool(PagedPool, (length + 2) * sizeof(WCHAR));
+      if (id == NULL) return Complete(irp, STATUS_INSUFFICIENT_RESOURCES, 0);
+      RtlCopyMemory(id, text, length * sizeof(WCHAR));
+      id[length] = 0;
+      id[length + 1] = 0; /* the ID lists end with a second zero */
+      return Complete(irp, STATUS_SUCCESS, (ULONG_PTR)id);
+    }
+    case IRP_MN_START_DEVICE:
+    case IRP_MN_QUERY_CAPABILITIES:
+    case IRP_MN_SURPRISE_REMOVAL:
+    case IRP_MN_QUERY_REMOVE_DEVICE:
+    case IRP_MN_STOP_DEVICE:
+      return Complete(irp, STATUS_SUCCESS, irp->IoStatus.Information);
+    case IRP_MN_REMOVE_DEVICE:
+      if (!c->present) {
+        c->pdo = NULL;
+        Complete(irp, STATUS_SUCCESS, 0);
+        IoDeleteDevice(device);
+        return STATUS_SUCCESS;
+      }
+      return Complete(irp, STATUS_SUCCESS, 0);
+    default:
+      return Complete(irp, irp->IoStatus.Status, irp->IoStatus.Information);
+  }
+}
+
 static NTSTATUS WINAPI DispatchPnp(DEVICE_OBJECT* device, IRP* irp) {
   IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
   DeviceExtension* extension = device->DeviceExtension;
   DEVICE_OBJECT* lower = extension->lower;
+  if (extension->kind == KIND_CONTROLLER) return ControllerPnp(device, irp, stack, extension->unit);
   if (extension->kind != KIND_BUS) return Complete(irp, irp->IoStatus.Status, 0);
+  if (stack->MinorFunction == IRP_MN_QUERY_DEVICE_RELATIONS &&
+      stack->Parameters.QueryDeviceRelations.Type == BusRelations) {
+    ULONG count = 0, i;
+    DEVICE_RELATIONS* relations = ExAllocatePool(
+        PagedPool, sizeof(DEVICE_RELATIONS) + sizeof(DEVICE_OBJECT*) * ZEVRA_SIM_MAX_CONTROLLERS);
+    if (relations == NULL) return Complete(irp, STATUS_INSUFFICIENT_RESOURCES, 0);
+    for (i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) {
+      if (g_controllers[i].present && g_controllers[i].pdo != NULL) {
+        relations->Objects[count++] = g_controllers[i].pdo;
+        ObReferenceObject(g_controllers[i].pdo);
+      }
+    }
+    relations->Count = count;
+    irp->IoStatus.Information = (ULONG_PTR)relations;
+    irp->IoStatus.Status = STATUS_SUCCESS;
+  }
   switch (stack->MinorFunction) {
     case IRP_MN_START_DEVICE:
       if (g_busInterfaceRegistered) IoSetDeviceInterfaceState(&g_busInterface, TRUE);
@@ -326,6 +623,7 @@ static NTSTATUS WINAPI AddDevice(DRIVER_OBJECT* driver, DEVICE_OBJECT* pdo) {
   extension->kind = KIND_BUS;
   extension->unit = -1;
   extension->lower = IoAttachDeviceToDeviceStack(fdo, pdo);
+  g_busPdo = pdo;
   g_busInterfaceRegistered =
       NT_SUCCESS(IoRegisterDeviceInterface(pdo, &BusInterfaceGuid, NULL, &g_busInterface));
   fdo->Flags &= ~DO_DEVICE_INITIALIZING;
@@ -349,16 +647,21 @@ static void WINAPI Unload(DRIVER_OBJECT* driver) {
 
 NTSTATUS WINAPI DriverEntry(DRIVER_OBJECT* driver, UNICODE_STRING* registry) {
   UNICODE_STRING name, link;
+  int i;
   DeviceExtension* extension;
   ZevraSimConfiguration initial;
   NTSTATUS status;
   (void)registry;
   KeInitializeSpinLock(&g_lock);
+  for (i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) {
+    KeInitializeEvent(&g_controllers[i].changed, SynchronizationEvent, FALSE);
+  }
   driver->DriverExtension->AddDevice = AddDevice;
   driver->MajorFunction[IRP_MJ_PNP] = DispatchPnp;
   driver->MajorFunction[IRP_MJ_CREATE] = DispatchCreateClose;
   driver->MajorFunction[IRP_MJ_CLOSE] = DispatchCreateClose;
   driver->MajorFunction[IRP_MJ_DEVICE_CONTROL] = DispatchControl;
+  driver->MajorFunction[IRP_MJ_INTERNAL_DEVICE_CONTROL] = DispatchInternalControl;
   driver->DriverUnload = Unload;
 
   RtlInitUnicodeString(&name, L"\\Device\\ZevraSimulator");

@@ -1,0 +1,106 @@
+// The DirectInput adapter against the simulated driver's HID joysticks, loaded by Wine: listed by
+// name with distinct instance GUIDs, all 8 axes in 1..32767 and 32 buttons read back, and input
+// lost when a controller goes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SimulatorClient.h"
+#include "TestWindow.h"
+#include "input/SourceJoystickSet.h"
+#include "platform/win32/Win32DirectInput.h"
+
+namespace zevra {
+namespace {
+
+template <typename Condition>
+bool WaitFor(Condition condition, DWORD limitMs = 20000) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > limitMs) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+class SimulatedControllersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(simulator.IsOpen()) << "the simulated driver is not installed";
+    for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
+    ASSERT_TRUE(WaitForListing(0));
+  }
+  void TearDown() override {
+    ReleaseSourceJoysticks(set);
+    CloseSourceInput(set);
+    for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
+  }
+
+  // Lists the joysticks again until the listing holds this many, twice in a row: a plug
+  // completes a little after the request that made it.
+  bool WaitForListing(int32_t count) {
+    int stable = 0;
+    return WaitFor([&] {
+      ReleaseSourceJoysticks(set);
+      if (set.SourceInput == nullptr && !CreateSourceInput(set)) return false;
+      EnumerateSourceJoysticks(set);
+      stable = table.count == count ? stable + 1 : 0;
+      return stable >= 2;
+    });
+  }
+
+  simulator::SimulatorClient simulator;
+  test::TestWindow window;
+  Win32DirectInput directInput{GetModuleHandleA(nullptr), window.Port()};
+  SourceJoystickTable table;
+  SourceJoystickSet set{directInput, window.Port(), "ZevraMix", table};
+};
+
+TEST_F(SimulatedControllersTest, ControllersAreListedByNameWithDistinctGuids) {
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Sim Stick"));
+  ASSERT_TRUE(simulator.PlugController(1, true, L"Sim Stick"));
+  ASSERT_TRUE(simulator.PlugController(2, true, L"Sim Throttle"));
+  ASSERT_TRUE(WaitForListing(3));
+  int sticks = 0;
+  for (int32_t i = 0; i < table.count; ++i) {
+    sticks += std::string(table.entries[i].name) == "Sim Stick" ? 1 : 0;
+    for (int32_t j = 0; j < i; ++j)
+      EXPECT_NE(table.entries[i].instanceGuid, table.entries[j].instanceGuid);
+  }
+  EXPECT_EQ(sticks, 2);
+}
+
+TEST_F(SimulatedControllersTest, AllAxesAndButtonsReadBack) {
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Sim Stick"));
+  ASSERT_TRUE(WaitForListing(1));
+  const int32_t axes[8] = {1, 100, 1000, 10000, 20000, 32767, 5, 32000};
+  ASSERT_TRUE(simulator.SetController(0, axes, 0x80000001u));
+  SourceDevice* device = table.entries[0].device;
+  JoystickState state{};
+  EXPECT_TRUE(WaitFor([&] {
+    device->Poll();
+    return device->ReadState(state) == kDiOk && state.axes[0] == 1 && state.axes[7] == 32000;
+  })) << state.axes[0]
+      << " " << state.axes[7];
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(state.axes[i], axes[i]) << "axis " << i;
+  for (int b = 0; b < 32; ++b) {
+    EXPECT_EQ(state.buttons[b] & 0x80, (b == 0 || b == 31) ? 0x80 : 0) << "button " << b + 1;
+  }
+}
+
+TEST_F(SimulatedControllersTest, AnUnpluggedControllerReportsInputLost) {
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Sim Stick"));
+  ASSERT_TRUE(WaitForListing(1));
+  SourceDevice* device = table.entries[0].device;
+  ASSERT_TRUE(simulator.PlugController(0, false));
+  JoystickState state{};
+  EXPECT_TRUE(WaitFor([&] {
+    device->Poll();
+    return device->ReadState(state) == kDiErrInputLost;
+  }));
+}
+
+}  // namespace
+}  // namespace zevra
