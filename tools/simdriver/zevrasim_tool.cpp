@@ -4,10 +4,15 @@
 //   zevrasim_tool fail UNIT STATUS [COUNT]  the unit's requests fail with an NTSTATUS (hex)
 //   zevrasim_tool plug UNIT | unplug UNIT   the unit's control device appears or goes
 //   zevrasim_tool clear UNIT                forgets what the unit received
+//   zevrasim_tool controller INDEX NAME     a simulated joystick INDEX (0-15) plugged in as NAME
+//   zevrasim_tool remove INDEX              ... unplugged
+//   zevrasim_tool move INDEX A1..A8 [BUTTONS]  its 8 axes (1..32767) and buttons (hex bits)
+//   zevrasim_tool sweep INDEX...            the joysticks' sticks sweep slowly until stopped
 //   zevrasim_tool period UNIT               mean and 99th percentile of the gaps between the
 //                                           unit's last records (up to 1024), in milliseconds
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +27,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
-               "[COUNT] | plug UNIT | unplug UNIT | clear UNIT\n");
+               "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
+               "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX...\n");
   return 2;
 }
 
@@ -30,6 +36,51 @@ bool ParseNumber(const char* text, unsigned long maximum, int base, unsigned lon
   char* end = nullptr;
   value = std::strtoul(text, &end, base);
   return end != text && *end == '\0' && value <= maximum;
+}
+
+int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::string& command,
+                      int argc, char** argv) {
+  unsigned long index = 0;
+  if (argc < 3 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index)) return Usage();
+  const auto number = static_cast<uint32_t>(index);
+  if (command == "controller") {
+    if (argc < 4) return Usage();
+    std::wstring name;
+    for (const char* at = argv[3]; *at != '\0'; ++at) name.push_back(static_cast<wchar_t>(*at));
+    return simulator.PlugController(number, true, name.c_str()) ? 0 : 1;
+  }
+  if (command == "remove") return simulator.PlugController(number, false) ? 0 : 1;
+  if (command == "move") {
+    int32_t axes[8] = {};
+    unsigned long buttons = 0;
+    if (argc < 11) return Usage();
+    for (int i = 0; i < 8; ++i) {
+      unsigned long value = 0;
+      if (!ParseNumber(argv[3 + i], 32767, 10, value)) return Usage();
+      axes[i] = static_cast<int32_t>(value);
+    }
+    if (argc > 11 && !ParseNumber(argv[11], 0xFFFFFFFFul, 16, buttons)) return Usage();
+    return simulator.SetController(number, axes, static_cast<uint32_t>(buttons)) ? 0 : 1;
+  }
+  // sweep: every listed joystick's X and Y trace a slow circle, its first slider a ramp, and
+  // its first button blinks once a second.
+  std::vector<uint32_t> indexes;
+  for (int i = 2; i < argc; ++i) {
+    if (!ParseNumber(argv[i], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index)) return Usage();
+    indexes.push_back(static_cast<uint32_t>(index));
+  }
+  for (unsigned long tick = 0;; ++tick) {
+    for (size_t j = 0; j < indexes.size(); ++j) {
+      const double phase = static_cast<double>(tick) / 100.0 + static_cast<double>(j);
+      int32_t axes[8];
+      for (int32_t& axis : axes) axis = 16384;
+      axes[0] = 16384 + static_cast<int32_t>(16000 * std::sin(phase));
+      axes[1] = 16384 + static_cast<int32_t>(16000 * std::cos(phase));
+      axes[6] = 1 + static_cast<int32_t>((tick * 64 + j * 8000) % 32767);
+      simulator.SetController(indexes[j], axes, (tick / 50) % 2 == 0 ? 1u : 0u);
+    }
+    Sleep(20);
+  }
 }
 
 }  // namespace
@@ -58,6 +109,9 @@ int main(int argc, char** argv) {
       entries.push_back({static_cast<uint8_t>(kind), static_cast<uint8_t>(unit)});
     }
     return simulator.Configure(entries) ? 0 : 1;
+  }
+  if (command == "controller" || command == "remove" || command == "move" || command == "sweep") {
+    return ControllerCommand(simulator, command, argc, argv);
   }
   unsigned long unit = 0;
   if (argc < 3 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_UNITS - 1, 10, unit)) return Usage();
