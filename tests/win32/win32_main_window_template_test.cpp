@@ -11,10 +11,13 @@
 #include "../res/resource.h"
 #include "DialogTemplateReader.h"
 #include "MixerUnderTest.h"
+#include "WaitFor.h"
 #include "mapping/SlotRows.h"
 
 namespace zevra {
 namespace {
+
+using test::WaitFor;
 
 using test::MixerUnderTest;
 using test::TestGuid;
@@ -86,16 +89,6 @@ void Choose(HWND window, int id, int position) {
 int PositionOf(HWND box, const std::string& text) {
   return static_cast<int>(SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(text.c_str())));
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > 20000) return false;
-    Sleep(5);
-  }
-  return true;
 }
 
 // The shown top-level dialog window with this title, or null. A dialog is shown only once its

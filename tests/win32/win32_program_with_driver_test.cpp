@@ -10,6 +10,7 @@
 
 #include "ProgramUnderTest.h"
 #include "SimulatorClient.h"
+#include "WaitFor.h"
 
 namespace zevra::test {
 std::string g_program;
@@ -30,26 +31,11 @@ std::string ControlText(HWND window, int id) {
   return text;
 }
 
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > 20000) return false;
-    Sleep(10);
-  }
-  return true;
-}
-
 class ProgramWithDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(simulator.IsOpen()) << "the simulated driver is not installed";
-    ASSERT_TRUE(simulator.Configure({{27, 0}, {27, 1}}));
-    for (uint32_t unit = 0; unit < 2; ++unit) {
-      simulator.FailUnit(unit, 0, 0);
-      simulator.PlugUnit(unit, true);
-      simulator.ClearUnit(unit);
-    }
+    ASSERT_TRUE(simulator.ResetUnits());
     run = std::make_unique<ProgramRun>("");
     ASSERT_TRUE(run->Started());
     window = WaitForWindow(run->Id(), kTitle1);

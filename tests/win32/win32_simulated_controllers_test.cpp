@@ -9,21 +9,14 @@
 
 #include "SimulatorClient.h"
 #include "TestWindow.h"
+#include "WaitFor.h"
 #include "input/SourceJoystickSet.h"
 #include "platform/win32/Win32DirectInput.h"
 
 namespace zevra {
 namespace {
 
-template <typename Condition>
-bool WaitFor(Condition condition, DWORD limitMs = 20000) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > limitMs) return false;
-    Sleep(20);
-  }
-  return true;
-}
+using test::WaitFor;
 
 class SimulatedControllersTest : public ::testing::Test {
  protected:

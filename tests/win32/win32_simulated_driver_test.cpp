@@ -29,12 +29,7 @@ class SimulatedDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(simulator.IsOpen()) << "the simulated driver is not installed";
-    ASSERT_TRUE(simulator.Configure({{27, 0}, {27, 1}}));
-    for (uint32_t unit = 0; unit < 2; ++unit) {
-      simulator.FailUnit(unit, 0, 0);
-      simulator.PlugUnit(unit, true);
-      simulator.ClearUnit(unit);
-    }
+    ASSERT_TRUE(simulator.ResetUnits());
   }
 
   ZevraSimUnitReport& Report(uint32_t unit) {

@@ -46,6 +46,14 @@ bool SimulatorClient::ClearUnit(uint32_t unit) {
   return Request(ZEVRA_SIM_CLEAR_UNIT, &unit, sizeof unit);
 }
 
+bool SimulatorClient::ResetUnits() {
+  bool ok = Configure({{27, 0}, {27, 1}});
+  for (uint32_t unit = 0; unit < 2; ++unit) {
+    ok = FailUnit(unit, 0, 0) && PlugUnit(unit, true) && ClearUnit(unit) && ok;
+  }
+  return ok;
+}
+
 bool SimulatorClient::PlugController(uint32_t index, bool present, const wchar_t* name) {
   ZevraSimController plug{};
   plug.index = index;

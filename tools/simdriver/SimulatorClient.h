@@ -31,6 +31,8 @@ class SimulatorClient {
   bool FailUnit(uint32_t unit, uint32_t status, uint32_t count);
   bool PlugUnit(uint32_t unit, bool present);
   bool ClearUnit(uint32_t unit);
+  // Virtual joysticks 1 and 2 plugged in, working, and with nothing received: each test's start.
+  bool ResetUnits();
   // A simulated joystick plugged in with this product name, or unplugged.
   bool PlugController(uint32_t index, bool present, const wchar_t* name = L"");
   // Its 8 axes (1..32767) and 32 buttons (bit b: button b + 1).
