@@ -96,8 +96,8 @@ TEST_F(AppTest, StartsUpInOrder) {
   LogEverything();
   RunProgram("");
   // "create input" comes from the window's creation, after the run began.
-  EXPECT_EQ(log, (Log{"run", "create input", "menu &About ZevraMix... 16", "icons",
-                      "open " + kBus, "text 1083 25", "open \\\\.\\ZevraIOCTL1",
+  EXPECT_EQ(log, (Log{"run", "create input", "menu &About ZevraMix... 16", "icons", "open " + kBus,
+                      "text 1083 25", "open \\\\.\\ZevraIOCTL1",
                       "title ZevraMix joystick mixer for Virtual Joystick 1", "list joysticks",
                       "worker start", "destroy", "worker stop"}));
   EXPECT_EQ(stopEvent.creates, 1);
@@ -286,8 +286,10 @@ TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
 
 TEST_F(AppTest, ASettingsFileOnTheCommandLineIsLoadedAfterTheFirstRescan) {
   const std::string path = test::TestFilePath("start");
-  test::WriteWholeFile(path, "[ZevraMix]\r\nVirtualJoyNumber=2\r\nUpdateInterval=40\r\n"
-                             "Axis2AxisIndex=3\r\nAxis2JoyGUID={6F1D2B62-D5A0-11CF-0000-000000000002}\r\n");
+  test::WriteWholeFile(
+      path,
+      "[ZevraMix]\r\nVirtualJoyNumber=2\r\nUpdateInterval=40\r\n"
+      "Axis2AxisIndex=3\r\nAxis2JoyGUID={6F1D2B62-D5A0-11CF-0000-000000000002}\r\n");
   RunProgram(path, [&](MixerDialog& dialog) {
     EXPECT_EQ(dialog.records.updateIntervalMs, 40);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
@@ -310,15 +312,14 @@ TEST_P(CommandLineTailTest, IsTheRestAfterTheProgramName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineTailTest,
-    ::testing::Values(
-        TailCase{"ZevraMix.exe", ""}, TailCase{"ZevraMix.exe   ", ""},
-        TailCase{"\"C:\\Program Files\\ZevraMix\\ZevraMix.exe\" set up.ini",
-                 "set up.ini"},
-        TailCase{"\"C:\\Program Files\\ZevraMix.exe\"set.ini", "set.ini"},
-        TailCase{"ZevraMix.exe\t\t my file.ini  \t", "my file.ini  \t"},
-        TailCase{"ZevraMix.exe \"C:\\My Files\\a.ini\"", "\"C:\\My Files\\a.ini\""},
-        TailCase{"\"unterminated name with spaces", ""},
-        TailCase{"ZevraMix.exe \x01\x02 a.ini", "a.ini"}, TailCase{"", ""}));
+    ::testing::Values(TailCase{"ZevraMix.exe", ""}, TailCase{"ZevraMix.exe   ", ""},
+                      TailCase{"\"C:\\Program Files\\ZevraMix\\ZevraMix.exe\" set up.ini",
+                               "set up.ini"},
+                      TailCase{"\"C:\\Program Files\\ZevraMix.exe\"set.ini", "set.ini"},
+                      TailCase{"ZevraMix.exe\t\t my file.ini  \t", "my file.ini  \t"},
+                      TailCase{"ZevraMix.exe \"C:\\My Files\\a.ini\"", "\"C:\\My Files\\a.ini\""},
+                      TailCase{"\"unterminated name with spaces", ""},
+                      TailCase{"ZevraMix.exe \x01\x02 a.ini", "a.ini"}, TailCase{"", ""}));
 
 TEST(ApplicationName, IsTheFileNameWithoutItsLastExtension) {
   EXPECT_EQ(ApplicationNameFromPath("C:\\Games\\ZevraMix.EXE"), "ZevraMix");

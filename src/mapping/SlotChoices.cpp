@@ -15,12 +15,13 @@ struct SlotView {
   const SlotRow& row;
 };
 
-bool ValidSlot(int slot, int count) { return slot >= 1 && slot <= count; }
+bool ValidSlot(int slot, int count) {
+  return slot >= 1 && slot <= count;
+}
 
 SlotView AxisSlot(MappingTable& mapping, int slot) {
   const int at = slot - 1;
-  return {mapping.AxisJoyIndex[at], mapping.AxisIndex[at], mapping.AxisJoyGUID[at],
-          kAxisRows[at]};
+  return {mapping.AxisJoyIndex[at], mapping.AxisIndex[at], mapping.AxisJoyGUID[at], kAxisRows[at]};
 }
 
 SlotView ButtonSlot(MappingTable& mapping, int slot) {
@@ -113,9 +114,8 @@ void ClearJoystickLists(ChoiceListPort& lists) {
 
 void FillJoystickLists(const SourceJoystickTable& sources, ChoiceListPort& lists) {
   for (int32_t i = 0; i < sources.count; ++i) {
-    ForEachJoystickBox([&](int box) {
-      lists.SetItemData(box, lists.AddText(box, sources.entries[i].name), i);
-    });
+    ForEachJoystickBox(
+        [&](int box) { lists.SetItemData(box, lists.AddText(box, sources.entries[i].name), i); });
   }
 }
 

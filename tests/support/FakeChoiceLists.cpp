@@ -12,7 +12,9 @@ void FakeChoiceLists::Fill(int listId, const std::vector<Item>& items) {
   list.selected = -1;
 }
 
-int32_t FakeChoiceLists::SelectedPosition(int listId) { return lists_[listId].selected; }
+int32_t FakeChoiceLists::SelectedPosition(int listId) {
+  return lists_[listId].selected;
+}
 
 int32_t FakeChoiceLists::ItemData(int listId, int32_t position) {
   const List& list = lists_[listId];

@@ -63,8 +63,8 @@ class FakeDialogHost final : public DialogHostPort {
     return DispatchEvent(*dialog_, message, wParam, lParam);
   }
   EventResult Command(int controlId, uint32_t notification) {
-    return Send(kWmCommand, (static_cast<uintptr_t>(notification) << 16) |
-                                static_cast<uint16_t>(controlId));
+    return Send(kWmCommand,
+                (static_cast<uintptr_t>(notification) << 16) | static_cast<uint16_t>(controlId));
   }
 
   std::function<void(MixerDialog&)> whileRunning;
