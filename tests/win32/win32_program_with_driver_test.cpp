@@ -119,6 +119,65 @@ TEST_F(ProgramWithDriverTest, TheCloseQuestionKeepsSendingOnNoAndEndsOnYes) {
   window = nullptr;
 }
 
+// Chooses a list item in the program's window as a user does: the selection, then the
+// notification.
+void Choose(HWND window, int id, const char* text) {
+  HWND box = GetDlgItem(window, id);
+  const LRESULT position = SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(text));
+  ASSERT_NE(position, CB_ERR) << text;
+  SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+}
+
+int32_t SentAxis(const ZevraSimUnitReport& report, int axis) {
+  const uint8_t* at = report.last + 5 + 4 * axis;
+  return static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 |
+                              static_cast<uint32_t>(at[3]) << 24);
+}
+
+class ProgramWithControllersTest : public ProgramWithDriverTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(simulator.IsOpen());
+    for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
+    ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
+    ASSERT_TRUE(simulator.PlugController(1, true, L"Throttle Quadrant"));
+    Sleep(1500);  // DirectInput lists a joystick once its plug has completed
+    ProgramWithDriverTest::SetUp();
+  }
+  void TearDown() override {
+    ProgramWithDriverTest::TearDown();
+    for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
+  }
+  void Move(uint32_t index, int32_t x, int32_t slider, uint32_t buttons) {
+    const int32_t axes[8] = {x, 16384, 16384, 16384, 16384, 16384, slider, 16384};
+    ASSERT_TRUE(simulator.SetController(index, axes, buttons));
+  }
+};
+
+TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoystick) {
+  Choose(window, 1000, "Flight Stick");  // X Axis: <- the stick's X
+  Choose(window, 1008, "X Axis");
+  Choose(window, 1012, "Slider 1");           // Slider: the element first ...
+  Choose(window, 1004, "Throttle Quadrant");  // ... then the joystick
+  Choose(window, 1033, "Flight Stick");       // Button 1 <- the stick's button 3
+  Choose(window, 1041, "Button 3");
+  Move(0, 1234, 16384, 0x4);
+  Move(1, 16384, 30000, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 30000 && report->last[38] == 1;
+  })) << SentAxis(*report, 0)
+      << " " << SentAxis(*report, 4) << " " << int{report->last[38]};
+  Move(0, 32767, 16384, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 32767 && report->last[38] == 0;
+  }));
+  EXPECT_EQ(SentAxis(*report, 1), 16384) << "an unbound axis stays centred";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

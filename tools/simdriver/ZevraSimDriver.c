@@ -365,6 +365,24 @@ static NTSTATUS ControllerRequest(IRP* irp, Controller* c, IO_STACK_LOCATION* st
   }
 }
 
+static void WINAPI InvalidateChildren(DEVICE_OBJECT* device, void* context) {
+  (void)device;
+  if (g_busPdo != NULL) IoInvalidateDeviceRelations(g_busPdo, BusRelations);
+  IoFreeWorkItem((PIO_WORKITEM)context);
+}
+
+/* The PnP manager learns of a plugged or unplugged joystick from a work item, never from the
+ * request that plugged it: removing a child waits for its users, and a user may be waiting for
+ * this very driver host to answer. */
+static void AnnounceChildren(void) {
+  PIO_WORKITEM item = IoAllocateWorkItem(g_simulator);
+  if (item == NULL) {
+    if (g_busPdo != NULL) IoInvalidateDeviceRelations(g_busPdo, BusRelations);
+    return;
+  }
+  IoQueueWorkItem(item, InvalidateChildren, DelayedWorkQueue, item);
+}
+
 static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug) {
   Controller* c = &g_controllers[plug->index];
   KIRQL irql;
@@ -394,7 +412,7 @@ static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug
   }
   KeReleaseSpinLock(&g_lock, irql);
   KeSetEvent(&c->changed, IO_NO_INCREMENT, FALSE);
-  if (g_busPdo != NULL) IoInvalidateDeviceRelations(g_busPdo, BusRelations);
+  AnnounceChildren();
 }
 
 static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION* stack) {
@@ -552,12 +570,11 @@ static NTSTATUS ControllerPnp(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION
     case IRP_MN_STOP_DEVICE:
       return Complete(irp, STATUS_SUCCESS, irp->IoStatus.Information);
     case IRP_MN_REMOVE_DEVICE:
-      if (!c->present) {
-        c->pdo = NULL;
-        Complete(irp, STATUS_SUCCESS, 0);
-        IoDeleteDevice(device);
-        return STATUS_SUCCESS;
-      }
+      /* An unplugged joystick's device object is left to the end of the driver: the drivers
+       * stacked on it may still touch it after this request, and a test double can afford the
+       * few bytes. A new plug creates a new device. */
+      if (!c->present) c->pdo = NULL;
+      (void)device;
       return Complete(irp, STATUS_SUCCESS, 0);
     default:
       return Complete(irp, irp->IoStatus.Status, irp->IoStatus.Information);
