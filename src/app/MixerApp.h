@@ -21,7 +21,6 @@ class MixerApp {
   bool InitInstance();
 
   MixerRecords& Records() { return records_; }
-  const std::string& ApplicationName() const { return applicationName_; }
 
  private:
   MixerPlatform& platform_;

@@ -83,7 +83,6 @@ class FakeSourceDevice final : public SourceDevice {
   int Polls() const { return polls_.load(); }
   int Reads() const { return reads_.load(); }
   int Releases() const { return releases_.load(); }
-  const std::string& Name() const { return name_; }
 
   uint32_t cooperationFlags = 0;
   int32_t rangeMinimum = 0;

@@ -37,7 +37,6 @@ typedef struct Controller {
   WCHAR name[ZEVRA_SIM_NAME_LENGTH];
   LONG axes[8];
   ULONG buttons;
-  ULONG changes; /* counts state changes, so a waiting read sees one */
   KEVENT changed;
 } Controller;
 
@@ -485,7 +484,6 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCAT
     KeAcquireSpinLock(&g_lock, &irql);
     for (i = 0; i < 8; ++i) c->axes[i] = state.axes[i];
     c->buttons = state.buttons;
-    ++c->changes;
     KeReleaseSpinLock(&g_lock, irql);
     KeSetEvent(&c->changed, IO_NO_INCREMENT, FALSE);
     return Complete(irp, STATUS_SUCCESS, 0);
