@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ProgramUnderTest.h"
 #include "SimulatorClient.h"
@@ -176,6 +177,129 @@ TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoys
     return SentAxis(*report, 0) == 32767 && report->last[38] == 0;
   }));
   EXPECT_EQ(SentAxis(*report, 1), 16384) << "an unbound axis stays centred";
+}
+
+int ListCount(HWND window, int id) {
+  return static_cast<int>(SendMessageA(GetDlgItem(window, id), CB_GETCOUNT, 0, 0));
+}
+
+// Read as UTF-16: Wine hands an item's text to another process only in that form.
+std::string ListText(HWND window, int id, int position) {
+  wchar_t text[300] = {};
+  SendMessageW(GetDlgItem(window, id), CB_GETLBTEXT, static_cast<WPARAM>(position),
+               reinterpret_cast<LPARAM>(text));
+  char narrow[300] = {};
+  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+  return narrow;
+}
+
+std::string Selected(HWND window, int id) {
+  const LRESULT at = SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0);
+  return at == CB_ERR ? std::string() : ListText(window, id, static_cast<int>(at));
+}
+
+TEST_F(ProgramWithControllersTest, AnUnpluggedJoystickLeavesItsRowsEmptyAndTheOthersFeed) {
+  Choose(window, 1000, "Flight Stick");
+  Choose(window, 1008, "X Axis");
+  Choose(window, 1004, "Throttle Quadrant");
+  Choose(window, 1012, "Slider 1");
+  Move(0, 1234, 16384, 0);
+  Move(1, 16384, 30000, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 30000;
+  }));
+  ASSERT_TRUE(simulator.PlugController(0, false));
+  EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 2; })) << ListCount(window, 1000);
+  EXPECT_EQ(ListText(window, 1000, 1), "Throttle Quadrant");
+  EXPECT_EQ(Selected(window, 1000), "") << "the absent joystick's row shows nothing";
+  EXPECT_EQ(Selected(window, 1008), "");
+  EXPECT_EQ(Selected(window, 1004), "Throttle Quadrant");
+  EXPECT_EQ(Selected(window, 1012), "Slider 1");
+  Move(1, 16384, 20000, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 16384 && SentAxis(*report, 4) == 20000;
+  })) << SentAxis(*report, 0)
+      << " " << SentAxis(*report, 4);
+}
+
+// Chooses the list item at a position, as a user does.
+void ChooseAt(HWND window, int id, int position) {
+  HWND box = GetDlgItem(window, id);
+  SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+}
+
+std::vector<int> PositionsOf(HWND window, int id, const std::string& text) {
+  std::vector<int> positions;
+  for (int i = 0; i < ListCount(window, id); ++i) {
+    if (ListText(window, id, i) == text) positions.push_back(i);
+  }
+  return positions;
+}
+
+TEST_F(ProgramWithControllersTest, SameNamedJoysticksKeepTheirOwnRowsAcrossARescan) {
+  ASSERT_TRUE(simulator.PlugController(2, true, L"Flight Stick"));
+  run.reset();  // a fresh start lists all three
+  Sleep(1500);
+  run = std::make_unique<ProgramRun>("");
+  window = WaitForWindow(run->Id(), kTitle1);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 4; }));
+  const std::vector<int> xItems = PositionsOf(window, 1000, "Flight Stick");
+  const std::vector<int> yItems = PositionsOf(window, 1001, "Flight Stick");
+  ASSERT_EQ(xItems.size(), 2u);
+  ASSERT_EQ(yItems.size(), 2u);
+  ChooseAt(window, 1000, xItems[0]);  // X Axis <- the first "Flight Stick"'s X
+  Choose(window, 1008, "X Axis");
+  ChooseAt(window, 1001, yItems[1]);  // Y Axis <- the second one's X
+  Choose(window, 1009, "X Axis");
+  Move(0, 2000, 16384, 0);
+  Move(2, 3000, 16384, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) + SentAxis(*report, 1) == 5000;
+  })) << SentAxis(*report, 0)
+      << " " << SentAxis(*report, 1);
+  // Which simulated stick feeds X: its value tells.
+  const uint32_t xSource = SentAxis(*report, 0) == 2000 ? 0 : 2;
+  const uint32_t ySource = 2 - xSource;
+
+  ASSERT_TRUE(simulator.PlugController(1, false));  // the throttle goes: an automatic rescan
+  ASSERT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 3; }));
+  Move(xSource, 4000, 16384, 0);
+  Move(ySource, 5000, 16384, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 4000 && SentAxis(*report, 1) == 5000;
+  })) << SentAxis(*report, 0)
+      << " " << SentAxis(*report, 1);
+  EXPECT_EQ(Selected(window, 1000), "Flight Stick");
+  EXPECT_EQ(Selected(window, 1001), "Flight Stick");
+  EXPECT_NE(SendMessageA(GetDlgItem(window, 1000), CB_GETCURSEL, 0, 0),
+            SendMessageA(GetDlgItem(window, 1001), CB_GETCURSEL, 0, 0))
+      << "each row shows its own joystick";
+}
+
+TEST_F(ProgramWithDriverTest, TheAboutBoxOpensFromTheSystemMenuAndEscapeEnds) {
+  PostMessageA(window, WM_SYSCOMMAND, 16, 0);
+  HWND about = WaitForWindow(run->Id(), "About ZevraMix");
+  ASSERT_NE(about, nullptr);
+  PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  const uint32_t before = Received(0);
+  EXPECT_TRUE(WaitFor([&] { return Received(0) > before + 2; })) << "still sending";
+
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread));
+  ASSERT_NE(thread.hwndFocus, nullptr);
+  PostMessageA(thread.hwndFocus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PostMessageA(thread.hwndFocus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  DWORD code = 0;
+  EXPECT_TRUE(run->Ends(&code)) << "Escape ends the program";
+  window = nullptr;
 }
 
 }  // namespace
