@@ -2,6 +2,8 @@
 // joysticks, sends records at the interval, reports a failing unit and recovers, changes virtual
 // joystick, and asks before it closes.
 #include <windows.h>
+// windows.h first: the dialog control IDs build on it.
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,86 @@ TEST_F(ProgramWithDriverTest, TheAboutBoxOpensFromTheSystemMenuAndEscapeEnds) {
   DWORD code = 0;
   EXPECT_TRUE(run->Ends(&code)) << "Escape ends the program";
   window = nullptr;
+}
+
+void Click(HWND window, int id) {
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+// Answers a file dialog as a user does: the name typed into its file name box, then Enter.
+bool AnswerFileDialog(DWORD process, const char* title, const std::string& path) {
+  HWND dialog = WaitForWindow(process, title);
+  if (dialog == nullptr) return false;
+  HWND nameBox = GetDlgItem(dialog, cmb13);
+  if (nameBox == nullptr) nameBox = GetDlgItem(dialog, edt1);
+  if (nameBox == nullptr) return false;
+  SendMessageA(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return WaitFor([&] { return !IsWindow(dialog); });
+}
+
+std::string Setting(const std::string& file, const char* key) {
+  char text[128] = {};
+  GetPrivateProfileStringA("ZevraMix", key, "(none)", text, sizeof text, file.c_str());
+  return text;
+}
+
+TEST_F(ProgramWithControllersTest, SettingsGoThroughTheFileDialogsAndTheCommandLine) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string file =
+      std::string(folder) + "zevramix-e2e-" + std::to_string(GetCurrentProcessId()) + ".ini";
+  DeleteFileA(file.c_str());
+  Choose(window, 1000, "Flight Stick");
+  Choose(window, 1008, "X Axis");
+  Choose(window, 1033, "Throttle Quadrant");
+  Choose(window, 1041, "Button 2");
+  SendMessageA(GetDlgItem(window, 1083), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("10"));
+  Click(window, 1084);
+
+  Click(window, 1020);
+  ASSERT_TRUE(AnswerFileDialog(run->Id(), "Save As", file));
+  ASSERT_TRUE(WaitFor([&] { return Setting(file, "Button16ButtonIndex") != "(none)"; }));
+  EXPECT_EQ(Setting(file, "VirtualJoyNumber"), "1");
+  EXPECT_EQ(Setting(file, "UpdateInterval"), "10");
+  EXPECT_EQ(Setting(file, "Axis1AxisIndex"), "0");
+  EXPECT_EQ(Setting(file, "Button1ButtonIndex"), "1");
+  EXPECT_NE(Setting(file, "Axis1JoyGUID"), "{00000000-0000-0000-0000-000000000000}");
+  EXPECT_EQ(Setting(file, "Axis2JoyGUID"), "{00000000-0000-0000-0000-000000000000}");
+
+  Choose(window, 1000, "<clear>");
+  Choose(window, 1033, "<clear>");
+  ASSERT_EQ(Selected(window, 1000), "");
+  Click(window, 1019);
+  ASSERT_TRUE(AnswerFileDialog(run->Id(), "Open", file));
+  EXPECT_TRUE(WaitFor([&] { return Selected(window, 1000) == "Flight Stick"; }));
+  EXPECT_EQ(Selected(window, 1033), "Throttle Quadrant");
+  Move(0, 2222, 16384, 0);
+  Move(1, 16384, 16384, 0x2);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 2222 && report->last[38] == 1;
+  })) << "the loaded rows feed";
+
+  // The same file named on the command line: the program starts with those rows.
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  DWORD code = 1;
+  ASSERT_TRUE(run->Ends(&code));
+  run = std::make_unique<ProgramRun>(file);
+  window = WaitForWindow(run->Id(), kTitle1);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return Selected(window, 1000) == "Flight Stick"; }));
+  EXPECT_EQ(Selected(window, 1008), "X Axis");
+  EXPECT_EQ(Selected(window, 1041), "Button 2");
+  EXPECT_EQ(ControlText(window, 1083), "10");
+  Move(0, 3333, 16384, 0x0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 3333;
+  }));
+  DeleteFileA(file.c_str());
 }
 
 }  // namespace
