@@ -1,28 +1,31 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the main window under Xvfb into docs/main-window.png, using the window
-# preview (the real window with stand-ins behind it).
+# Takes a screenshot of the real ZevraMix.exe as the run command shows it (the simulated driver,
+# two sweeping joysticks, a few rows bound) under Xvfb, into docs/main-window.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target window_preview -j "$(nproc)"
-
-prefix=$PWD/build/windows/wineprefix
-scripts/wine-session.sh start "$prefix"
-read -r number _ <"$prefix.display"
-rect_file=$(mktemp)
-(DISPLAY=":$number" WINEPREFIX=$prefix WINEDEBUG=-all \
-  wine build/windows/tests/win32/window_preview.exe "$(winepath -w "$rect_file" 2>/dev/null)" \
-  </dev/null >/dev/null 2>&1 &)
-for _ in $(seq 100); do
-  [ -s "$rect_file" ] && break
+prefix=$PWD/build/windows/wineprefix-sim
+title="ZevraMix joystick mixer for Virtual Joystick 1"
+log=$(mktemp)
+scripts/simulator.sh demo >"$log" 2>&1 &
+demo=$!
+trap 'kill "$demo" 2>/dev/null || true; pkill -f "ZevraMix\.exe" || true; rm -f "$log"' EXIT
+window=
+for _ in $(seq 600); do
+  if [ -f "$prefix.display" ]; then
+    read -r number _ <"$prefix.display"
+    window=$(DISPLAY=":$number" xwininfo -root -tree 2>/dev/null |
+      awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
+    [ -n "$window" ] && break
+  fi
   sleep 0.2
 done
-sleep 2  # a few sends, so the status line shows the running mixer
-read -r x y width height <"$rect_file"
+if [ -z "$window" ]; then
+  echo "screenshot: the window did not appear" >&2
+  cat "$log" >&2
+  exit 1
+fi
+sleep 3 # a few sends and a bit of sweeping, so the status line shows the running mixer
 mkdir -p docs
-DISPLAY=":$number" import -window root -crop "${width}x${height}+${x}+${y}" +repage docs/main-window.png
-pkill -f window_preview.exe || true
-rm -f "$rect_file"
-echo "docs/main-window.png: ${width}x${height}"
+DISPLAY=":$number" import -window "$window" docs/main-window.png
+echo "docs/main-window.png: $(identify -format '%wx%h' docs/main-window.png)"

@@ -4,7 +4,10 @@
 #   scripts/simulator.sh install        build, make the prefix and install the driver
 #   scripts/simulator.sh tool ARGS...    run zevrasim_tool there (configure, read, fail, plug, ...)
 #   scripts/simulator.sh run ARGS...     start ZevraMix.exe there
-#   scripts/simulator.sh demo ARGS...    the same with two simulated joysticks whose sticks sweep
+#   scripts/simulator.sh demo [ARGS...]  the same with two simulated joysticks whose sticks sweep
+#                                        (without ARGS, a settings file binds a few of their rows)
+#   scripts/simulator.sh measure [SECONDS]  send period, move-to-record latency and CPU time of
+#                                        ZevraMix.exe at 5 and 25 ms (CPU over SECONDS, 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,14 +37,62 @@ demo)
   tool=$build/tools/simdriver/zevrasim_tool.exe
   wine "$tool" controller 0 "Flight Stick" </dev/null
   wine "$tool" controller 1 "Throttle Quadrant" </dev/null
-  sleep 2  # DirectInput lists a joystick once its plug has completed
+  sleep 2 # DirectInput lists a joystick once its plug has completed
   wine "$tool" sweep 0 1 </dev/null >/dev/null 2>&1 &
   sweeping=$!
   trap 'kill "$sweeping" 2>/dev/null || true' EXIT
+  if [ $# -eq 0 ]; then
+    # A first set-up to look at: the stick's X, Y and trigger, the throttle's slider and button.
+    stick=$(wine "$tool" guid "Flight Stick" </dev/null | tr -d '\r')
+    throttle=$(wine "$tool" guid "Throttle Quadrant" </dev/null | tr -d '\r')
+    demo=$build/demo.ini
+    {
+      printf '[ZevraMix]\r\nVirtualJoyNumber=1\r\nUpdateInterval=25\r\n'
+      printf 'Axis1AxisIndex=0\r\nAxis1JoyGUID=%s\r\n' "$stick"
+      printf 'Axis2AxisIndex=1\r\nAxis2JoyGUID=%s\r\n' "$stick"
+      printf 'Axis5AxisIndex=6\r\nAxis5JoyGUID=%s\r\n' "$throttle"
+      printf 'Button1ButtonIndex=0\r\nButton1JoyGUID=%s\r\n' "$stick"
+      printf 'Button2ButtonIndex=0\r\nButton2JoyGUID=%s\r\n' "$throttle"
+    } >"$demo"
+    set -- "$(winepath -w "$demo" 2>/dev/null)"
+  fi
   wine "$build/src/ZevraMix.exe" "$@" </dev/null
   ;;
+measure)
+  seconds=${1:-60}
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  for i in $(seq 0 15); do wine "$tool" remove "$i" </dev/null; done
+  wine "$tool" configure 27:0 27:1 </dev/null
+  wine "$tool" controller 0 "Flight Stick" </dev/null
+  sleep 2 # DirectInput lists a joystick once its plug has completed
+  guid=$(wine "$tool" guid "Flight Stick" </dev/null | tr -d '\r')
+  for interval in 5 25; do
+    # A settings file that feeds the virtual X axis from the stick's X.
+    file=$build/measure-$interval.ini
+    printf '[ZevraMix]\r\nVirtualJoyNumber=1\r\nUpdateInterval=%s\r\nAxis1AxisIndex=0\r\nAxis1JoyGUID=%s\r\n' \
+      "$interval" "$guid" >"$file"
+    wine "$build/src/ZevraMix.exe" "$(winepath -w "$file" 2>/dev/null)" </dev/null &
+    program=$!
+    sleep 3
+    wine "$tool" clear 0 </dev/null # the periods of this run only
+    pid=$(pgrep -f 'ZevraMix\.exe' | head -n 1)
+    cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+    before=$(cpu_ticks)
+    sleep "$seconds"
+    after=$(cpu_ticks)
+    echo "at $interval ms: ZevraMix.exe used" \
+      "$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }') s" \
+      "of CPU time in $seconds s"
+    echo "at $interval ms: $(wine "$tool" period 0 </dev/null)"
+    echo "at $interval ms: $(wine "$tool" latency 0 0 200 </dev/null | tr '\n' ' ')"
+    kill "$pid" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+  done
+  wine "$tool" remove 0 </dev/null
+  ;;
 *)
-  echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS..." >&2
+  echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS... |" \
+    "measure [SECONDS]" >&2
   exit 2
   ;;
 esac

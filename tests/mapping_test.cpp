@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowMessages.h"
 #include "support/MixerFixture.h"
 #include "support/ScriptedThreading.h"
 
@@ -110,6 +111,34 @@ TEST_F(MappingTest, ALostControllersRowsShowAndFeedNothingUntilItReturns) {
   EXPECT_EQ(AxisSent(1), 1003);
   EXPECT_EQ(m.Shown(1000), "Stick");
   EXPECT_EQ(m.Shown(1008), "X Axis");
+}
+
+// DirectInput may report input lost for a joystick that stays attached; the rescan it asks for
+// finds the joystick again under the same GUID, and its rows feed as before.
+TEST_F(MappingTest, AReadLostOnceAsksForARescanThatFindsTheSameJoystickAgain) {
+  auto& stick = m.input.AddJoystick(TestGuid(1), "Stick");
+  m.input.AddJoystick(TestGuid(2), "Throttle");
+  stick.SetAxis(1, 1001);
+  Rescan();
+  m.ChooseAxisJoystick(2, "Stick");
+  m.ChooseAxisElement(2, 1);
+  EXPECT_EQ(AxisSent(2), 1001);
+
+  stick.SetReadResult(kDiErrInputLost);
+  UpdateWorkerContext context{
+      m.sources,          m.mapping,  m.state, m.link, LinkPorts{m.driver, m.window},
+      m.updateIntervalMs, m.stopEvent};
+  EXPECT_EQ(RunUpdateTick(context), TickOutcome::InputLost);
+  const auto posted = m.window.TakeOtherMessages();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].message, static_cast<uint32_t>(WM_MIXER_RESCAN));
+
+  stick.SetReadResult(kDiOk);  // the next read works: the joystick never went
+  stick.SetAxis(1, 1002);
+  Rescan();  // what the window does with the message
+  EXPECT_EQ(AxisSent(2), 1002);
+  EXPECT_EQ(m.Shown(1001), "Stick");
+  EXPECT_EQ(m.Shown(1009), "Y Axis");
 }
 
 TEST_F(MappingTest, AFailedListingLeavesClearAloneAndKeepsEveryBinding) {

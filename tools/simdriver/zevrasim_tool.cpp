@@ -10,6 +10,9 @@
 //   zevrasim_tool sweep INDEX...            the joysticks' sticks sweep slowly until stopped
 //   zevrasim_tool period UNIT               mean and 99th percentile of the gaps between the
 //                                           unit's last records (up to 1024), in milliseconds
+//   zevrasim_tool latency INDEX UNIT [MOVES] from a move of joystick INDEX's X to the first record
+//                                           of UNIT carrying it (X must feed the virtual X)
+//   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "ControllerGuid.h"
+#include "LatencyProbe.h"
 #include "SimulatorClient.h"
 
 namespace {
@@ -28,7 +33,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
                "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
-               "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX...\n");
+               "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX... | latency INDEX "
+               "UNIT [MOVES] | guid NAME\n");
   return 2;
 }
 
@@ -83,6 +89,38 @@ int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::s
   }
 }
 
+
+void PrintSpread(const char* what, std::vector<double> values) {
+  double sum = 0;
+  for (double value : values) sum += value;
+  std::sort(values.begin(), values.end());
+  std::printf("%zu %s: mean %.3f ms, median %.3f ms, p99 %.3f ms, max %.3f ms\n", values.size(),
+              what, sum / static_cast<double>(values.size()), values[values.size() / 2],
+              values[values.size() * 99 / 100], values.back());
+}
+
+int LatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long unit = 0;
+  unsigned long moves = 200;
+  if (argc < 4 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) ||
+      !ParseNumber(argv[3], ZEVRA_SIM_MAX_UNITS - 1, 10, unit) ||
+      (argc > 4 && !ParseNumber(argv[4], 100000, 10, moves))) {
+    return Usage();
+  }
+  const zevra::simulator::LatencySamples samples =
+      zevra::simulator::MeasureLatency(simulator, static_cast<uint32_t>(index),
+                                       static_cast<uint32_t>(unit), static_cast<int>(moves), 30);
+  if (samples.milliseconds.empty()) {
+    std::fprintf(stderr, "zevrasim_tool: no move reached unit %lu (is X bound?)\n", unit);
+    return 1;
+  }
+  PrintSpread("moves", samples.milliseconds);
+  std::printf("%d not seen within 2 s, %d seen only after a later record\n", samples.unseen,
+              samples.ambiguous);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +148,17 @@ int main(int argc, char** argv) {
     }
     return simulator.Configure(entries) ? 0 : 1;
   }
+  if (command == "guid") {
+    if (argc < 3) return Usage();
+    const std::string guid = zevra::simulator::ControllerGuidText(argv[2]);
+    if (guid.empty()) {
+      std::fprintf(stderr, "zevrasim_tool: no attached joystick is named %s\n", argv[2]);
+      return 1;
+    }
+    std::printf("%s\n", guid.c_str());
+    return 0;
+  }
+  if (command == "latency") return LatencyCommand(simulator, argc, argv);
   if (command == "controller" || command == "remove" || command == "move" || command == "sweep") {
     return ControllerCommand(simulator, command, argc, argv);
   }
@@ -152,11 +201,7 @@ int main(int argc, char** argv) {
                      static_cast<double>(report->timestamps[i] - report->timestamps[i - 1]) /
                      static_cast<double>(report->frequency));
     }
-    double sum = 0;
-    for (double gap : gaps) sum += gap;
-    std::sort(gaps.begin(), gaps.end());
-    std::printf("%zu periods: mean %.3f ms, p99 %.3f ms, max %.3f ms\n", gaps.size(),
-                sum / static_cast<double>(gaps.size()), gaps[gaps.size() * 99 / 100], gaps.back());
+    PrintSpread("periods", gaps);
     return 0;
   }
   return Usage();

@@ -1,0 +1,63 @@
+#include "LatencyProbe.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <random>
+
+namespace zevra::simulator {
+namespace {
+
+constexpr int32_t kCentre = 16384;
+
+int32_t SentX(const ZevraSimUnitReport& report) {
+  const uint8_t* at = report.last + 5;  // after the signature and the axis count
+  return static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 |
+                              static_cast<uint32_t>(at[3]) << 24);
+}
+
+}  // namespace
+
+LatencySamples MeasureLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
+                              int moves, uint32_t spreadMs) {
+  LatencySamples samples;
+  auto report = std::make_unique<ZevraSimUnitReport>();
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<uint32_t> pause(0, spreadMs);
+  for (int move = 0; move < moves; ++move) {
+    // Alternates between the two halves of the range, so every move changes the value.
+    const int32_t value = (move % 2 == 0 ? 1000 : 20000) + move % 1000;
+    Sleep(pause(random));
+    if (!simulator.ReadUnit(unit, *report)) break;
+    uint32_t seenBefore = report->received;
+    int32_t axes[8];
+    for (int32_t& axis : axes) axis = kCentre;
+    axes[0] = value;
+    LARGE_INTEGER movedAt;
+    QueryPerformanceCounter(&movedAt);
+    if (!simulator.SetController(controller, axes, 0)) break;
+    const DWORD start = GetTickCount();
+    bool seen = false;
+    while (GetTickCount() - start < 2000) {
+      if (!simulator.ReadUnit(unit, *report)) break;
+      if (SentX(*report) == value) {
+        seen = true;
+        break;
+      }
+      seenBefore = report->received;
+      SwitchToThread();
+    }
+    if (!seen || report->historyCount == 0 || report->frequency <= 0) {
+      ++samples.unseen;
+    } else if (report->received != seenBefore + 1) {
+      ++samples.ambiguous;  // the first carrying record is not the newest one
+    } else {
+      const int64_t ticks = report->timestamps[report->historyCount - 1] - movedAt.QuadPart;
+      samples.milliseconds.push_back(1000.0 * static_cast<double>(ticks) /
+                                     static_cast<double>(report->frequency));
+    }
+  }
+  return samples;
+}
+
+}  // namespace zevra::simulator

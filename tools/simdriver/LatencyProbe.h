@@ -1,0 +1,24 @@
+// Measures, with the driver's own timestamps, how long a simulated stick move takes to reach the
+// virtual joystick: from the move to the first record that carries it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SimulatorClient.h"
+
+namespace zevra::simulator {
+
+struct LatencySamples {
+  std::vector<double> milliseconds;  // one per move whose first carrying record was seen
+  int unseen = 0;                    // moves whose value never arrived within 2 s
+  int ambiguous = 0;                 // moves seen only after more than one new record
+};
+
+// Moves the controller's X axis `moves` times, to a new value each time and at a random moment
+// within `spreadMs`, and times the first record of `unit` whose X carries it. The program under
+// measurement must feed the virtual X axis from this controller's X.
+LatencySamples MeasureLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
+                              int moves, uint32_t spreadMs);
+
+}  // namespace zevra::simulator
