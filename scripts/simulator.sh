@@ -29,6 +29,17 @@ export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
 inf=$(winepath -w "$build/tools/simdriver/zevrasim.inf" 2>/dev/null)
 wine "$build/tools/simdriver/install_simulator.exe" "$inf" </dev/null
 
+# Waits until DirectInput lists a joystick of this name: a plug completes a little after the
+# request that made it.
+wait_listed() {
+  for _ in $(seq 100); do
+    wine "$build/tools/simdriver/zevrasim_tool.exe" guid "$1" </dev/null >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "simulator: the joystick \"$1\" did not appear" >&2
+  return 1
+}
+
 case $action in
 install) ;;
 tool) wine "$build/tools/simdriver/zevrasim_tool.exe" "$@" </dev/null ;;
@@ -37,7 +48,7 @@ demo)
   tool=$build/tools/simdriver/zevrasim_tool.exe
   wine "$tool" controller 0 "Flight Stick" </dev/null
   wine "$tool" controller 1 "Throttle Quadrant" </dev/null
-  sleep 2 # DirectInput lists a joystick once its plug has completed
+  wait_listed "Flight Stick" && wait_listed "Throttle Quadrant"
   wine "$tool" sweep 0 1 </dev/null >/dev/null 2>&1 &
   sweeping=$!
   trap 'kill "$sweeping" 2>/dev/null || true' EXIT
@@ -64,7 +75,7 @@ measure)
   for i in $(seq 0 15); do wine "$tool" remove "$i" </dev/null; done
   wine "$tool" configure 27:0 27:1 </dev/null
   wine "$tool" controller 0 "Flight Stick" </dev/null
-  sleep 2 # DirectInput lists a joystick once its plug has completed
+  wait_listed "Flight Stick"
   guid=$(wine "$tool" guid "Flight Stick" </dev/null | tr -d '\r')
   for interval in 5 25; do
     # A settings file that feeds the virtual X axis from the stick's X.

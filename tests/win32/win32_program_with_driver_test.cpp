@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AttachedControllers.h"
 #include "ProgramUnderTest.h"
 #include "SimulatorClient.h"
 #include "WaitFor.h"
@@ -144,14 +146,28 @@ class ProgramWithControllersTest : public ProgramWithDriverTest {
   void SetUp() override {
     ASSERT_TRUE(simulator.IsOpen());
     for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
+    ASSERT_TRUE(WaitForListing({}));
     ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
     ASSERT_TRUE(simulator.PlugController(1, true, L"Throttle Quadrant"));
-    Sleep(1500);  // DirectInput lists a joystick once its plug has completed
+    ASSERT_TRUE(WaitForListing({"Flight Stick", "Throttle Quadrant"}));
     ProgramWithDriverTest::SetUp();
   }
   void TearDown() override {
     ProgramWithDriverTest::TearDown();
     for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
+  }
+  // Waits until DirectInput lists exactly these joysticks, in any order: a plug or an unplug
+  // completes a little after the request that made it.
+  static bool WaitForListing(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return WaitFor([&] {
+      std::vector<std::string> listed;
+      for (const auto& controller : zevra::simulator::ListAttachedControllers()) {
+        listed.push_back(controller.name);
+      }
+      std::sort(listed.begin(), listed.end());
+      return listed == names;
+    });
   }
   void Move(uint32_t index, int32_t x, int32_t slider, uint32_t buttons) {
     const int32_t axes[8] = {x, 16384, 16384, 16384, 16384, 16384, slider, 16384};
@@ -179,6 +195,11 @@ TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoys
     return SentAxis(*report, 0) == 32767 && report->last[38] == 0;
   }));
   EXPECT_EQ(SentAxis(*report, 1), 16384) << "an unbound axis stays centred";
+}
+
+void Click(HWND window, int id) {
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
 }
 
 int ListCount(HWND window, int id) {
@@ -224,6 +245,21 @@ TEST_F(ProgramWithControllersTest, AnUnpluggedJoystickLeavesItsRowsEmptyAndTheOt
     return SentAxis(*report, 0) == 16384 && SentAxis(*report, 4) == 20000;
   })) << SentAxis(*report, 0)
       << " " << SentAxis(*report, 4);
+
+  // Plugged in again, the stick is a new device under Wine (a new instance GUID): a rescan lists
+  // it, and the row bound to the old one stays empty.
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
+  ASSERT_TRUE(WaitForListing({"Flight Stick", "Throttle Quadrant"}));
+  Click(window, 1086);
+  EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 3; }));
+  EXPECT_EQ(Selected(window, 1000), "");
+  Move(0, 4321, 16384, 0);
+  Move(1, 16384, 25000, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 4) == 25000;
+  }));
+  EXPECT_EQ(SentAxis(*report, 0), 16384);
 }
 
 // Chooses the list item at a position, as a user does.
@@ -244,7 +280,7 @@ std::vector<int> PositionsOf(HWND window, int id, const std::string& text) {
 TEST_F(ProgramWithControllersTest, SameNamedJoysticksKeepTheirOwnRowsAcrossARescan) {
   ASSERT_TRUE(simulator.PlugController(2, true, L"Flight Stick"));
   run.reset();  // a fresh start lists all three
-  Sleep(1500);
+  ASSERT_TRUE(WaitForListing({"Flight Stick", "Flight Stick", "Throttle Quadrant"}));
   run = std::make_unique<ProgramRun>("");
   window = WaitForWindow(run->Id(), kTitle1);
   ASSERT_NE(window, nullptr);
@@ -302,11 +338,6 @@ TEST_F(ProgramWithDriverTest, TheAboutBoxOpensFromTheSystemMenuAndEscapeEnds) {
   DWORD code = 0;
   EXPECT_TRUE(run->Ends(&code)) << "Escape ends the program";
   window = nullptr;
-}
-
-void Click(HWND window, int id) {
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
 }
 
 // Answers a file dialog as a user does: the name typed into its file name box, then Enter.

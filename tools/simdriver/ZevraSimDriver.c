@@ -12,6 +12,10 @@ typedef struct DeviceExtension {
   int kind;
   int unit;
   DEVICE_OBJECT* lower; /* the bus's physical device object, below it */
+  /* A joystick's device object: unplugged, it belongs to no slot any more and only answers as
+   * gone; a later plug of the same slot is a new device with an instance ID of its own. */
+  int unplugged;
+  ULONG plugNumber;
 } DeviceExtension;
 
 typedef struct Unit {
@@ -32,7 +36,7 @@ static const GUID BusInterfaceGuid = {
 
 /* A simulated HID joystick, a child device of the bus. */
 typedef struct Controller {
-  DEVICE_OBJECT* pdo; /* created when first plugged in, deleted when the PnP manager removes it */
+  DEVICE_OBJECT* pdo; /* created when plugged in, let go of when unplugged */
   int present;
   WCHAR name[ZEVRA_SIM_NAME_LENGTH];
   LONG axes[8];
@@ -383,6 +387,7 @@ static void AnnounceChildren(void) {
 }
 
 static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug) {
+  static ULONG plugs;
   Controller* c = &g_controllers[plug->index];
   KIRQL irql;
   int i;
@@ -397,6 +402,8 @@ static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug
     extension->kind = KIND_CONTROLLER;
     extension->unit = (int)plug->index;
     extension->lower = NULL;
+    extension->unplugged = 0;
+    extension->plugNumber = ++plugs;
     pdo->Flags &= ~DO_DEVICE_INITIALIZING;
     c->pdo = pdo;
   }
@@ -408,6 +415,10 @@ static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug
     c->name[i] = 0;
     for (i = 0; i < 8; ++i) c->axes[i] = 16384;
     c->buttons = 0;
+  } else if (c->pdo != NULL) {
+    /* Kept until the driver ends: the drivers stacked on it may touch it after its removal. */
+    ((DeviceExtension*)c->pdo->DeviceExtension)->unplugged = 1;
+    c->pdo = NULL;
   }
   KeReleaseSpinLock(&g_lock, irql);
   KeSetEvent(&c->changed, IO_NO_INCREMENT, FALSE);
@@ -494,6 +505,12 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCAT
 static NTSTATUS WINAPI DispatchInternalControl(DEVICE_OBJECT* device, IRP* irp) {
   DeviceExtension* extension = device->DeviceExtension;
   if (extension->kind != KIND_CONTROLLER) return Complete(irp, STATUS_NOT_SUPPORTED, 0);
+  if (extension->unplugged) {
+    LARGE_INTEGER pause;
+    pause.QuadPart = -100000; /* 10 ms: the HID class driver asks again at once */
+    KeDelayExecutionThread(KernelMode, FALSE, &pause);
+    return Complete(irp, STATUS_DEVICE_NOT_CONNECTED, 0);
+  }
   return ControllerRequest(irp, &g_controllers[extension->unit], IoGetCurrentIrpStackLocation(irp));
 }
 
@@ -525,15 +542,26 @@ static NTSTATUS WINAPI DispatchCreateClose(DEVICE_OBJECT* device, IRP* irp) {
   return Complete(irp, STATUS_SUCCESS, 0);
 }
 
+/* Writes a number in decimal and a terminating zero (at most 11 characters). */
+static void WriteDecimal(WCHAR* at, ULONG value) {
+  WCHAR digits[10];
+  int count = 0;
+  do {
+    digits[count++] = (WCHAR)(L'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) *at++ = digits[--count];
+  *at = 0;
+}
+
 /* The PnP requests a child joystick answers, as a bus driver does for its children. */
-static NTSTATUS ControllerPnp(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION* stack,
-                              int index) {
-  Controller* c = &g_controllers[index];
+static NTSTATUS ControllerPnp(IRP* irp, IO_STACK_LOCATION* stack,
+                              const DeviceExtension* extension) {
   switch (stack->MinorFunction) {
     case IRP_MN_QUERY_ID: {
       WCHAR* id;
       const WCHAR* text;
-      WCHAR instance[8];
+      WCHAR instance[16];
       size_t length;
       switch (stack->Parameters.QueryId.IdType) {
         case BusQueryDeviceID:
@@ -545,9 +573,9 @@ static NTSTATUS ControllerPnp(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION
         case BusQueryCompatibleIDs:
           text = L"WINEBUS\\WINE_COMP_HID";
           break;
-        case BusQueryInstanceID:
-          instance[0] = (WCHAR)(L'A' + index);
-          instance[1] = 0;
+        case BusQueryInstanceID: /* slot letter and plug number: "A7" */
+          instance[0] = (WCHAR)(L'A' + extension->unit);
+          WriteDecimal(instance + 1, extension->plugNumber);
           text = instance;
           break;
         default:
@@ -568,11 +596,7 @@ static NTSTATUS ControllerPnp(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCATION
     case IRP_MN_STOP_DEVICE:
       return Complete(irp, STATUS_SUCCESS, irp->IoStatus.Information);
     case IRP_MN_REMOVE_DEVICE:
-      /* An unplugged joystick's device object is left to the end of the driver: the drivers
-       * stacked on it may still touch it after this request, and a test double can afford the
-       * few bytes. A new plug creates a new device. */
-      if (!c->present) c->pdo = NULL;
-      (void)device;
+      /* The device object stays to the end of the driver (see PlugController). */
       return Complete(irp, STATUS_SUCCESS, 0);
     default:
       return Complete(irp, irp->IoStatus.Status, irp->IoStatus.Information);
@@ -583,7 +607,7 @@ static NTSTATUS WINAPI DispatchPnp(DEVICE_OBJECT* device, IRP* irp) {
   IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
   DeviceExtension* extension = device->DeviceExtension;
   DEVICE_OBJECT* lower = extension->lower;
-  if (extension->kind == KIND_CONTROLLER) return ControllerPnp(device, irp, stack, extension->unit);
+  if (extension->kind == KIND_CONTROLLER) return ControllerPnp(irp, stack, extension);
   if (extension->kind != KIND_BUS) return Complete(irp, irp->IoStatus.Status, 0);
   if (stack->MinorFunction == IRP_MN_QUERY_DEVICE_RELATIONS &&
       stack->Parameters.QueryDeviceRelations.Type == BusRelations) {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "ControllerGuid.h"
+#include "AttachedControllers.h"
 #include "LatencyProbe.h"
 #include "SimulatorClient.h"
 
@@ -89,7 +89,6 @@ int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::s
   }
 }
 
-
 void PrintSpread(const char* what, std::vector<double> values) {
   double sum = 0;
   for (double value : values) sum += value;
@@ -150,13 +149,15 @@ int main(int argc, char** argv) {
   }
   if (command == "guid") {
     if (argc < 3) return Usage();
-    const std::string guid = zevra::simulator::ControllerGuidText(argv[2]);
-    if (guid.empty()) {
-      std::fprintf(stderr, "zevrasim_tool: no attached joystick is named %s\n", argv[2]);
-      return 1;
+    for (const zevra::simulator::ListedController& listed :
+         zevra::simulator::ListAttachedControllers()) {
+      if (listed.name == argv[2]) {
+        std::printf("%s\n", listed.guid.c_str());
+        return 0;
+      }
     }
-    std::printf("%s\n", guid.c_str());
-    return 0;
+    std::fprintf(stderr, "zevrasim_tool: no attached joystick is named %s\n", argv[2]);
+    return 1;
   }
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
   if (command == "controller" || command == "remove" || command == "move" || command == "sweep") {
