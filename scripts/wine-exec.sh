@@ -9,6 +9,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# A session whose display has gone (its Xvfb was killed) cannot show a window: start it afresh.
+if [ -z "${DISPLAY:-}" ] && [ -f "$prefix.display" ]; then
+  read -r _ pid <"$prefix.display"
+  if ! kill -0 "$pid" 2>/dev/null; then "$here/wine-session.sh" stop "$prefix"; fi
+fi
 if [ -z "${DISPLAY:-}" ] && [ -f "$prefix.display" ]; then
   read -r number _ <"$prefix.display"
   export DISPLAY=":$number"
