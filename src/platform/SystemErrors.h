@@ -9,8 +9,8 @@ namespace zevra {
 using HResult = int32_t;
 
 inline constexpr uint32_t kErrorSuccess = 0;
-inline constexpr uint32_t kErrorFileNotFound = 2;          // ERROR_FILE_NOT_FOUND
-inline constexpr uint32_t kErrorMoreData = 234;            // ERROR_MORE_DATA
+inline constexpr uint32_t kErrorFileNotFound = 2;  // ERROR_FILE_NOT_FOUND
+inline constexpr uint32_t kErrorMoreData = 234;    // ERROR_MORE_DATA
 
 inline constexpr HResult kDiOk = 0;                                             // DI_OK
 inline constexpr HResult kDiNoEffect = 1;                                       // DI_NOEFFECT
