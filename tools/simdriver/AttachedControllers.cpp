@@ -6,17 +6,23 @@
 #include <dinput.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
+
+#include "mapping/GuidText.h"
 
 namespace zevra::simulator {
 namespace {
 
 BOOL CALLBACK Listed(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
+  // The settings file's own text form, so a script's file binds exactly this joystick.
   const GUID& g = instance->guidInstance;
-  char text[40];
-  std::snprintf(text, sizeof text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                static_cast<unsigned long>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1],
-                g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+  Guid guid;
+  guid.Data1 = g.Data1;
+  guid.Data2 = g.Data2;
+  guid.Data3 = g.Data3;
+  std::memcpy(guid.Data4, g.Data4, sizeof guid.Data4);
+  char text[kGuidTextSize];
+  GuidToText(guid, text);
   static_cast<std::vector<ListedController>*>(context)->push_back(
       {instance->tszInstanceName, text});
   return DIENUM_CONTINUE;
