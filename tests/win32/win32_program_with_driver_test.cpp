@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "ProgramUnderTest.h"
 #include "SimulatorClient.h"
 #include "WaitFor.h"
+#include "platform/portable/IniFileStore.h"
 
 namespace zevra::test {
 std::string g_program;
@@ -355,35 +354,19 @@ bool AnswerFileDialog(DWORD process, const char* title, const std::string& path)
   return WaitFor([&] { return !IsWindow(dialog); });
 }
 
-// One snapshot of a settings file's keys, read as raw text: the program rewrites the whole file on
-// every key it saves, and the profile functions here would cache a half-written copy by its time
-// stamp, so a wait on them could see keys come and go.
-using SettingsSnapshot = std::map<std::string, std::string>;
-
-SettingsSnapshot ReadSettings(const std::string& file) {
-  SettingsSnapshot keys;
-  HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return keys;
-  std::string text;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(handle, chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
-  CloseHandle(handle);
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto equals = line.find('=');
-    if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return keys;
+// The program saves on its window thread once the file dialog has closed; when that thread
+// answers a message, the save is over and the file can be read without getting in its way.
+bool WaitUntilIdle(HWND window) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
 }
 
-std::string Setting(const SettingsSnapshot& keys, const char* key) {
-  const auto found = keys.find(key);
-  return found == keys.end() ? "(none)" : found->second;
+// Read with the program's own INI reader: Wine's profile functions would answer from a copy
+// cached by the file's time stamp, which a save of many keys within one clock step leaves stale.
+std::string Setting(const std::string& file, const char* key) {
+  char text[128] = {};
+  zevra::IniFileStore().GetString("ZevraMix", key, "(none)", text, sizeof text, file.c_str());
+  return text;
 }
 
 TEST_F(ProgramWithControllersTest, SettingsGoThroughTheFileDialogsAndTheCommandLine) {
@@ -401,18 +384,16 @@ TEST_F(ProgramWithControllersTest, SettingsGoThroughTheFileDialogsAndTheCommandL
 
   Click(window, 1020);
   ASSERT_TRUE(AnswerFileDialog(run->Id(), "Save As", file));
-  // The interval is the last key saved: once it reads whole, the file is complete.
-  SettingsSnapshot saved;
-  ASSERT_TRUE(WaitFor([&] {
-    saved = ReadSettings(file);
-    return Setting(saved, "UpdateInterval") == "10";
-  })) << Setting(saved, "UpdateInterval");
-  EXPECT_EQ(Setting(saved, "VirtualJoyNumber"), "1");
-  EXPECT_EQ(Setting(saved, "Axis1AxisIndex"), "0");
-  EXPECT_EQ(Setting(saved, "Button1ButtonIndex"), "1");
-  EXPECT_EQ(Setting(saved, "Button16ButtonIndex"), "-1");
-  EXPECT_NE(Setting(saved, "Axis1JoyGUID"), "{00000000-0000-0000-0000-000000000000}");
-  EXPECT_EQ(Setting(saved, "Axis2JoyGUID"), "{00000000-0000-0000-0000-000000000000}");
+  ASSERT_TRUE(WaitUntilIdle(window));
+  // The interval is the last key saved.
+  ASSERT_TRUE(WaitFor([&] { return Setting(file, "UpdateInterval") == "10"; }))
+      << Setting(file, "UpdateInterval");
+  EXPECT_EQ(Setting(file, "VirtualJoyNumber"), "1");
+  EXPECT_EQ(Setting(file, "Axis1AxisIndex"), "0");
+  EXPECT_EQ(Setting(file, "Button1ButtonIndex"), "1");
+  EXPECT_EQ(Setting(file, "Button16ButtonIndex"), "-1");
+  EXPECT_NE(Setting(file, "Axis1JoyGUID"), "{00000000-0000-0000-0000-000000000000}");
+  EXPECT_EQ(Setting(file, "Axis2JoyGUID"), "{00000000-0000-0000-0000-000000000000}");
 
   Choose(window, 1000, "<clear>");
   Choose(window, 1033, "<clear>");
