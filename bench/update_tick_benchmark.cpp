@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "input/UpdateWorker.h"
+#include "mapping/MappingTable.h"
 #include "support/FakeMainWindow.h"
 #include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
@@ -45,7 +46,7 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
   UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
                               interval, stopEvent};
   StillDevice devices[kMaxSourceJoysticks];
-  for (auto& device : devices) sources.entries[sources.count++].device = &device;
+  for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     mapping.AxisJoyIndex[slot] = slot;
     mapping.AxisIndex[slot] = slot;
@@ -61,6 +62,7 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
     benchmark::DoNotOptimize(RunUpdateTick(context));
   }
   bench.counters["sends"] = static_cast<double>(driver.requests);
+  for (SourceJoystick& entry : sources.entries) entry.device.reset();
 }
 BENCHMARK(BM_UpdateTick16Sources24Slots);
 

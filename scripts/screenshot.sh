@@ -9,12 +9,13 @@ title="ZevraMix joystick mixer for Virtual Joystick 1"
 log=$(mktemp)
 scripts/simulator.sh demo >"$log" 2>&1 &
 demo=$!
-trap 'kill "$demo" 2>/dev/null || true; pkill -f "ZevraMix\.exe" || true; rm -f "$log"' EXIT
+# Ending the demo's script ends the program it started (its children) and the sweeping.
+trap 'pkill -P "$demo" 2>/dev/null || true; kill "$demo" 2>/dev/null || true; rm -f "$log"' EXIT
 window=
 for _ in $(seq 600); do
-  if [ -f "$prefix.display" ]; then
-    read -r number _ <"$prefix.display"
-    window=$(DISPLAY=":$number" xwininfo -root -tree 2>/dev/null |
+  display=$(scripts/wine-session.sh display "$prefix")
+  if [ -n "$display" ]; then
+    window=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null |
       awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
     [ -n "$window" ] && break
   fi
@@ -27,5 +28,5 @@ if [ -z "$window" ]; then
 fi
 sleep 3 # a few sends and a bit of sweeping, so the status line shows the running mixer
 mkdir -p docs
-DISPLAY=":$number" import -window "$window" docs/main-window.png
+DISPLAY=$display import -window "$window" docs/main-window.png
 echo "docs/main-window.png: $(identify -format '%wx%h' docs/main-window.png)"

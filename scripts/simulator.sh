@@ -16,18 +16,23 @@ shift || true
 prefix=$PWD/build/windows/wineprefix-sim
 build=$PWD/build/windows
 
-scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target ZevraMix install_simulator zevrasim_tool -j "$(nproc)" \
-  >/dev/null
-scripts/wine-session.sh start "$prefix"
-if [ -z "${DISPLAY:-}" ] && [ -f "$prefix.display" ]; then
-  read -r number _ <"$prefix.display"
-  export DISPLAY=":$number"
+# Set up and configure once; afterwards ninja alone finds out whether anything changed.
+if [ ! -f "$build/build.ninja" ]; then
+  scripts/setup.sh
+  cmake --preset windows >/dev/null
 fi
-export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
-inf=$(winepath -w "$build/tools/simdriver/zevrasim.inf" 2>/dev/null)
-wine "$build/tools/simdriver/install_simulator.exe" "$inf" </dev/null
+ninja -C "$build" ZevraMix install_simulator zevrasim_tool >/dev/null
+scripts/wine-session.sh start "$prefix"
+DISPLAY=$(scripts/wine-session.sh display "$prefix")
+export DISPLAY WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
+# The driver is installed again only when it was rebuilt since the last install into this prefix.
+driver=$build/tools/simdriver/zevrasim.sys
+installed=$prefix.driver-installed
+if [ ! -f "$installed" ] || [ "$driver" -nt "$installed" ]; then
+  inf=$(winepath -w "$build/tools/simdriver/zevrasim.inf" 2>/dev/null)
+  wine "$build/tools/simdriver/install_simulator.exe" "$inf" </dev/null
+  touch "$installed"
+fi
 
 # Waits until DirectInput lists a joystick of this name: a plug completes a little after the
 # request that made it.
@@ -54,18 +59,11 @@ demo)
   trap 'kill "$sweeping" 2>/dev/null || true' EXIT
   if [ $# -eq 0 ]; then
     # A first set-up to look at: the stick's X, Y and trigger, the throttle's slider and button.
-    stick=$(wine "$tool" guid "Flight Stick" </dev/null | tr -d '\r')
-    throttle=$(wine "$tool" guid "Throttle Quadrant" </dev/null | tr -d '\r')
-    demo=$build/demo.ini
-    {
-      printf '[ZevraMix]\r\nVirtualJoyNumber=1\r\nUpdateInterval=25\r\n'
-      printf 'Axis1AxisIndex=0\r\nAxis1JoyGUID=%s\r\n' "$stick"
-      printf 'Axis2AxisIndex=1\r\nAxis2JoyGUID=%s\r\n' "$stick"
-      printf 'Axis5AxisIndex=6\r\nAxis5JoyGUID=%s\r\n' "$throttle"
-      printf 'Button1ButtonIndex=0\r\nButton1JoyGUID=%s\r\n' "$stick"
-      printf 'Button2ButtonIndex=0\r\nButton2JoyGUID=%s\r\n' "$throttle"
-    } >"$demo"
-    set -- "$(winepath -w "$demo" 2>/dev/null)"
+    demo=$(winepath -w "$build/demo.ini" 2>/dev/null)
+    rm -f "$build/demo.ini"
+    wine "$tool" setup "$demo" 25 "axis1=Flight Stick:0" "axis2=Flight Stick:1" \
+      "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0" </dev/null
+    set -- "$demo"
   fi
   wine "$build/src/ZevraMix.exe" "$@" </dev/null
   ;;
@@ -76,17 +74,16 @@ measure)
   wine "$tool" configure 27:0 27:1 </dev/null
   wine "$tool" controller 0 "Flight Stick" </dev/null
   wait_listed "Flight Stick"
-  guid=$(wine "$tool" guid "Flight Stick" </dev/null | tr -d '\r')
   for interval in 5 25; do
     # A settings file that feeds the virtual X axis from the stick's X.
-    file=$build/measure-$interval.ini
-    printf '[ZevraMix]\r\nVirtualJoyNumber=1\r\nUpdateInterval=%s\r\nAxis1AxisIndex=0\r\nAxis1JoyGUID=%s\r\n' \
-      "$interval" "$guid" >"$file"
-    wine "$build/src/ZevraMix.exe" "$(winepath -w "$file" 2>/dev/null)" </dev/null &
-    program=$!
+    file=$(winepath -w "$build/measure-$interval.ini" 2>/dev/null)
+    rm -f "$build/measure-$interval.ini"
+    wine "$tool" setup "$file" "$interval" "axis1=Flight Stick:0" </dev/null
+    wine "$build/src/ZevraMix.exe" "$file" </dev/null &
+    # wine executes the program in the process it started, so this is the program's own PID.
+    pid=$!
     sleep 3
     wine "$tool" clear 0 </dev/null # the periods of this run only
-    pid=$(pgrep -f 'ZevraMix\.exe' | head -n 1)
     cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
     before=$(cpu_ticks)
     sleep "$seconds"
@@ -97,7 +94,7 @@ measure)
     echo "at $interval ms: $(wine "$tool" period 0 </dev/null)"
     echo "at $interval ms: $(wine "$tool" latency 0 0 200 </dev/null | tr '\n' ' ')"
     kill "$pid" 2>/dev/null || true
-    wait "$program" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   wine "$tool" remove 0 </dev/null
   ;;

@@ -14,6 +14,12 @@ run() {
   "$@" || status=1
 }
 
+# Every C and C++ file as clang-format writes it (.clang-format); an unformatted one fails.
+echo "== clang-format"
+mapfile -t sources < <(git ls-files -co --exclude-standard '*.cpp' '*.h' '*.c' 2>/dev/null ||
+  find src tests tools bench -name '*.cpp' -o -name '*.h' -o -name '*.c')
+clang-format --dry-run --Werror "${sources[@]}" || status=1
+
 for preset in native native-asan native-tsan windows; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -3,6 +3,7 @@
 # none, and a running wineserver, so that each program then starts in tens of milliseconds.
 #   wine-session.sh start PREFIX   make the prefix if needed, start the display and the session
 #   wine-session.sh stop PREFIX    end the session and the display this script started
+#   wine-session.sh display PREFIX prints the display the session's programs use (":N")
 # Wine's first command hands its output to the services it starts, so every Wine command here
 # sends its output to /dev/null: a pipe would stay open until the session ends.
 set -euo pipefail
@@ -13,6 +14,39 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 display_file=$prefix.display
+
+# The session's display: DISPLAY when one is set, else the Xvfb this script started, if alive.
+session_display() {
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "$DISPLAY"
+    return
+  fi
+  [ -f "$display_file" ] || return 0
+  local number pid
+  read -r number pid <"$display_file"
+  if kill -0 "$pid" 2>/dev/null; then echo ":$number"; fi
+}
+
+# True when a wineserver started for this prefix runs (it carries WINEPREFIX in its environment)
+# and its display is there.
+session_running() {
+  local pid
+  [ -n "$(session_display)" ] || return 1
+  for pid in $(pgrep wineserver 2>/dev/null); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && return 0
+  done
+  return 1
+}
+
+stop_session() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  if [ -f "$display_file" ]; then
+    local pid
+    read -r _ pid <"$display_file"
+    kill "$pid" 2>/dev/null || true
+    rm -f "$display_file"
+  fi
+}
 
 start_display() {
   if [ -n "${DISPLAY:-}" ]; then return; fi
@@ -36,13 +70,17 @@ start_display() {
 }
 
 case $action in
+display) session_display ;;
 start)
   mkdir -p "$(dirname "$prefix")"
-  start_display
-  if [ -f "$display_file" ] && [ -z "${DISPLAY:-}" ]; then
-    read -r number _ <"$display_file"
-    export DISPLAY=":$number"
+  if session_running && [ -f "$prefix/system.reg" ]; then exit 0; fi
+  # A session whose display has gone (its Xvfb was killed) cannot show a window: start afresh.
+  if [ -z "${DISPLAY:-}" ] && [ -f "$display_file" ] && [ -z "$(session_display)" ]; then
+    stop_session
   fi
+  start_display
+  DISPLAY=$(session_display)
+  export DISPLAY
   # The lock is held on descriptor 9, which the Wine services started below must not inherit.
   (
     flock 9
@@ -64,16 +102,9 @@ start)
     fi
   ) 9>"$prefix.lock"
   ;;
-stop)
-  wineserver -k </dev/null >/dev/null 2>&1 || true
-  if [ -f "$display_file" ]; then
-    read -r _ pid <"$display_file"
-    kill "$pid" 2>/dev/null || true
-    rm -f "$display_file"
-  fi
-  ;;
+stop) stop_session ;;
 *)
-  echo "usage: wine-session.sh start|stop PREFIX" >&2
+  echo "usage: wine-session.sh start|stop|display PREFIX" >&2
   exit 2
   ;;
 esac

@@ -10,8 +10,9 @@
 #include "app/CommandLine.h"
 #include "app/EventTable.h"
 #include "app/MixerApp.h"
-#include "mapping/SlotRows.h"
+#include "app/SlotRows.h"
 #include "platform/portable/IniFileStore.h"
+#include "support/BusReply.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDialogHost.h"
 #include "support/FakeDirectInput.h"
@@ -29,24 +30,13 @@ using Log = std::vector<std::string>;
 
 const std::string kBus = "\\\\?\\root#zevrabus#0000";
 
-std::vector<uint8_t> BusReply(const std::vector<uint8_t>& units) {
-  std::vector<uint8_t> reply(8 + 16 * units.size(), 0);
-  reply[0] = static_cast<uint8_t>(units.size());
-  reply[4] = static_cast<uint8_t>(reply.size());
-  for (size_t i = 0; i < units.size(); ++i) {
-    reply[16 + 16 * i] = 27;
-    reply[18 + 16 * i] = units[i];
-  }
-  return reply;
-}
-
 class AppTest : public ::testing::Test {
  protected:
   AppTest() {
     for (const SlotRow& row : kAxisRows) lists.SetSorted(row.joystickBox);
     for (const SlotRow& row : kButtonRows) lists.SetSorted(row.joystickBox);
     driver.SetBusInterfaces({kBus});
-    driver.AddBus(kBus, BusReply({0, 1}));
+    driver.AddBus(kBus, test::VirtualJoystickReply({0, 1}));
     driver.AddDevice("\\\\.\\ZevraIOCTL1");
     driver.AddDevice("\\\\.\\ZevraIOCTL2");
     input.AddJoystick(TestGuid(1), "Stick");
@@ -58,7 +48,6 @@ class AppTest : public ::testing::Test {
     host.whileRunning = std::move(run);
     MixerApp app(platform, "ZevraMix", tail);
     EXPECT_FALSE(app.InitInstance());
-    records = &app.Records();
     linkHandleAfterEnd = app.Records().link.LinkHandle.IsOpen();
   }
 
@@ -88,7 +77,6 @@ class AppTest : public ::testing::Test {
   MixerPlatform platform{driver,        input,       window,    lists, host,
                          settingsStore, fileDialogs, stopEvent, thread};
   Log log;
-  MixerRecords* records = nullptr;
   bool linkHandleAfterEnd = true;
 };
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SettingsFile.h"
 #include "mapping/GuidText.h"
-#include "mapping/SettingsFile.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeFileDialogs.h"
 #include "support/MixerFixture.h"
@@ -33,11 +33,8 @@ class SettingsFileTest : public ::testing::Test {
   test::MixerFixture<test::ScriptedStopEvent, test::ScriptedWorkerThread> m;
   IniFileStore store;
   test::FakeFileDialogs dialogs;
-  SettingsParts settings{store,     dialogs,
-                         m.window,  m.lists,
-                         m.mapping, m.updateIntervalMs,
-                         m.link,    LinkPorts{m.driver, m.window},
-                         m.rescan};
+  SettingsParts settings{store,  dialogs,  m.window, m.lists, m.mapping, m.updateIntervalMs,
+                         m.link, m.driver, m.rescan};
   std::string path;
 };
 

@@ -4,6 +4,7 @@
 
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateWorker.h"
+#include "mapping/MappingTable.h"
 #include "platform/WindowMessages.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
@@ -50,7 +51,7 @@ TEST_F(SourceJoystickSetTest, PreparesEachJoystickForTheWorker) {
   ASSERT_EQ(table.count, 1);
   EXPECT_EQ(table.entries[0].instanceGuid, TestGuid(1));
   EXPECT_STREQ(table.entries[0].name, "Stick");
-  EXPECT_EQ(table.entries[0].device, &stick);
+  EXPECT_EQ(table.entries[0].device.get(), &stick);
   EXPECT_EQ(stick.cooperationFlags, 10u);
   EXPECT_EQ(stick.rangeMinimum, 1);
   EXPECT_EQ(stick.rangeMaximum, 32767);
@@ -71,7 +72,7 @@ TEST_P(SetUpFailureTest, ShowsItsMessageAndTheNextDeviceTakesTheEntry) {
   auto& good = input.AddJoystick(TestGuid(2), "Good");
   ASSERT_TRUE(EnumerateSourceJoysticks(set));
   ASSERT_EQ(table.count, 1);
-  EXPECT_EQ(table.entries[0].device, &good);
+  EXPECT_EQ(table.entries[0].device.get(), &good);
   EXPECT_EQ(table.entries[0].instanceGuid, TestGuid(2));
   EXPECT_STREQ(table.entries[0].name, "Good");
   const auto boxes = window.MessageBoxes();
@@ -134,7 +135,7 @@ TEST_F(SourceJoystickSetTest, ReleaseZeroesNamesAndGuidsAndKeepsStates) {
   ReleaseSourceJoysticks(set);
   EXPECT_EQ(table.count, 0);
   for (const SourceJoystick& entry : table.entries) {
-    EXPECT_EQ(entry.device, nullptr);
+    EXPECT_EQ(entry.device.get(), nullptr);
     EXPECT_TRUE(entry.instanceGuid.IsZero());
     EXPECT_EQ(std::string(entry.name, sizeof entry.name), std::string(sizeof entry.name, '\0'));
   }

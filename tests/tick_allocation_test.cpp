@@ -8,6 +8,7 @@
 #include <new>
 
 #include "input/UpdateWorker.h"
+#include "mapping/MappingTable.h"
 #include "support/FakeMainWindow.h"
 #include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
@@ -89,7 +90,7 @@ TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
                               interval, stopEvent};
   SilentDevice devices[kMaxSourceJoysticks];
-  for (auto& device : devices) sources.entries[sources.count++].device = &device;
+  for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     mapping.AxisJoyIndex[slot] = slot * 2;
     mapping.AxisIndex[slot] = slot;
@@ -111,6 +112,7 @@ TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   EXPECT_EQ(driver.requests, 101);
   EXPECT_EQ(devices[15].reads, 101);
   EXPECT_EQ(driver.last[38], 1) << "button 1 pressed";
+  for (SourceJoystick& entry : sources.entries) entry.device.reset();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class UpdateWorkerTest : public ::testing::Test {
  protected:
   test::WorkerRecords<ScriptedStopEvent> r;
   ScriptedWorkerThread thread;
-  UpdateWorker worker{r.context, thread, "ZevraMix"};
+  UpdateWorker worker{r.context, thread, r.window, "ZevraMix"};
 };
 
 TEST_F(UpdateWorkerTest, StartResetsTheRecordBeforeTheThreadExists) {
@@ -112,6 +112,19 @@ TEST_F(UpdateWorkerTest, ARestartBeginsWithCentredAxesAndReleasedButtons) {
   EXPECT_EQ(records[1][5], 0x00);
   EXPECT_EQ(records[1][6], 0x40);
   EXPECT_EQ(records[1][38], 0);
+}
+
+TEST_F(UpdateWorkerTest, AStopWhoseSignalFailsStillEndsTheThread) {
+  r.stopEvent.failSet = true;
+  worker.StartUpdateWorker();
+  worker.StopUpdateWorker();  // the scripted thread runs now: its first wait times out
+  EXPECT_FALSE(worker.HasThread());
+  EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped);
+  EXPECT_TRUE(r.Received().empty()) << "it ends before another tick";
+  r.stopEvent.failSet = false;
+  worker.StartUpdateWorker();
+  worker.StopUpdateWorker();
+  EXPECT_EQ(r.stopEvent.waits.size(), 2u) << "a new start runs until a working stop";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <thread>
 
 #include "../res/resource.h"
-#include "input/UpdateInterval.h"
+#include "app/IntervalBox.h"
+#include "app/VirtualJoystickChoice.h"
 #include "input/UpdateWorker.h"
 #include "platform/WindowMessages.h"
 #include "support/FakeChoiceLists.h"
@@ -35,7 +36,7 @@ class UpdateWorkerThreadTest : public ::testing::Test {
   UpdateWorkerThreadTest() { r.updateIntervalMs = 5; }
   test::WorkerRecords<PortableStopEvent> r;
   StdWorkerThread thread;
-  UpdateWorker worker{r.context, thread, "ZevraMix"};
+  UpdateWorker worker{r.context, thread, r.window, "ZevraMix"};
 };
 
 TEST_F(UpdateWorkerThreadTest, StartsSendsAndStops) {
@@ -53,6 +54,17 @@ TEST_F(UpdateWorkerThreadTest, StartsSendsAndStops) {
   const size_t sent = records.size();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(r.Received().size(), sent) << "nothing is sent after the stop";
+}
+
+TEST_F(UpdateWorkerThreadTest, AStopThatCannotBeSignalledStillJoinsTheThread) {
+  r.AddSource();
+  ASSERT_EQ(worker.StartUpdateWorker(), 0);
+  ASSERT_TRUE(Eventually([&] { return r.Received().size() >= 2; }));
+  r.stopEvent.failSet = true;
+  worker.StopUpdateWorker();  // returns once the thread has seen the stop after its wait
+  EXPECT_FALSE(worker.HasThread());
+  EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped);
+  EXPECT_FALSE(r.stopEvent.IsSignalled());
 }
 
 TEST_F(UpdateWorkerThreadTest, InputLostPostsOneRescanAndEndsWithCode1) {
@@ -94,7 +106,7 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
     b.SetButton(round % 32, static_cast<uint8_t>(round));
     if (round % 20 == 0) {
       lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, (round / 20) % 2);
-      SelectVirtualJoystick(r.link, lists, LinkPorts{r.driver, r.window});
+      SelectVirtualJoystick(r.link, lists, r.window, r.driver);
       r.window.SetControlText(IDC_UPDATE_INTERVAL, round % 40 == 0 ? "5" : "6");
       ApplyUpdateInterval(r.window, r.updateIntervalMs);
       r.window.DeliverStatusTexts();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "../res/resource.h"
+#include "app/VirtualJoystickChoice.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
+#include "support/BusReply.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDriver.h"
 
@@ -16,27 +18,7 @@ using test::FakeChoiceLists;
 using test::FakeDriver;
 using Items = std::vector<FakeChoiceLists::Item>;
 
-struct Entry {
-  uint8_t joyType;
-  uint8_t unit;
-};
-
-void PutUint32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-// A listing reply with the given entries; Count and TotalSize can be made to lie.
-std::vector<uint8_t> Reply(const std::vector<Entry>& entries, int64_t count = -1,
-                           int64_t totalSize = -1) {
-  std::vector<uint8_t> bytes(8 + 16 * entries.size(), 0xEE);
-  PutUint32(bytes, 0, count >= 0 ? static_cast<uint32_t>(count) : entries.size());
-  PutUint32(bytes, 4, totalSize >= 0 ? static_cast<uint32_t>(totalSize) : bytes.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    bytes[16 + 16 * i] = entries[i].joyType;
-    bytes[18 + 16 * i] = entries[i].unit;
-  }
-  return bytes;
-}
+using test::BusReply;
 
 class DiscoveryTest : public ::testing::Test {
  protected:
@@ -54,7 +36,7 @@ class DiscoveryTest : public ::testing::Test {
 };
 
 TEST_F(DiscoveryTest, CountZeroSendsTwoRequestsIntoTheSame24Bytes) {
-  driver.AddBus(kBus, Reply({}));
+  driver.AddBus(kBus, BusReply({}));
   EXPECT_FALSE(List());
   EXPECT_EQ(driver.BusRequestSizes(), (std::vector<uint32_t>{24, 24}));
   EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 0);
@@ -62,7 +44,7 @@ TEST_F(DiscoveryTest, CountZeroSendsTwoRequestsIntoTheSame24Bytes) {
 }
 
 TEST_F(DiscoveryTest, VirtualJoysticksAreListedInReplyOrderAndOtherKindsSkipped) {
-  driver.AddBus(kBus, Reply({{27, 2}, {5, 0}, {27, 0}}));
+  driver.AddBus(kBus, BusReply({{27, 2}, {5, 0}, {27, 0}}));
   EXPECT_TRUE(List());
   EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST),
             (Items{{"Virtual joystick 3", 2}, {"Virtual joystick 1", 0}}));
@@ -71,19 +53,19 @@ TEST_F(DiscoveryTest, VirtualJoysticksAreListedInReplyOrderAndOtherKindsSkipped)
 }
 
 TEST_F(DiscoveryTest, Unit255IsVirtualJoystick256) {
-  driver.AddBus(kBus, Reply({{27, 255}}));
+  driver.AddBus(kBus, BusReply({{27, 255}}));
   EXPECT_TRUE(List());
   EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST), (Items{{"Virtual joystick 256", 255}}));
 }
 
 TEST_F(DiscoveryTest, ACompleteFirstReplyIsAskedForAgainInTheSameBuffer) {
-  driver.AddBus(kBus, Reply({{27, 0}}));
+  driver.AddBus(kBus, BusReply({{27, 0}}));
   EXPECT_TRUE(List());
   EXPECT_EQ(driver.BusRequestSizes(), (std::vector<uint32_t>{24, 24}));
 }
 
 TEST_F(DiscoveryTest, ASecondRequestFailingEmptiesTheListWhateverTheCode) {
-  const auto reply = Reply({{27, 0}, {27, 1}});
+  const auto reply = BusReply({{27, 0}, {27, 1}});
   driver.AddBus(kBus, reply);
   driver.ScriptBusAnswers({{reply, 234, 24}, {reply, 234, 24}});
   EXPECT_FALSE(List());
@@ -91,7 +73,7 @@ TEST_F(DiscoveryTest, ASecondRequestFailingEmptiesTheListWhateverTheCode) {
 }
 
 TEST_F(DiscoveryTest, AFirstRequestFailingWithAnotherCodeEndsTheListing) {
-  driver.AddBus(kBus, Reply({{27, 0}}));
+  driver.AddBus(kBus, BusReply({{27, 0}}));
   driver.ScriptBusAnswers({{{}, 31, 0}});
   EXPECT_FALSE(List());
   EXPECT_EQ(driver.BusRequestSizes().size(), 1u);
@@ -99,8 +81,8 @@ TEST_F(DiscoveryTest, AFirstRequestFailingWithAnotherCodeEndsTheListing) {
 
 TEST_F(DiscoveryTest, OnlyTheFirstBusInterfaceIsOpenedForReadingAndWritingUnshared) {
   driver.SetBusInterfaces({kBus, "\\\\?\\second"});
-  driver.AddBus(kBus, Reply({{27, 0}}));
-  driver.AddBus("\\\\?\\second", Reply({{27, 7}}));
+  driver.AddBus(kBus, BusReply({{27, 0}}));
+  driver.AddBus("\\\\?\\second", BusReply({{27, 7}}));
   EXPECT_TRUE(List());
   ASSERT_EQ(driver.Opens().size(), 1u);
   EXPECT_EQ(driver.Opens()[0].path, kBus);
@@ -110,7 +92,7 @@ TEST_F(DiscoveryTest, OnlyTheFirstBusInterfaceIsOpenedForReadingAndWritingUnshar
 
 TEST_F(DiscoveryTest, ABusThatCannotBeOpenedLeavesTheListAsItWas) {
   const Items before = lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST);
-  driver.AddBus(kBus, Reply({{27, 0}}));
+  driver.AddBus(kBus, BusReply({{27, 0}}));
   driver.RefuseOpens(kBus, 5);
   EXPECT_FALSE(List());
   driver.SetBusInterfaces({});
@@ -122,9 +104,9 @@ TEST_F(DiscoveryTest, ABusThatCannotBeOpenedLeavesTheListAsItWas) {
 
 TEST_F(DiscoveryTest, ACountBeyondTheReturnedBytesReadsOnlyWholeEntries) {
   // Count says 1000 entries, but only two whole ones and half a third came back.
-  auto reply = Reply({{27, 4}, {27, 5}}, 1000);
-  reply.resize(reply.size() + 8, 27);
-  PutUint32(reply, 4, static_cast<uint32_t>(reply.size()));
+  const size_t twoAndAHalf = 8 + 2 * 16 + 8;
+  auto reply = BusReply({{27, 4}, {27, 5}}, 1000, twoAndAHalf);
+  reply.resize(twoAndAHalf, 27);
   driver.AddBus(kBus, reply);
   EXPECT_TRUE(List());
   EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST),
@@ -132,7 +114,7 @@ TEST_F(DiscoveryTest, ACountBeyondTheReturnedBytesReadsOnlyWholeEntries) {
 }
 
 TEST_F(DiscoveryTest, AReturnedCountLargerThanTheBufferIsNotBelieved) {
-  const auto reply = Reply({{27, 1}}, 3);
+  const auto reply = BusReply({{27, 1}}, 3);
   driver.AddBus(kBus, reply);
   driver.ScriptBusAnswers({{reply, 0, 24}, {reply, 0, 4096}});
   EXPECT_TRUE(List());
@@ -142,8 +124,8 @@ TEST_F(DiscoveryTest, AReturnedCountLargerThanTheBufferIsNotBelieved) {
 class BadTotalSizeTest : public DiscoveryTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(BadTotalSizeTest, IsAFailedListingAndNeverAnAllocationOfThatSize) {
-  driver.AddBus(kBus, Reply({{27, 0}}, 1, GetParam()));
-  driver.ScriptBusAnswers({{Reply({{27, 0}}, 1, GetParam()), 234, 24}});
+  driver.AddBus(kBus, BusReply({{27, 0}}, 1, GetParam()));
+  driver.ScriptBusAnswers({{BusReply({{27, 0}}, 1, GetParam()), 234, 24}});
   EXPECT_FALSE(List());
   EXPECT_EQ(driver.BusRequestSizes().size(), 1u);
   EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 0);
@@ -153,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BadTotalSizeTest,
                          ::testing::Values(0u, 7u, kMaxReplySize + 1, 0xFFFFFFFFu));
 
 TEST_F(DiscoveryTest, NoReplyHeaderAtAllIsAFailedListing) {
-  driver.AddBus(kBus, Reply({{27, 0}}));
+  driver.AddBus(kBus, BusReply({{27, 0}}));
   driver.ScriptBusAnswers({{{}, 0, 0}});
   EXPECT_FALSE(List());
 }

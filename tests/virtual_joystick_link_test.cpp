@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../res/resource.h"
+#include "app/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "support/FakeChoiceLists.h"
@@ -35,7 +36,7 @@ class LinkTest : public ::testing::Test {
 
   void SelectPosition(int32_t position) {
     lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, position);
-    SelectVirtualJoystick(link, lists, ports);
+    SelectVirtualJoystick(link, lists, window, driver);
   }
   void Send() { SendState(link, state, ports); }
   Texts Statuses() { return window.DeliverStatusTexts(); }
@@ -171,8 +172,8 @@ TEST_F(LinkTest, OpenLinkWithoutAWindowSetsTheTextButPostsNothing) {
   window.SetAvailable(false);
   std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", kPath1.c_str());
   {
-    std::lock_guard<std::mutex> guard(link.LinkLock);
-    OpenLink(link, ports);
+    const LinkLockHeld held(link.LinkLock);
+    OpenLink(link, held, ports);
   }
   EXPECT_STREQ(link.StatusText, kOpened.c_str());
   EXPECT_EQ(window.PostCount(), 0);

@@ -3,12 +3,13 @@
 #include <array>
 
 #include "../res/resource.h"
+#include "app/IntervalBox.h"
 #include "app/MixerDialog.h"
-#include "driverlink/VirtualJoystickLink.h"
-#include "input/UpdateInterval.h"
-#include "mapping/SettingsFile.h"
-#include "mapping/SlotChoices.h"
-#include "mapping/SlotRows.h"
+#include "app/SettingsFile.h"
+#include "app/SlotChoices.h"
+#include "app/SlotRows.h"
+#include "app/StatusLine.h"
+#include "app/VirtualJoystickChoice.h"
 #include "platform/WindowMessages.h"
 
 namespace zevra {
@@ -18,9 +19,6 @@ constexpr EventResult Handled(intptr_t value = 0) {
   return {true, value};
 }
 
-EventResult OnCreate(MixerDialog& d, const EventArgs&, int) {
-  return Handled(d.OnCreate() ? 0 : -1);
-}
 EventResult OnDestroy(MixerDialog& d, const EventArgs&, int) {
   d.OnDestroy();
   return {false, 0};  // then the default processing
@@ -50,7 +48,7 @@ EventResult OnQueryDragIcon(MixerDialog& d, const EventArgs&, int) {
   return Handled(d.platform.host.DragIcon());
 }
 EventResult OnVirtualJoystick(MixerDialog& d, const EventArgs&, int) {
-  SelectVirtualJoystick(d.records.link, d.platform.lists, d.linkPorts);
+  SelectVirtualJoystick(d.records.link, d.platform.lists, d.platform.window, d.platform.devices);
   return Handled();
 }
 EventResult OnAxisJoystick(MixerDialog& d, const EventArgs&, int slot) {
@@ -94,14 +92,13 @@ EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 16;
+constexpr size_t kFixedEntries = 15;
 constexpr size_t kEntryCount =
     kFixedEntries + 2 * size_t{kAxisSlotCount} + 2 * size_t{kButtonSlotCount};
 
 constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   std::array<EventEntry, kEntryCount> table{};
   size_t at = 0;
-  table[at++] = {kWmCreate, 0, 0, &OnCreate, 0};
   table[at++] = {kWmDestroy, 0, 0, &OnDestroy, 0};
   table[at++] = {kWmInitDialog, 0, 0, &OnInitDialog, 0};
   table[at++] = {WM_MIXER_STATUS, 0, 0, &OnStatus, 0};
@@ -111,16 +108,15 @@ constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   table[at++] = {kWmPaint, 0, 0, &OnPaint, 0};
   table[at++] = {kWmQueryDragIcon, 0, 0, &OnQueryDragIcon, 0};
   table[at++] = {kWmCommand, kCbnSelChange, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};
-  for (int slot = 1; slot <= kAxisSlotCount; ++slot) {
-    table[at++] = {kWmCommand, kCbnSelChange, kAxisRows[slot - 1].joystickBox, &OnAxisJoystick,
-                   slot};
-    table[at++] = {kWmCommand, kCbnSelChange, kAxisRows[slot - 1].elementBox, &OnAxisElement, slot};
-  }
-  for (int slot = 1; slot <= kButtonSlotCount; ++slot) {
-    table[at++] = {kWmCommand, kCbnSelChange, kButtonRows[slot - 1].joystickBox, &OnButtonJoystick,
-                   slot};
-    table[at++] = {kWmCommand, kCbnSelChange, kButtonRows[slot - 1].elementBox, &OnButtonElement,
-                   slot};
+  for (const SlotKindInfo& kind : kSlotKinds) {
+    const bool axis = kind.kind == SlotKind::Axis;
+    for (int slot = 1; slot <= kind.slotCount; ++slot) {
+      const SlotRow& row = RowOf(kind.kind, slot - 1);
+      table[at++] = {kWmCommand, kCbnSelChange, row.joystickBox,
+                     axis ? &OnAxisJoystick : &OnButtonJoystick, slot};
+      table[at++] = {kWmCommand, kCbnSelChange, row.elementBox,
+                     axis ? &OnAxisElement : &OnButtonElement, slot};
+    }
   }
   table[at++] = {kWmCommand, kBnClicked, IDC_LOAD_INI, &OnLoad, 0};
   table[at++] = {kWmCommand, kBnClicked, IDC_SAVE_INI, &OnSave, 0};

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/DialogEventSink.h"
+
 namespace zevra {
 
 class MixerDialog;
@@ -13,12 +15,6 @@ class MixerDialog;
 struct EventArgs {
   uintptr_t wParam;
   intptr_t lParam;
-};
-
-// What a handler tells the host: handled with a result, or left to the default processing.
-struct EventResult {
-  bool handled;
-  intptr_t value;
 };
 
 struct EventEntry {

@@ -1,9 +1,10 @@
 #include "app/MixerDialog.h"
 
 #include "../res/resource.h"
+#include "app/EventTable.h"
+#include "app/IntervalBox.h"
 #include "app/TemplateLists.h"
-#include "driverlink/VirtualJoystickDiscovery.h"
-#include "input/UpdateInterval.h"
+#include "app/VirtualJoystickChoice.h"
 #include "platform/WindowMessages.h"
 
 namespace zevra {
@@ -14,28 +15,34 @@ MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatfor
       platform(mixerPlatform),
       applicationName(std::move(name)),
       commandLineTail(std::move(tail)),
-      linkPorts{platform.devices, platform.window},
-      worker(UpdateWorkerContext{records.sources, records.mapping, records.state, records.link,
-                                 linkPorts, records.updateIntervalMs, platform.stopEvent},
-             platform.workerThread, applicationName.c_str()),
+      workerContext{records.sources,
+                    records.mapping,
+                    records.state,
+                    records.link,
+                    LinkPorts{platform.devices, platform.window},
+                    records.updateIntervalMs,
+                    platform.stopEvent},
+      worker(workerContext, platform.workerThread, platform.window, applicationName.c_str()),
       sourceSet{platform.directInput, platform.window, applicationName.c_str(), records.sources},
       choices{records.mapping, records.sources, platform.lists},
       rescan{worker, sourceSet, choices},
-      settings{platform.settingsStore,
-               platform.fileDialogs,
-               platform.window,
-               platform.lists,
-               records.mapping,
-               records.updateIntervalMs,
-               records.link,
-               linkPorts,
-               rescan} {}
+      settings{platform.settingsStore, platform.fileDialogs, platform.window,
+               platform.lists,         records.mapping,      records.updateIntervalMs,
+               records.link,           platform.devices,     rescan} {}
 
-bool MixerDialog::OnCreate() {
+EventResult MixerDialog::HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return DispatchEvent(*this, message, wParam, lParam);
+}
+
+bool MixerDialog::CreateInput() {
   return CreateSourceInput(sourceSet);
 }
 
 void MixerDialog::OnInitDialog() {
+  if (!CreateInput()) {
+    platform.host.EndDialog(kWindowNotCreated);
+    return;
+  }
   FillTemplateLists(platform.lists);
 
   char aboutText[128] = {};
@@ -53,7 +60,7 @@ void MixerDialog::OnInitDialog() {
   platform.window.SetControlText(IDC_UPDATE_INTERVAL, kInitialIntervalText);
   ApplyUpdateInterval(platform.window, records.updateIntervalMs);
   platform.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
-  SelectVirtualJoystick(records.link, platform.lists, linkPorts);
+  SelectVirtualJoystick(records.link, platform.lists, platform.window, platform.devices);
   Rescan(rescan);
   if (!commandLineTail.empty()) LoadSettings(settings, commandLineTail.c_str());
 }

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/MixerRecords.h"
+#include "app/Rescan.h"
+#include "app/SettingsFile.h"
+#include "app/SlotChoices.h"
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateWorker.h"
-#include "mapping/Rescan.h"
-#include "mapping/SettingsFile.h"
-#include "mapping/SlotChoices.h"
+#include "platform/DialogEventSink.h"
 
 namespace zevra {
 
@@ -24,15 +25,20 @@ inline constexpr char kConfirmExitCaption[] = "Confirm exit";
 inline constexpr uint32_t kAboutCommand = 16;
 inline constexpr int kAboutMenuTextId = 101;
 inline constexpr char kInitialIntervalText[] = "25";
+// The window's result when its creation step failed, as for a window that could not be created.
+inline constexpr int kWindowNotCreated = -1;
 
-class MixerDialog {
+class MixerDialog final : public DialogEventSink {
  public:
   MixerDialog(MixerRecords& records, MixerPlatform& platform, std::string applicationName,
               std::string commandLineTail);
 
-  // WM_CREATE: false (after its own message) when DirectInput cannot be created.
-  bool OnCreate();
-  // WM_INITDIALOG: brings the mixer up; ends the window when there is no virtual joystick.
+  // Every message of the window, through the event table.
+  EventResult HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+  // WM_INITDIALOG: first the creation step (DirectInput; a dialog never sees WM_CREATE), which
+  // ends the window with -1 when it fails; then brings the mixer up, ending the window when
+  // there is no virtual joystick.
   void OnInitDialog();
   // WM_DESTROY: stops the worker, then releases the source joysticks and DirectInput.
   void OnDestroy();
@@ -47,12 +53,16 @@ class MixerDialog {
   MixerPlatform& platform;
   const std::string applicationName;
   const std::string commandLineTail;
-  LinkPorts linkPorts;
+  UpdateWorkerContext workerContext;
   UpdateWorker worker;
   SourceJoystickSet sourceSet;
   SlotChoices choices;
   RescanParts rescan;
   SettingsParts settings;
+
+ private:
+  // The creation step: false (after its own message) when DirectInput cannot be created.
+  bool CreateInput();
 };
 
 }  // namespace zevra

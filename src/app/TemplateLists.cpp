@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "../res/resource.h"
-#include "mapping/SlotRows.h"
+#include "app/SlotRows.h"
 
 namespace zevra {
 namespace {

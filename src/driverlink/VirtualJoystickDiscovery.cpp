@@ -1,9 +1,7 @@
 #include "driverlink/VirtualJoystickDiscovery.h"
 
-#include <cstdio>
 #include <string>
 
-#include "../res/resource.h"
 #include "platform/SystemErrors.h"
 
 namespace zevra {
@@ -69,10 +67,10 @@ void CloseBus(VirtualJoystickBus& bus, DevicePort& devices) {
   Fail(bus);
 }
 
-bool ListVirtualJoysticks(DevicePort& devices, ChoiceListPort& lists) {
+bool ListVirtualJoystickUnits(DevicePort& devices, std::vector<int32_t>& units) {
   VirtualJoystickBus bus;
   if (!OpenBus(bus, devices)) return false;
-  lists.Reset(IDC_VIRTUAL_JOYSTICK_LIST);
+  units.clear();
   if (EnumerateJoysticks(bus, devices) && bus.replyBytes >= ZEVRA_REPLY_HEADER_SIZE) {
     const uint32_t count = ReadUint32(bus.reply, ZEVRA_REPLY_OFFSET_COUNT);
     // Only whole entries inside the bytes returned are read, whatever Count claims.
@@ -81,15 +79,11 @@ bool ListVirtualJoysticks(DevicePort& devices, ChoiceListPort& lists) {
     for (uint32_t i = 0; i < entries; ++i) {
       const size_t entry = ZEVRA_REPLY_HEADER_SIZE + size_t{ZEVRA_REPLY_ENTRY_SIZE} * i;
       if (bus.reply[entry + ZEVRA_ENTRY_OFFSET_JOY_TYPE] != ZEVRA_JOY_TYPE_VIRTUAL) continue;
-      const int unit = bus.reply[entry + ZEVRA_ENTRY_OFFSET_UNIT_NUMBER];
-      char text[32];
-      std::snprintf(text, sizeof text, "Virtual joystick %d", unit + 1);
-      const int32_t position = lists.AddText(IDC_VIRTUAL_JOYSTICK_LIST, text);
-      lists.SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, unit);
+      units.push_back(bus.reply[entry + ZEVRA_ENTRY_OFFSET_UNIT_NUMBER]);
     }
   }
   CloseBus(bus, devices);
-  return lists.Count(IDC_VIRTUAL_JOYSTICK_LIST) > 0;
+  return true;
 }
 
 }  // namespace zevra

@@ -1,11 +1,10 @@
-// Lists the configured virtual joysticks from the driver's bus device into list 1018.
+// Lists the configured virtual joysticks from the driver's bus device.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "driverlink/DriverProtocol.h"
-#include "platform/ChoiceListPort.h"
 #include "platform/DevicePort.h"
 
 namespace zevra {
@@ -24,7 +23,8 @@ bool OpenBus(VirtualJoystickBus& bus, DevicePort& devices);
 // Sends the listing request twice (24 bytes first, then the whole reply's size).
 bool EnumerateJoysticks(VirtualJoystickBus& bus, DevicePort& devices);
 void CloseBus(VirtualJoystickBus& bus, DevicePort& devices);
-// Fills list 1018 with one entry per virtual joystick; true when it then holds one or more.
-bool ListVirtualJoysticks(DevicePort& devices, ChoiceListPort& lists);
+// The unit numbers (0-based) of the virtual joysticks the bus lists, in its order, into units.
+// False, with units untouched, when the bus cannot be opened; a failed listing lists none.
+bool ListVirtualJoystickUnits(DevicePort& devices, std::vector<int32_t>& units);
 
 }  // namespace zevra

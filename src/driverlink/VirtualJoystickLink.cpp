@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "../res/resource.h"
 #include "platform/SystemErrors.h"
 #include "platform/WindowMessages.h"
 
@@ -16,7 +15,7 @@ constexpr uint32_t kControlDeviceShare = ZEVRA_FILE_SHARE_WRITE;
 
 // Each WM_MIXER_STATUS carries its own heap copy of the text, so the window thread shows it
 // whole whatever the link does meanwhile. The receiver frees it; a failed post frees it here.
-void PostStatusText(MainWindowPort& window, const char* text) {
+void PostStatusText(WindowPostPort& window, const char* text) {
   if (!window.IsAvailable()) return;
   const size_t size = std::strlen(text) + 1;
   char* copy = new (std::nothrow) char[size];
@@ -25,12 +24,12 @@ void PostStatusText(MainWindowPort& window, const char* text) {
   if (!window.Post(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(copy))) delete[] copy;
 }
 
-void SetStatus(VirtualJoystickLink& link, MainWindowPort& window, const char* text) {
+void SetStatus(VirtualJoystickLink& link, WindowPostPort& window, const char* text) {
   std::snprintf(link.StatusText, sizeof link.StatusText, "%s", text);
   PostStatusText(window, link.StatusText);
 }
 
-void SetStatusCode(VirtualJoystickLink& link, MainWindowPort& window, const char* format,
+void SetStatusCode(VirtualJoystickLink& link, WindowPostPort& window, const char* format,
                    uint32_t code) {
   std::snprintf(link.StatusText, sizeof link.StatusText, format, static_cast<int32_t>(code));
   PostStatusText(window, link.StatusText);
@@ -44,21 +43,14 @@ DeviceHandle OpenControlDevice(const VirtualJoystickLink& link, DevicePort& devi
   return opened.handle;
 }
 
-void CloseHandleOf(VirtualJoystickLink& link, DevicePort& devices) {
+void CloseHandleOf(VirtualJoystickLink& link, const LinkLockHeld&, DevicePort& devices) {
   if (link.LinkHandle.IsOpen()) devices.Close(link.LinkHandle);
   link.LinkHandle = kNoDevice;
 }
 
-// Item data + 1 of list 1018's selection; no selection reads as -1, so 0.
-int32_t SelectedJoystickNumber(ChoiceListPort& lists) {
-  const int32_t data =
-      lists.ItemData(IDC_VIRTUAL_JOYSTICK_LIST, lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST));
-  return static_cast<int32_t>(static_cast<uint32_t>(data) + 1u);
-}
-
 }  // namespace
 
-void OpenLink(VirtualJoystickLink& link, const LinkPorts& ports) {
+void OpenLink(VirtualJoystickLink& link, const LinkLockHeld&, const LinkPorts& ports) {
   link.StatusPending = true;
   uint32_t error = 0;
   link.LinkHandle = OpenControlDevice(link, ports.devices, &error);
@@ -72,9 +64,9 @@ void OpenLink(VirtualJoystickLink& link, const LinkPorts& ports) {
 void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
                const LinkPorts& ports) {
   if (!ports.window.IsAvailable()) return;
-  std::lock_guard<std::mutex> guard(link.LinkLock);
+  const LinkLockHeld held(link.LinkLock);
   if (!link.LinkHandle.IsOpen()) {
-    OpenLink(link, ports);
+    OpenLink(link, held, ports);
     if (!link.LinkHandle.IsOpen()) return;
   }
   uint32_t returned = 0;
@@ -89,7 +81,7 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
   }
   if (error == kErrorFileNotFound) {
     // The device went away under the handle (the driver reloaded): take a fresh handle silently.
-    CloseHandleOf(link, ports.devices);
+    CloseHandleOf(link, held, ports.devices);
     uint32_t openError = 0;
     link.LinkHandle = OpenControlDevice(link, ports.devices, &openError);
     return;
@@ -98,30 +90,16 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
   SetStatusCode(link, ports.window, kStatusUpdateErrorFormat, error);
 }
 
-void SelectVirtualJoystick(VirtualJoystickLink& link, ChoiceListPort& lists,
-                           const LinkPorts& ports) {
-  const int32_t number = SelectedJoystickNumber(lists);
-  {
-    std::lock_guard<std::mutex> guard(link.LinkLock);
-    std::snprintf(link.DevicePath, sizeof link.DevicePath, ZEVRA_CONTROL_DEVICE_FORMAT, number);
-    CloseHandleOf(link, ports.devices);
-    OpenLink(link, ports);
-  }
-  char title[96];
-  std::snprintf(title, sizeof title, kTitleFormat, SelectedJoystickNumber(lists));
-  ports.window.SetTitle(title);
-}
-
-intptr_t OnMixerStatus(MainWindowPort& window, intptr_t lParam) {
-  char* text = reinterpret_cast<char*>(lParam);
-  if (text != nullptr) window.SetControlText(IDC_STATUS_FIELD, text);
-  delete[] text;
-  return 0;
+void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& ports) {
+  const LinkLockHeld held(link.LinkLock);
+  std::snprintf(link.DevicePath, sizeof link.DevicePath, ZEVRA_CONTROL_DEVICE_FORMAT, number);
+  CloseHandleOf(link, held, ports.devices);
+  OpenLink(link, held, ports);
 }
 
 void CloseLink(VirtualJoystickLink& link, DevicePort& devices) {
-  std::lock_guard<std::mutex> guard(link.LinkLock);
-  CloseHandleOf(link, devices);
+  const LinkLockHeld held(link.LinkLock);
+  CloseHandleOf(link, held, devices);
 }
 
 }  // namespace zevra

@@ -6,9 +6,8 @@
 #include <mutex>
 
 #include "driverlink/VirtualJoystickState.h"
-#include "platform/ChoiceListPort.h"
 #include "platform/DevicePort.h"
-#include "platform/MainWindowPort.h"
+#include "platform/WindowPostPort.h"
 
 namespace zevra {
 
@@ -19,7 +18,6 @@ inline constexpr char kStatusOpened[] = "Successfully opened joystick";
 inline constexpr char kStatusSending[] = "Sending joystick updates to Zevra";
 inline constexpr char kStatusOpenErrorFormat[] = "Error %d opening joystick";
 inline constexpr char kStatusUpdateErrorFormat[] = "Error %d updating joystick";
-inline constexpr char kTitleFormat[] = "ZevraMix joystick mixer for Virtual Joystick %d";
 
 struct VirtualJoystickLink {
   std::mutex LinkLock;
@@ -29,25 +27,24 @@ struct VirtualJoystickLink {
   char StatusText[kStatusTextSize] = {};
 };
 
-// The platform the link speaks through.
+// Proof that the caller holds LinkLock: the steps that need it take one.
+using LinkLockHeld = std::lock_guard<std::mutex>;
+
+// The platform the link speaks through: the devices, and the window its status texts go to.
 struct LinkPorts {
   DevicePort& devices;
-  MainWindowPort& window;
+  WindowPostPort& window;
 };
 
-// Opens DevicePath, sets StatusPending and posts the open status. The caller holds LinkLock.
-void OpenLink(VirtualJoystickLink& link, const LinkPorts& ports);
+// Opens DevicePath, sets StatusPending and posts the open status.
+void OpenLink(VirtualJoystickLink& link, const LinkLockHeld& held, const LinkPorts& ports);
 
 // Sends the record to the open control device (opening it first when closed); on the worker.
 void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
                const LinkPorts& ports);
 
-// Points the link at the virtual joystick selected in list 1018 and retitles the main window.
-void SelectVirtualJoystick(VirtualJoystickLink& link, ChoiceListPort& lists,
-                           const LinkPorts& ports);
-
-// WM_MIXER_STATUS: shows the text the message carries in the status field and frees it.
-intptr_t OnMixerStatus(MainWindowPort& window, intptr_t lParam);
+// Points the link at virtual joystick `number` (1-based): its control device path, a fresh open.
+void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& ports);
 
 // Closes the control device if it is open; at the program's end.
 void CloseLink(VirtualJoystickLink& link, DevicePort& devices);

@@ -7,11 +7,6 @@
 namespace zevra {
 namespace {
 
-void ReleaseEntryDevice(SourceJoystick& entry) {
-  if (entry.device != nullptr) entry.device->Release();
-  entry.device = nullptr;
-}
-
 // Copies a listed name into an entry: at most 259 characters, always zero-terminated, and never
 // more than the listing's buffer holds.
 void CopyName(char (&target)[kSourceNameSize], const JoystickInstance& instance) {
@@ -30,36 +25,51 @@ int ListedJoystick(const JoystickInstance& instance, void* context) {
   return AddSourceJoystick(*static_cast<SourceJoystickSet*>(context), instance);
 }
 
-// Shows a set-up failure, then releases what the entry holds; the listing goes on.
-int FailSetUp(SourceJoystickSet& set, SourceJoystick& entry, InputDevice* firstDevice,
-              const char* text) {
-  set.window.ShowMessageBox(text, kErrorCaption, kMbOk);
-  if (firstDevice != nullptr) firstDevice->Release();
-  ReleaseEntryDevice(entry);
-  return kDiEnumContinue;
+// The steps that prepare a joystick, in order; the first failure's text, or null. What the
+// steps created stays with the caller's owners, which release it after the message.
+const char* PrepareDevice(InputInterface& input, const Guid& instance,
+                          Released<InputDevice>& firstDevice, Released<SourceDevice>& prepared) {
+  InputDevice* created = nullptr;
+  const HResult creation = input.CreateDevice(instance, &created);
+  firstDevice.reset(created);
+  if (creation != kDiOk) return kCreateDeviceFailedText;
+  SourceDevice* queried = nullptr;
+  const HResult query = firstDevice->QueryDevice2(&queried);
+  prepared.reset(queried);
+  if (Failed(query)) return kCreateDevice2FailedText;
+  firstDevice.reset();
+  SourceDevice& device = *prepared;
+  if (Failed(device.SetCooperativeLevel(kDisclNonExclusive | kDisclBackground))) {
+    return kCooperationFailedText;
+  }
+  if (Failed(device.SetJoystickDataFormat())) return kDataFormatFailedText;
+  if (Failed(device.SetAxisRange(kSourceAxisMinimum, kSourceAxisMaximum))) {
+    return kAxisRangeFailedText;
+  }
+  if (Failed(device.Acquire())) return kAcquireFailedText;
+  return nullptr;
 }
 
 }  // namespace
 
 bool CreateSourceInput(SourceJoystickSet& set) {
-  set.SourceInput = nullptr;
-  const HResult result = set.directInput.Create(kDirectInputVersion, &set.SourceInput);
+  InputInterface* created = nullptr;
+  const HResult result = set.directInput.Create(kDirectInputVersion, &created);
+  set.SourceInput.reset(created);
   if (!Failed(result)) return true;
   set.window.ShowMessageBox(kCreateInputFailedText, set.applicationName, kMbOk);
-  if (set.SourceInput != nullptr) set.SourceInput->Release();
-  set.SourceInput = nullptr;
+  set.SourceInput.reset();
   return false;
 }
 
 void CloseSourceInput(SourceJoystickSet& set) {
-  for (SourceJoystick& entry : set.table.entries) ReleaseEntryDevice(entry);
-  if (set.SourceInput != nullptr) set.SourceInput->Release();
-  set.SourceInput = nullptr;
+  for (SourceJoystick& entry : set.table.entries) entry.device.reset();
+  set.SourceInput.reset();
 }
 
 void ReleaseSourceJoysticks(SourceJoystickSet& set) {
   for (SourceJoystick& entry : set.table.entries) {
-    ReleaseEntryDevice(entry);
+    entry.device.reset();
     std::memset(entry.name, 0, sizeof entry.name);
     entry.instanceGuid = Guid{};
   }
@@ -78,26 +88,16 @@ int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) 
   entry.instanceGuid = instance.instanceGuid;
   CopyName(entry.name, instance);
 
-  InputDevice* firstDevice = nullptr;
-  if (set.SourceInput->CreateDevice(instance.instanceGuid, &firstDevice) != kDiOk) {
-    return FailSetUp(set, entry, firstDevice, kCreateDeviceFailedText);
+  // The one cleanup path: whatever the steps created is released when a step fails, after the
+  // message (the first device, then the prepared one), and the listing goes on.
+  Released<SourceDevice> device;
+  Released<InputDevice> firstDevice;
+  if (const char* failure =
+          PrepareDevice(*set.SourceInput, instance.instanceGuid, firstDevice, device)) {
+    set.window.ShowMessageBox(failure, kErrorCaption, kMbOk);
+    return kDiEnumContinue;
   }
-  SourceDevice* device = nullptr;
-  const HResult queried = firstDevice->QueryDevice2(&device);
-  entry.device = device;
-  if (Failed(queried)) return FailSetUp(set, entry, firstDevice, kCreateDevice2FailedText);
-  firstDevice->Release();
-
-  if (Failed(device->SetCooperativeLevel(kDisclNonExclusive | kDisclBackground))) {
-    return FailSetUp(set, entry, nullptr, kCooperationFailedText);
-  }
-  if (Failed(device->SetJoystickDataFormat())) {
-    return FailSetUp(set, entry, nullptr, kDataFormatFailedText);
-  }
-  if (Failed(device->SetAxisRange(kSourceAxisMinimum, kSourceAxisMaximum))) {
-    return FailSetUp(set, entry, nullptr, kAxisRangeFailedText);
-  }
-  if (Failed(device->Acquire())) return FailSetUp(set, entry, nullptr, kAcquireFailedText);
+  entry.device = std::move(device);
   ++table.count;
   return kDiEnumContinue;
 }

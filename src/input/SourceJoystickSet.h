@@ -4,7 +4,7 @@
 
 #include "input/SourceJoystickTable.h"
 #include "platform/InputPort.h"
-#include "platform/MainWindowPort.h"
+#include "platform/MessageBoxPort.h"
 
 namespace zevra {
 
@@ -22,10 +22,10 @@ inline constexpr int32_t kSourceAxisMaximum = 32767;
 
 struct SourceJoystickSet {
   DirectInputPort& directInput;
-  MainWindowPort& window;
+  MessageBoxPort& window;
   const char* applicationName = nullptr;
   SourceJoystickTable& table;
-  InputInterface* SourceInput = nullptr;
+  Released<InputInterface> SourceInput;
 };
 
 // Creates SourceInput; on failure shows "Error creating DirectInput interface" and returns false.

@@ -14,7 +14,7 @@ inline constexpr int kMaxSourceJoysticks = 16;
 inline constexpr int kSourceNameSize = 260;
 
 struct SourceJoystick {
-  SourceDevice* device = nullptr;
+  Released<SourceDevice> device;
   Guid instanceGuid;
   char name[kSourceNameSize] = {};
   JoystickState state{};

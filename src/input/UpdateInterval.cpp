@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "../res/resource.h"
-
 namespace zevra {
 namespace {
 
@@ -36,18 +34,6 @@ int32_t ParseIntervalText(const char* text) {
   }
   return magnitude >= kLimit ? std::numeric_limits<int32_t>::max()
                              : static_cast<int32_t>(magnitude);
-}
-
-void ApplyUpdateInterval(MainWindowPort& window, std::atomic<int32_t>& updateIntervalMs) {
-  char text[kIntervalTextLimit + 1] = {};
-  window.GetControlText(IDC_UPDATE_INTERVAL, text, sizeof text);
-  const int32_t value = ParseIntervalText(text);
-  if (value >= kMinimumIntervalMs) {
-    updateIntervalMs.store(value, std::memory_order_relaxed);
-    return;
-  }
-  window.SetControlText(IDC_UPDATE_INTERVAL, "5");
-  updateIntervalMs.store(kMinimumIntervalMs, std::memory_order_relaxed);
 }
 
 }  // namespace zevra

@@ -1,10 +1,7 @@
-// The update worker's period, set from the text of the interval box, never below 5 ms.
+// The update worker's period as the user types it: parsed like atoi, never below 5 ms.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-
-#include "platform/MainWindowPort.h"
 
 namespace zevra {
 
@@ -17,7 +14,15 @@ inline constexpr int kIntervalTextLimit = 63;
 // limits instead of overflowing.
 int32_t ParseIntervalText(const char* text);
 
-// Sets updateIntervalMs from edit box 1083; below 5 it stores 5 and writes "5" into the box.
-void ApplyUpdateInterval(MainWindowPort& window, std::atomic<int32_t>& updateIntervalMs);
+struct ClampedInterval {
+  int32_t milliseconds;
+  bool raised;  // the value was below the minimum and is the minimum now
+};
+
+// The interval to use for a parsed value: the value itself, or 5 when it is below 5.
+constexpr ClampedInterval ClampInterval(int32_t parsed) {
+  if (parsed >= kMinimumIntervalMs) return {parsed, false};
+  return {kMinimumIntervalMs, true};
+}
 
 }  // namespace zevra

@@ -15,7 +15,7 @@ const JoystickState* SlotSource(const SourceJoystickTable& sources, int32_t joyI
   return &sources.entries[joyIndex].state;
 }
 
-void MixAxes(const SourceJoystickTable& sources, const MappingTable& mapping,
+void MixAxes(const SourceJoystickTable& sources, const SlotBindings& mapping,
              VirtualJoystickState& state) {
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const JoystickState* source = SlotSource(sources, mapping.AxisJoyIndex[slot].load(kRelaxed));
@@ -25,7 +25,7 @@ void MixAxes(const SourceJoystickTable& sources, const MappingTable& mapping,
   }
 }
 
-void MixButtons(const SourceJoystickTable& sources, const MappingTable& mapping,
+void MixButtons(const SourceJoystickTable& sources, const SlotBindings& mapping,
                 VirtualJoystickState& state) {
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const JoystickState* source = SlotSource(sources, mapping.ButtonJoyIndex[slot].load(kRelaxed));
@@ -66,15 +66,17 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
     const uint32_t wait =
         static_cast<uint32_t>(interval < kMinimumIntervalMs ? kMinimumIntervalMs : interval);
     if (context.stopEvent.Wait(wait) != WaitResult::TimedOut) return kWorkerExitStopped;
+    if (context.stopRequested.load(std::memory_order_acquire)) return kWorkerExitStopped;
     if (RunUpdateTick(context) == TickOutcome::InputLost) return kWorkerExitInputLost;
   }
 }
 
 int32_t UpdateWorker::StartUpdateWorker() {
   ResetState(context_.state);
+  context_.stopRequested.store(false, std::memory_order_release);
   hasThread_ = false;
   if (!threads_.Start(&WorkerEntry, &context_)) {
-    context_.ports.window.ShowMessageBox(kThreadStartFailedText, applicationName_, kMbOk);
+    boxes_.ShowMessageBox(kThreadStartFailedText, applicationName_, kMbOk);
     return kWorkerStartFailed;
   }
   hasThread_ = true;
@@ -83,7 +85,8 @@ int32_t UpdateWorker::StartUpdateWorker() {
 
 void UpdateWorker::StopUpdateWorker() {
   if (!hasThread_) return;
-  context_.stopEvent.Set();
+  // Should the signal fail, the flag ends the thread after its current wait instead.
+  if (!context_.stopEvent.Set()) context_.stopRequested.store(true, std::memory_order_release);
   lastExitCode_ = threads_.Join();
   hasThread_ = false;
   context_.stopEvent.Reset();

@@ -7,8 +7,9 @@
 
 #include "driverlink/VirtualJoystickLink.h"
 #include "driverlink/VirtualJoystickState.h"
+#include "input/SlotBindings.h"
 #include "input/SourceJoystickTable.h"
-#include "mapping/MappingTable.h"
+#include "platform/MessageBoxPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
 
@@ -22,12 +23,15 @@ inline constexpr int32_t kWorkerExitInputLost = 1;
 // The records and ports one worker works on, all owned elsewhere for the program's life.
 struct UpdateWorkerContext {
   SourceJoystickTable& sources;
-  const MappingTable& mapping;
+  const SlotBindings& mapping;
   VirtualJoystickState& state;
   VirtualJoystickLink& link;
   LinkPorts ports;
   const std::atomic<int32_t>& updateIntervalMs;
   StopEventPort& stopEvent;
+  // Set when StopEvent could not be signalled: the loop ends on it too, so that stop still ends
+  // the thread within one interval.
+  std::atomic<bool> stopRequested{false};
 };
 
 enum class TickOutcome { Sent, InputLost };
@@ -41,8 +45,9 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context);
 // Starts and stops the worker thread; window thread only.
 class UpdateWorker {
  public:
-  UpdateWorker(UpdateWorkerContext context, WorkerThreadPort& threads, const char* applicationName)
-      : context_(context), threads_(threads), applicationName_(applicationName) {}
+  UpdateWorker(UpdateWorkerContext& context, WorkerThreadPort& threads, MessageBoxPort& boxes,
+               const char* applicationName)
+      : context_(context), threads_(threads), boxes_(boxes), applicationName_(applicationName) {}
 
   // Resets the record and starts the thread: 0, or -3 (after a message box) when it cannot.
   int32_t StartUpdateWorker();
@@ -54,8 +59,9 @@ class UpdateWorker {
   int32_t LastExitCode() const { return lastExitCode_; }
 
  private:
-  UpdateWorkerContext context_;
+  UpdateWorkerContext& context_;
   WorkerThreadPort& threads_;
+  MessageBoxPort& boxes_;
   const char* applicationName_;
   bool hasThread_ = false;  // WorkerThread
   int32_t lastExitCode_ = 0;

@@ -6,20 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zevra {
+#include "platform/DialogEventSink.h"
 
-class MixerDialog;
+namespace zevra {
 
 class DialogHostPort {
  public:
   virtual ~DialogHostPort() = default;
   // Creates the main window from its template and runs it modally, delivering its events to
-  // the dialog's event table; returns the window's result (-1 when it could not be created).
-  virtual int RunModal(MixerDialog& dialog) = 0;
+  // the sink; returns the window's result (-1 when it could not be created).
+  virtual int RunModal(DialogEventSink& events) = 0;
   // Ends the modal run with this result once the event at hand is handled.
   virtual void EndDialog(int result) = 0;
   // Appends a separator and a text item with this command to the system menu; false when the
-  // window has no system menu.
+  // window has no system menu or the menu refused an item.
   virtual bool AppendSystemMenuItem(const char* text, uint32_t command) = 0;
   // A string resource, cut to size-1 characters; empty when there is none.
   virtual void LoadText(int id, char* buffer, size_t size) = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/Guid.h"
 #include "platform/JoystickState.h"
@@ -72,5 +73,15 @@ class DirectInputPort {
   // failure, and is then released by the caller.
   virtual HResult Create(uint32_t version, InputInterface** input) = 0;
 };
+
+// Ownership of an object handed out by the input layer: Release() when the owner lets it go.
+struct ReleaseObject {
+  template <typename T>
+  void operator()(T* object) const {
+    if (object != nullptr) object->Release();
+  }
+};
+template <typename T>
+using Released = std::unique_ptr<T, ReleaseObject>;
 
 }  // namespace zevra

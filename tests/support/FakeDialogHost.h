@@ -1,5 +1,5 @@
-// A dialog host without windows: it runs the main window's life (creation, initialisation, a
-// test's events, destruction) through the same event table as the real host, and records what
+// A dialog host without windows: it runs the main window's life (initialisation, a test's
+// events, destruction) through the window's event sink as the real host does, and records what
 // the window asked of it.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/EventTable.h"
 #include "app/MixerDialog.h"
 #include "platform/DialogHostPort.h"
 #include "platform/WindowMessages.h"
@@ -16,26 +15,22 @@ namespace zevra::test {
 
 class FakeDialogHost final : public DialogHostPort {
  public:
-  int RunModal(MixerDialog& dialog) override {
+  int RunModal(DialogEventSink& events) override {
     Log("run");
-    dialog_ = &dialog;
+    events_ = &events;
     ended_ = false;
     result_ = 0;
-    if (DispatchEvent(dialog, kWmCreate, 0, 0).value == -1) {
-      Log("creation failed");
-      DispatchEvent(dialog, kWmDestroy, 0, 0);
-      dialog_ = nullptr;
-      return -1;
-    }
-    DispatchEvent(dialog, kWmInitDialog, 0, 0);
-    if (!ended_ && whileRunning) whileRunning(dialog);
-    Log("destroy");
-    DispatchEvent(dialog, kWmDestroy, 0, 0);
-    dialog_ = nullptr;
+    events.HandleEvent(kWmInitDialog, 0, 0);
+    auto* dialog = dynamic_cast<MixerDialog*>(&events);
+    if (!ended_ && whileRunning && dialog != nullptr) whileRunning(*dialog);
+    // A window ended with -1 while it was being initialised was never shown.
+    if (result_ != -1) Log("destroy");
+    events.HandleEvent(kWmDestroy, 0, 0);
+    events_ = nullptr;
     return result_;
   }
   void EndDialog(int result) override {
-    Log("end " + std::to_string(result));
+    Log(result == -1 ? "creation failed" : "end " + std::to_string(result));
     ended_ = true;
     result_ = result;
   }
@@ -60,7 +55,7 @@ class FakeDialogHost final : public DialogHostPort {
   int Result() const { return result_; }
   // Sends an event through the table, as the real host does with a window message.
   EventResult Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
-    return DispatchEvent(*dialog_, message, wParam, lParam);
+    return events_->HandleEvent(message, wParam, lParam);
   }
   EventResult Command(int controlId, uint32_t notification) {
     return Send(kWmCommand,
@@ -77,7 +72,7 @@ class FakeDialogHost final : public DialogHostPort {
   void Log(const std::string& what) {
     if (log != nullptr) log->push_back(what);
   }
-  MixerDialog* dialog_ = nullptr;
+  DialogEventSink* events_ = nullptr;
   bool ended_ = false;
   int result_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driverlink/VirtualJoystickLink.h"
+#include "app/StatusLine.h"
 #include "platform/WindowMessages.h"
 
 namespace zevra::test {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "../res/resource.h"
+#include "app/Rescan.h"
+#include "app/SlotChoices.h"
+#include "app/SlotRows.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateWorker.h"
-#include "mapping/Rescan.h"
-#include "mapping/SlotChoices.h"
-#include "mapping/SlotRows.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
@@ -34,9 +34,9 @@ struct MixerFixture {
   std::atomic<int32_t> updateIntervalMs{25};
   StopEvent stopEvent;
   Thread thread;
-  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link, LinkPorts{driver, window},
-                                          updateIntervalMs, stopEvent},
-                      thread, "ZevraMix"};
+  UpdateWorkerContext workerContext{
+      sources, mapping, state, link, LinkPorts{driver, window}, updateIntervalMs, stopEvent};
+  UpdateWorker worker{workerContext, thread, window, "ZevraMix"};
   SourceJoystickSet sourceSet{input, window, "ZevraMix", sources};
   SlotChoices choices{mapping, sources, lists};
   RescanParts rescan{worker, sourceSet, choices};
@@ -116,9 +116,7 @@ struct MixerFixture {
 
 // Reads virtual axis a (0-based) of a sent record.
 inline int32_t SentAxis(const std::vector<uint8_t>& record, int axis) {
-  const size_t at = 5 + 4 * static_cast<size_t>(axis);
-  return static_cast<int32_t>(record[at] | record[at + 1] << 8 | record[at + 2] << 16 |
-                              static_cast<uint32_t>(record[at + 3]) << 24);
+  return RecordAxis(record.data(), axis);
 }
 
 }  // namespace zevra::test

@@ -2,6 +2,7 @@
 // of the native build.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -16,14 +17,17 @@ class PortableStopEvent final : public StopEventPort {
  public:
   bool Create() override { return true; }
   void Close() override {}
-  void Set() override {
+  bool Set() override {
+    if (failSet) return false;
     std::lock_guard<std::mutex> guard(mutex_);
     signalled_ = true;
     changed_.notify_all();
+    return true;
   }
-  void Reset() override {
+  bool Reset() override {
     std::lock_guard<std::mutex> guard(mutex_);
     signalled_ = false;
+    return true;
   }
   WaitResult Wait(uint32_t milliseconds) override {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -35,6 +39,9 @@ class PortableStopEvent final : public StopEventPort {
     std::lock_guard<std::mutex> guard(mutex_);
     return signalled_;
   }
+
+  // Set fails, as SetEvent can, and signals nothing.
+  std::atomic<bool> failSet{false};
 
  private:
   std::mutex mutex_;

@@ -20,13 +20,16 @@ class ScriptedStopEvent final : public StopEventPort {
     return !failCreate;
   }
   void Close() override { ++closes; }
-  void Set() override {
-    signalled = true;
+  bool Set() override {
     ++sets;
+    if (failSet) return false;
+    signalled = true;
+    return true;
   }
-  void Reset() override {
+  bool Reset() override {
     signalled = false;
     ++resets;
+    return true;
   }
   WaitResult Wait(uint32_t milliseconds) override {
     waits.push_back(milliseconds);
@@ -39,6 +42,7 @@ class ScriptedStopEvent final : public StopEventPort {
   }
 
   bool failCreate = false;
+  bool failSet = false;
   int creates = 0;
   int closes = 0;
   bool signalled = false;

@@ -11,6 +11,7 @@
 
 #include "driverlink/VirtualJoystickLink.h"
 #include "input/UpdateWorker.h"
+#include "mapping/MappingTable.h"
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeSourceDevice.h"
@@ -33,6 +34,11 @@ struct WorkerRecords {
   UpdateWorkerContext context{sources,          mapping,  state, link, LinkPorts{driver, window},
                               updateIntervalMs, stopEvent};
 
+  // The table lets go of the devices while they still exist.
+  ~WorkerRecords() {
+    for (SourceJoystick& entry : sources.entries) entry.device.reset();
+  }
+
   WorkerRecords() {
     driver.AddDevice(kJoystick1);
     std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", kJoystick1.c_str());
@@ -43,7 +49,7 @@ struct WorkerRecords {
   FakeSourceDevice& AddSource(const std::string& name = "",
                               std::vector<std::string>* log = nullptr) {
     devices.push_back(std::make_unique<FakeSourceDevice>(name, log));
-    sources.entries[sources.count].device = devices.back().get();
+    sources.entries[sources.count].device.reset(devices.back().get());
     ++sources.count;
     return *devices.back();
   }

@@ -1,28 +1,14 @@
 #include "MixerUnderTest.h"
 
 #include "app/MixerApp.h"
+#include "support/BusReply.h"
 
 namespace zevra::test {
-
-std::vector<uint8_t> BusReply(const std::vector<uint8_t>& units) {
-  std::vector<uint8_t> reply(8 + 16 * units.size(), 0);
-  const auto count = static_cast<uint32_t>(units.size());
-  const auto total = static_cast<uint32_t>(reply.size());
-  for (int i = 0; i < 4; ++i) {
-    reply[i] = static_cast<uint8_t>(count >> (8 * i));
-    reply[4 + i] = static_cast<uint8_t>(total >> (8 * i));
-  }
-  for (size_t i = 0; i < units.size(); ++i) {
-    reply[16 + 16 * i] = 27;
-    reply[18 + 16 * i] = units[i];
-  }
-  return reply;
-}
 
 MixerUnderTest::MixerUnderTest() {
   const std::string bus = "\\\\?\\root#zevrabus#0000";
   driver.SetBusInterfaces({bus});
-  driver.AddBus(bus, BusReply({0, 1}));
+  driver.AddBus(bus, VirtualJoystickReply({0, 1}));
   driver.AddDevice("\\\\.\\ZevraIOCTL1");
   driver.AddDevice("\\\\.\\ZevraIOCTL2");
 }

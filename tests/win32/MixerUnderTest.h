@@ -22,8 +22,6 @@
 
 namespace zevra::test {
 
-std::vector<uint8_t> BusReply(const std::vector<uint8_t>& units);
-
 class MixerUnderTest {
  public:
   MixerUnderTest();

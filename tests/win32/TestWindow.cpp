@@ -1,7 +1,7 @@
 #include "TestWindow.h"
 
 #include "../res/resource.h"
-#include "driverlink/VirtualJoystickLink.h"
+#include "app/StatusLine.h"
 #include "platform/WindowMessages.h"
 
 namespace zevra::test {

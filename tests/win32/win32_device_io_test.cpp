@@ -6,6 +6,7 @@
 
 #include "../res/resource.h"
 #include "TestWindow.h"
+#include "app/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 #include "driverlink/VirtualJoystickState.h"

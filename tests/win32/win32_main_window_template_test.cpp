@@ -12,7 +12,8 @@
 #include "DialogTemplateReader.h"
 #include "MixerUnderTest.h"
 #include "WaitFor.h"
-#include "mapping/SlotRows.h"
+#include "app/SlotRows.h"
+#include "driverlink/VirtualJoystickState.h"
 
 namespace zevra {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(MainWindowTemplateTest, ASlotChosenInTheWindowFeedsTheVirtualJoystick) {
   const size_t before = m.driver.Received("\\\\.\\ZevraIOCTL1").size();
   ASSERT_TRUE(WaitFor([&] { return m.driver.Received("\\\\.\\ZevraIOCTL1").size() > before + 1; }));
   const auto record = m.driver.Received("\\\\.\\ZevraIOCTL1").back();
-  EXPECT_EQ(record[5] | record[6] << 8, 1234);
+  EXPECT_EQ(RecordAxis(record.data(), 0), 1234);
   Choose(window, 1018, 1);
   EXPECT_EQ(m.Text(window), "ZevraMix joystick mixer for Virtual Joystick 2");
   EXPECT_TRUE(WaitFor([&] { return !m.driver.Received("\\\\.\\ZevraIOCTL2").empty(); }));

@@ -8,9 +8,11 @@
 
 #include "../res/resource.h"
 #include "TestWindow.h"
+#include "app/IntervalBox.h"
+#include "app/VirtualJoystickChoice.h"
 #include "driverlink/VirtualJoystickLink.h"
-#include "input/UpdateInterval.h"
 #include "input/UpdateWorker.h"
+#include "mapping/MappingTable.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
@@ -34,7 +36,7 @@ TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
   Win32DeviceIo devices;
   VirtualJoystickLink link;
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
-  SelectVirtualJoystick(link, window.Lists(), LinkPorts{devices, window.Port()});
+  SelectVirtualJoystick(link, window.Lists(), window.Port(), devices);
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL1");
   EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
   EXPECT_TRUE(window.PumpUntil(
@@ -67,16 +69,16 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   Win32WorkerThread thread;
   SourceJoystickTable sources;
   test::FakeSourceDevice source;
-  sources.entries[0].device = &source;
+  sources.entries[0].device.reset(&source);
   sources.count = 1;
   MappingTable mapping;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::snprintf(link.DevicePath, sizeof link.DevicePath, "\\\\.\\ZevraIOCTL1");
   std::atomic<int32_t> interval{5};
-  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link,
-                                          LinkPorts{driver, window.Port()}, interval, stopEvent},
-                      thread, "ZevraMix"};
+  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window.Port()},
+                              interval, stopEvent};
+  UpdateWorker worker{context, thread, window.Port(), "ZevraMix"};
   ASSERT_EQ(worker.StartUpdateWorker(), 0);
   EXPECT_TRUE(window.PumpUntil(
       [&] { return window.ControlText(IDC_STATUS_FIELD) == "Sending joystick updates to Zevra"; }));
@@ -85,6 +87,7 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   worker.StopUpdateWorker();
   EXPECT_EQ(worker.LastExitCode(), 1);
   EXPECT_EQ(stopEvent.Wait(0), WaitResult::TimedOut) << "StopEvent is reset after the stop";
+  sources.entries[0].device.reset();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ProgramUnderTest.h"
 #include "SimulatorClient.h"
 #include "WaitFor.h"
+#include "driverlink/VirtualJoystickState.h"
 #include "platform/portable/IniFileStore.h"
 
 namespace zevra::test {
@@ -137,9 +138,7 @@ void Choose(HWND window, int id, const char* text) {
 }
 
 int32_t SentAxis(const ZevraSimUnitReport& report, int axis) {
-  const uint8_t* at = report.last + 5 + 4 * static_cast<size_t>(axis);
-  return static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 |
-                              static_cast<uint32_t>(at[3]) << 24);
+  return zevra::RecordAxis(report.last, axis);
 }
 
 class ProgramWithControllersTest : public ProgramWithDriverTest {

@@ -70,7 +70,7 @@ TEST_F(SimulatedControllersTest, AllAxesAndButtonsReadBack) {
   ASSERT_TRUE(WaitForListing(1));
   const int32_t axes[8] = {1, 100, 1000, 10000, 20000, 32767, 5, 32000};
   ASSERT_TRUE(simulator.SetController(0, axes, 0x80000001u));
-  SourceDevice* device = table.entries[0].device;
+  SourceDevice* device = table.entries[0].device.get();
   JoystickState state{};
   EXPECT_TRUE(WaitFor([&] {
     device->Poll();
@@ -86,7 +86,7 @@ TEST_F(SimulatedControllersTest, AllAxesAndButtonsReadBack) {
 TEST_F(SimulatedControllersTest, AnUnpluggedControllerReportsInputLost) {
   ASSERT_TRUE(simulator.PlugController(0, true, L"Sim Stick"));
   ASSERT_TRUE(WaitForListing(1));
-  SourceDevice* device = table.entries[0].device;
+  SourceDevice* device = table.entries[0].device.get();
   ASSERT_TRUE(simulator.PlugController(0, false));
   JoystickState state{};
   EXPECT_TRUE(WaitFor([&] {

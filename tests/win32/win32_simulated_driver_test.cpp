@@ -12,6 +12,7 @@
 #include "../res/resource.h"
 #include "SimulatorClient.h"
 #include "TestWindow.h"
+#include "app/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 #include "driverlink/VirtualJoystickLink.h"
@@ -150,7 +151,7 @@ TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   const int32_t position = window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, "Virtual joystick 1");
   window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, 0);
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
-  SelectVirtualJoystick(link, window.Lists(), ports);
+  SelectVirtualJoystick(link, window.Lists(), window.Port(), devices);
   VirtualJoystickState state;
   ResetState(state);
   SendState(link, state, ports);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/UpdateWorker.h"
+#include "mapping/MappingTable.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 #include "support/FixedHandleDevicePort.h"
@@ -38,15 +39,10 @@ class TimestampingDevice final : public test::FixedHandleDevicePort {
 };
 
 // A main window that exists but drops what is posted to it.
-class DroppingWindow final : public MainWindowPort {
+class DroppingWindow final : public WindowPostPort, public MessageBoxPort {
  public:
   bool IsAvailable() const override { return true; }
   bool Post(uint32_t, uintptr_t, intptr_t) override { return false; }
-  void SetTitle(const char*) override {}
-  void SetControlText(int, const char*) override {}
-  void GetControlText(int, char* buffer, size_t size) override {
-    if (size > 0) buffer[0] = '\0';
-  }
   int ShowMessageBox(const char*, const char*, uint32_t) override { return 1; }
 };
 
@@ -61,9 +57,9 @@ void Measure(int32_t intervalMs, int sends) {
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{intervalMs};
-  UpdateWorker worker{UpdateWorkerContext{sources, mapping, state, link, LinkPorts{device, window},
-                                          interval, stopEvent},
-                      thread, "probe"};
+  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{device, window},
+                              interval, stopEvent};
+  UpdateWorker worker{context, thread, window, "probe"};
   worker.StartUpdateWorker();
   while (device.Count() < sends + 1) Sleep(10);
   worker.StopUpdateWorker();

@@ -5,15 +5,15 @@
 #include <memory>
 #include <random>
 
+#include "driverlink/VirtualJoystickState.h"
+
 namespace zevra::simulator {
 namespace {
 
 constexpr int32_t kCentre = 16384;
 
 int32_t SentX(const ZevraSimUnitReport& report) {
-  const uint8_t* at = report.last + 5;  // after the signature and the axis count
-  return static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 |
-                              static_cast<uint32_t>(at[3]) << 24);
+  return RecordAxis(report.last, 0);
 }
 
 }  // namespace

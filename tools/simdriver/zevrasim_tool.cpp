@@ -13,8 +13,12 @@
 //   zevrasim_tool latency INDEX UNIT [MOVES] from a move of joystick INDEX's X to the first record
 //                                           of UNIT carrying it (X must feed the virtual X)
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
+//   zevrasim_tool setup FILE INTERVAL [SLOT=NAME:ELEMENT...]  writes a settings file in the
+//                                           program's own format: SLOT is axisN or buttonN
+//                                           (1-based), NAME an attached joystick, ELEMENT 0-based
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,9 @@
 #include "AttachedControllers.h"
 #include "LatencyProbe.h"
 #include "SimulatorClient.h"
+#include "mapping/GuidText.h"
+#include "mapping/Setup.h"
+#include "platform/portable/IniFileStore.h"
 
 namespace {
 
@@ -34,7 +41,7 @@ int Usage() {
                "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
                "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
                "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX... | latency INDEX "
-               "UNIT [MOVES] | guid NAME\n");
+               "UNIT [MOVES] | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...]\n");
   return 2;
 }
 
@@ -42,6 +49,52 @@ bool ParseNumber(const char* text, unsigned long maximum, int base, unsigned lon
   char* end = nullptr;
   value = std::strtoul(text, &end, base);
   return end != text && *end == '\0' && value <= maximum;
+}
+
+// One "axis3=Flight Stick:1" of the setup command into the set-up; false when it is malformed or
+// names no attached joystick.
+bool TakeSlotArgument(const std::string& argument, zevra::Setup& setup) {
+  const size_t equals = argument.find('=');
+  const size_t colon = argument.rfind(':');
+  if (equals == std::string::npos || colon == std::string::npos || colon < equals) return false;
+  const std::string slotName = argument.substr(0, equals);
+  const std::string joystick = argument.substr(equals + 1, colon - equals - 1);
+  for (const zevra::SlotKindInfo& kind : zevra::kSlotKinds) {
+    std::string prefix = kind.name;
+    for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    unsigned long slot = 0;
+    unsigned long element = 0;
+    if (slotName.rfind(prefix, 0) != 0 ||
+        !ParseNumber(slotName.c_str() + prefix.size(), static_cast<unsigned long>(kind.slotCount),
+                     10, slot) ||
+        slot == 0 ||
+        !ParseNumber(argument.c_str() + colon + 1,
+                     static_cast<unsigned long>(kind.elementCount - 1), 10, element)) {
+      continue;
+    }
+    for (const zevra::simulator::ListedController& listed :
+         zevra::simulator::ListAttachedControllers()) {
+      if (listed.name != joystick) continue;
+      setup.Slot(kind.kind, static_cast<int>(slot) - 1) = {static_cast<int32_t>(element),
+                                                           zevra::TextToGuid(listed.guid.c_str())};
+      return true;
+    }
+    std::fprintf(stderr, "zevrasim_tool: no attached joystick is named %s\n", joystick.c_str());
+    return false;
+  }
+  return false;
+}
+
+int SetupCommand(int argc, char** argv) {
+  unsigned long interval = 0;
+  if (argc < 4 || !ParseNumber(argv[3], 0x7FFFFFFFul, 10, interval)) return Usage();
+  zevra::Setup setup;
+  setup.updateIntervalMs = static_cast<int32_t>(interval);
+  for (int i = 4; i < argc; ++i) {
+    if (!TakeSlotArgument(argv[i], setup)) return Usage();
+  }
+  zevra::IniFileStore store;
+  return zevra::WriteSetup(store, argv[2], setup) ? 0 : 1;
 }
 
 int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::string& command,
@@ -160,6 +213,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
+  if (command == "setup") return SetupCommand(argc, argv);
   if (command == "controller" || command == "remove" || command == "move" || command == "sweep") {
     return ControllerCommand(simulator, command, argc, argv);
   }

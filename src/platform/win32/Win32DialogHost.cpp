@@ -3,15 +3,9 @@
 #include <windows.h>
 
 #include "../res/resource.h"
-#include "app/EventTable.h"
-#include "app/MixerDialog.h"
 
 namespace zevra {
 namespace {
-
-HWND AsHwnd(void* handle) {
-  return static_cast<HWND>(handle);
-}
 
 INT_PTR CALLBACK AboutProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
@@ -29,60 +23,49 @@ Win32DialogHost::Win32DialogHost(void* instance, Win32MainWindow& window)
       window_(window),
       icon_(LoadIconA(static_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
 
-int Win32DialogHost::RunModal(MixerDialog& dialog) {
-  dialog_ = &dialog;
-  const INT_PTR result = DialogBoxParamA(
-      static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_ZEVRAMIX_DIALOG), nullptr,
-      reinterpret_cast<DLGPROC>(&DialogProcedure), reinterpret_cast<LPARAM>(this));
+int Win32DialogHost::RunModal(DialogEventSink& events) {
+  events_ = &events;
+  const INT_PTR result =
+      DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_ZEVRAMIX_DIALOG),
+                      nullptr, &DialogProcedure, reinterpret_cast<LPARAM>(this));
   // The registration as main window ends with the modal run, whatever happened in it.
   window_.Detach();
   hwnd_ = nullptr;
-  dialog_ = nullptr;
+  events_ = nullptr;
   return static_cast<int>(result);
 }
 
-intptr_t __stdcall Win32DialogHost::DialogProcedure(void* hwnd, unsigned message, uintptr_t wParam,
-                                                    intptr_t lParam) {
+INT_PTR CALLBACK Win32DialogHost::DialogProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                                  LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(AsHwnd(hwnd), DWLP_USER, lParam);
+    SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
     auto* host = reinterpret_cast<Win32DialogHost*>(lParam);
     host->hwnd_ = hwnd;
     host->window_.Attach(hwnd);
   }
-  auto* host = reinterpret_cast<Win32DialogHost*>(GetWindowLongPtrA(AsHwnd(hwnd), DWLP_USER));
-  if (host == nullptr || host->dialog_ == nullptr) return FALSE;
+  auto* host = reinterpret_cast<Win32DialogHost*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+  if (host == nullptr || host->events_ == nullptr) return FALSE;
   return host->Handle(message, wParam, lParam);
 }
 
-intptr_t Win32DialogHost::Handle(unsigned message, uintptr_t wParam, intptr_t lParam) {
-  MixerDialog& dialog = *dialog_;
-  if (message == WM_INITDIALOG) {
-    // A dialog procedure never sees WM_CREATE, so the creation step runs here, before the
-    // initialisation; when it fails, the window ends before it is ever shown.
-    if (DispatchEvent(dialog, WM_CREATE, 0, 0).value == -1) {
-      ::EndDialog(AsHwnd(hwnd_), -1);
-      return TRUE;
-    }
-    return DispatchEvent(dialog, WM_INITDIALOG, wParam, lParam).value;
-  }
-  const EventResult result = DispatchEvent(dialog, message, wParam, lParam);
+INT_PTR Win32DialogHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const EventResult result = events_->HandleEvent(message, wParam, lParam);
   if (message == WM_DESTROY) window_.Detach();
   if (!result.handled) return FALSE;
   if (message == WM_QUERYDRAGICON) return result.value;  // returned directly, not as a result
-  SetWindowLongPtrA(AsHwnd(hwnd_), DWLP_MSGRESULT, result.value);
+  SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, result.value);
   return TRUE;
 }
 
 void Win32DialogHost::EndDialog(int result) {
-  ::EndDialog(AsHwnd(hwnd_), result);
+  ::EndDialog(hwnd_, result);
 }
 
 bool Win32DialogHost::AppendSystemMenuItem(const char* text, uint32_t command) {
-  HMENU menu = GetSystemMenu(AsHwnd(hwnd_), FALSE);
+  HMENU menu = GetSystemMenu(hwnd_, FALSE);
   if (menu == nullptr) return false;
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, command, text);
-  return true;
+  return AppendMenuA(menu, MF_SEPARATOR, 0, nullptr) != FALSE &&
+         AppendMenuA(menu, MF_STRING, command, text) != FALSE;
 }
 
 void Win32DialogHost::LoadText(int id, char* buffer, size_t size) {
@@ -94,17 +77,17 @@ void Win32DialogHost::LoadText(int id, char* buffer, size_t size) {
 }
 
 void Win32DialogHost::SetWindowIcons() {
-  SendMessageA(AsHwnd(hwnd_), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-  SendMessageA(AsHwnd(hwnd_), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+  SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
 }
 
 void Win32DialogHost::RunAboutBox() {
-  DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_ABOUTBOX), AsHwnd(hwnd_),
+  DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_ABOUTBOX), hwnd_,
                   &AboutProcedure, 0);
 }
 
 bool Win32DialogHost::PaintMinimisedIcon() {
-  HWND hwnd = AsHwnd(hwnd_);
+  HWND hwnd = hwnd_;
   if (!IsIconic(hwnd)) return false;
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);

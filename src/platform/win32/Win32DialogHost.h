@@ -2,6 +2,8 @@
 // also the About box (template 100), the system menu, the icons and minimised painting.
 #pragma once
 
+#include <windows.h>
+
 #include "platform/DialogHostPort.h"
 #include "platform/win32/Win32MainWindow.h"
 
@@ -11,7 +13,7 @@ class Win32DialogHost final : public DialogHostPort {
  public:
   Win32DialogHost(void* instance, Win32MainWindow& window);
 
-  int RunModal(MixerDialog& dialog) override;
+  int RunModal(DialogEventSink& events) override;
   void EndDialog(int result) override;
   bool AppendSystemMenuItem(const char* text, uint32_t command) override;
   void LoadText(int id, char* buffer, size_t size) override;
@@ -22,15 +24,14 @@ class Win32DialogHost final : public DialogHostPort {
   int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) override;
 
  private:
-  static intptr_t __stdcall DialogProcedure(void* hwnd, unsigned message, uintptr_t wParam,
-                                            intptr_t lParam);
-  intptr_t Handle(unsigned message, uintptr_t wParam, intptr_t lParam);
+  static INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void* instance_;
   Win32MainWindow& window_;
   void* icon_;
-  void* hwnd_ = nullptr;
-  MixerDialog* dialog_ = nullptr;
+  HWND hwnd_ = nullptr;
+  DialogEventSink* events_ = nullptr;
 };
 
 }  // namespace zevra

@@ -15,12 +15,12 @@ void Win32StopEvent::Close() {
   handle_ = nullptr;
 }
 
-void Win32StopEvent::Set() {
-  SetEvent(handle_);
+bool Win32StopEvent::Set() {
+  return SetEvent(handle_) != FALSE;
 }
 
-void Win32StopEvent::Reset() {
-  ResetEvent(handle_);
+bool Win32StopEvent::Reset() {
+  return ResetEvent(handle_) != FALSE;
 }
 
 WaitResult Win32StopEvent::Wait(uint32_t milliseconds) {

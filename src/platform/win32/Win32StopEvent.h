@@ -17,8 +17,8 @@ class Win32StopEvent final : public StopEventPort {
   void Close() override;
   bool Exists() const { return handle_ != nullptr; }
 
-  void Set() override;
-  void Reset() override;
+  bool Set() override;
+  bool Reset() override;
   WaitResult Wait(uint32_t milliseconds) override;
 
  private:

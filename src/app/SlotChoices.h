@@ -1,5 +1,5 @@
-// The user's choices in the slot rows, and the filling and restoring of the joystick boxes.
-// Window thread only.
+// The slot rows' boxes: the user's choices in them, and their filling and showing of the
+// bindings after the source joysticks were listed anew. Window thread only.
 #pragma once
 
 #include <cstdint>

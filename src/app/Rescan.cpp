@@ -1,4 +1,4 @@
-#include "mapping/Rescan.h"
+#include "app/Rescan.h"
 
 namespace zevra {
 

@@ -1,21 +1,21 @@
-// Saving and loading the whole set-up (virtual joystick, interval, every slot's element and
-// joystick GUID) as the "ZevraMix" section of an INI file. Window thread only.
+// The buttons "&Load .ini" and "&Save .ini", and the load of a file named at start: the set-up
+// taken from the window and the records, or put into them. Window thread only.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "app/Rescan.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "mapping/MappingTable.h"
-#include "mapping/Rescan.h"
 #include "platform/ChoiceListPort.h"
+#include "platform/DevicePort.h"
 #include "platform/FileDialogPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/SettingsStorePort.h"
 
 namespace zevra {
 
-inline constexpr char kSettingsSection[] = "ZevraMix";
 inline constexpr char kCannotReadSettingsText[] = "Cannot read .ini file";
 inline constexpr size_t kSettingsFileNameSize = 1024;
 // "INI Files" (*.ini), then "All files" (*), as the file dialogs list them.
@@ -31,15 +31,13 @@ struct SettingsParts {
   MappingTable& mapping;
   std::atomic<int32_t>& updateIntervalMs;
   VirtualJoystickLink& link;
-  LinkPorts linkPorts;
+  DevicePort& devices;
   RescanParts& rescan;
   // The file name field that both dialogs share; it keeps the name last chosen in either.
   char SettingsFileName[kSettingsFileNameSize] = {};
 };
 
-void WriteIntSetting(SettingsStorePort& store, const char* section, const char* key, int32_t value,
-                     const char* file);
-// Writes the 50 keys, each by its own write; failures are skipped silently.
+// Writes the set-up shown in the window; failures are skipped silently.
 void SaveSettings(SettingsParts& settings, const char* file);
 // Loads a set-up and ends with a Rescan; "Cannot read .ini file" when the file has no section.
 void LoadSettings(SettingsParts& settings, const char* file);

@@ -2,7 +2,7 @@
 // joystick box that chooses the source joystick and the element box that chooses its element.
 #pragma once
 
-#include "mapping/MappingTable.h"
+#include "input/SlotBindings.h"
 
 namespace zevra {
 
@@ -28,13 +28,18 @@ inline constexpr SlotRow kButtonRows[kButtonSlotCount] = {
 };
 
 // The items of every axis element box; an item's position is the AxisIndex.
-inline constexpr const char* kSourceAxisNames[kAxisSlotCount] = {
+inline constexpr const char* kSourceAxisNames[kSourceAxisCount] = {
     "X Axis", "Y Axis", "Z Axis", "X Rot", "Y Rot", "Z Rot", "Slider 1", "Slider 2"};
 
 // The button element boxes hold "Button 1" to "Button 32"; an item's position is the ButtonIndex.
-inline constexpr int kSourceButtonItems = 32;
+inline constexpr int kSourceButtonItems = kSourceButtonCount;
 
 inline constexpr char kClearItemText[] = "<clear>";
-inline constexpr int32_t kClearItemData = -1;
+inline constexpr int32_t kClearItemData = kNone;
+
+// The row of the slot at position `at` (0-based) of a kind.
+constexpr const SlotRow& RowOf(SlotKind kind, int at) {
+  return kind == SlotKind::Axis ? kAxisRows[at] : kButtonRows[at];
+}
 
 }  // namespace zevra

@@ -2,9 +2,9 @@
 // binds every slot again by its joystick's GUID.
 #pragma once
 
+#include "app/SlotChoices.h"
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateWorker.h"
-#include "mapping/SlotChoices.h"
 
 namespace zevra {
 

@@ -1,0 +1,68 @@
+#include "app/SettingsFile.h"
+
+#include <cstdio>
+
+#include "../res/resource.h"
+#include "app/IntervalBox.h"
+#include "app/SlotChoices.h"
+#include "app/VirtualJoystickChoice.h"
+#include "mapping/Setup.h"
+#include "mapping/SlotBinding.h"
+#include "platform/WindowMessages.h"
+
+namespace zevra {
+namespace {
+
+FileDialogRequest DialogRequest(SettingsParts& settings, const char* extension, uint32_t flags) {
+  return {settings.SettingsFileName, static_cast<uint32_t>(sizeof settings.SettingsFileName),
+          kSettingsFilter, extension, flags};
+}
+
+}  // namespace
+
+void SaveSettings(SettingsParts& settings, const char* file) {
+  Setup setup;
+  setup.virtualJoyNumber = SelectedJoystickNumber(settings.lists);
+  setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
+  CollectSlotSetup(settings.mapping, setup);
+  WriteSetup(settings.store, file, setup);
+}
+
+void LoadSettings(SettingsParts& settings, const char* file) {
+  Setup setup;
+  if (!ReadSetup(settings.store, file, setup)) {
+    settings.window.ShowMessageBox(kCannotReadSettingsText, "Error", kMbOk);
+    return;
+  }
+  SelectItemByData(settings.lists, IDC_VIRTUAL_JOYSTICK_LIST,
+                   static_cast<int32_t>(static_cast<uint32_t>(setup.virtualJoyNumber) - 1u));
+  SelectVirtualJoystick(settings.link, settings.lists, settings.window, settings.devices);
+
+  char interval[16];
+  std::snprintf(interval, sizeof interval, "%d", setup.updateIntervalMs);
+  settings.window.SetControlText(IDC_UPDATE_INTERVAL, interval);
+  ApplyUpdateInterval(settings.window, settings.updateIntervalMs);
+
+  TakeSlotSetup(settings.mapping, setup);
+  Rescan(settings.rescan);
+}
+
+void OnLoadIni(SettingsParts& settings) {
+  const FileDialogRequest request =
+      DialogRequest(settings, nullptr, kOfnHideReadOnly | kOfnOverwritePrompt | kOfnFileMustExist);
+  if (settings.dialogs.ChooseFileToOpen(request)) {
+    settings.SettingsFileName[sizeof settings.SettingsFileName - 1] = '\0';
+    LoadSettings(settings, settings.SettingsFileName);
+  }
+}
+
+void OnSaveIni(SettingsParts& settings) {
+  const FileDialogRequest request =
+      DialogRequest(settings, "ini", kOfnHideReadOnly | kOfnOverwritePrompt);
+  if (settings.dialogs.ChooseFileToSave(request)) {
+    settings.SettingsFileName[sizeof settings.SettingsFileName - 1] = '\0';
+    SaveSettings(settings, settings.SettingsFileName);
+  }
+}
+
+}  // namespace zevra

@@ -1,0 +1,45 @@
+// The whole set-up as plain values, and its one file format: the "ZevraMix" section of an INI
+// file with 50 keys (the virtual joystick number, every slot's element index and joystick GUID,
+// the update interval), read and written through the settings store.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "input/SlotBindings.h"
+#include "platform/Guid.h"
+#include "platform/SettingsStorePort.h"
+
+namespace zevra {
+
+inline constexpr char kSettingsSection[] = "ZevraMix";
+inline constexpr int32_t kDefaultJoystickNumber = 1;
+inline constexpr int32_t kDefaultSetupInterval = 5;
+
+struct SlotSetup {
+  int32_t elementIndex = kNone;  // an element of the slot's kind, or none
+  Guid joyGuid;                  // the source joystick's instance GUID, or zero for none
+};
+
+struct Setup {
+  int32_t virtualJoyNumber = kDefaultJoystickNumber;  // 1-based, as the file holds it
+  int32_t updateIntervalMs = kDefaultSetupInterval;   // as the file holds it, not yet clamped
+  std::array<SlotSetup, kAxisSlotCount> axes{};
+  std::array<SlotSetup, kButtonSlotCount> buttons{};
+
+  SlotSetup& Slot(SlotKind kind, int at) { return kind == SlotKind::Axis ? axes[at] : buttons[at]; }
+  const SlotSetup& Slot(SlotKind kind, int at) const {
+    return kind == SlotKind::Axis ? axes[at] : buttons[at];
+  }
+};
+
+// Reads the set-up from a file. False, with setup untouched, when the file cannot be read or
+// holds no section. A missing key takes its default; an element index outside its kind's range
+// reads as none; a GUID text is read as far as it has the GUID form.
+bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
+
+// Writes the 50 keys in their order, each by its own write. False when any write failed; the
+// writes after a failed one are still made.
+bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
+
+}  // namespace zevra

@@ -1,0 +1,58 @@
+#include "mapping/SlotBinding.h"
+
+namespace zevra {
+namespace {
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+
+int32_t PositionOf(const SourceJoystickTable& sources, const Guid& guid) {
+  // The zero GUID means unbound; no source joystick is expected to carry it.
+  if (guid.IsZero()) return kNone;
+  for (int32_t i = 0; i < sources.count && i < kMaxSourceJoysticks; ++i) {
+    if (sources.entries[i].instanceGuid == guid) return i;
+  }
+  return kNone;
+}
+
+template <typename Visit>
+void ForEachSlot(Visit visit) {
+  for (const SlotKindInfo& kind : kSlotKinds) {
+    for (int at = 0; at < kind.slotCount; ++at) visit(kind.kind, at);
+  }
+}
+
+}  // namespace
+
+bool BindSlotJoystick(MappingTable& mapping, const SourceJoystickTable& sources, SlotKind kind,
+                      int at, int32_t joyIndex) {
+  const bool bound = joyIndex >= 0 && joyIndex < sources.count && joyIndex < kMaxSourceJoysticks;
+  mapping.JoyIndex(kind, at).store(bound ? joyIndex : kNone, kRelaxed);
+  mapping.JoyGuid(kind, at) = bound ? sources.entries[joyIndex].instanceGuid : Guid{};
+  return bound;
+}
+
+void SetSlotElement(MappingTable& mapping, SlotKind kind, int at, int32_t element) {
+  mapping.ElementIndex(kind, at).store(element, kRelaxed);
+}
+
+void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources) {
+  ForEachSlot([&](SlotKind kind, int at) {
+    mapping.JoyIndex(kind, at).store(PositionOf(sources, mapping.JoyGuid(kind, at)), kRelaxed);
+  });
+}
+
+void TakeSlotSetup(MappingTable& mapping, const Setup& setup) {
+  ForEachSlot([&](SlotKind kind, int at) {
+    mapping.ElementIndex(kind, at).store(setup.Slot(kind, at).elementIndex, kRelaxed);
+    mapping.JoyGuid(kind, at) = setup.Slot(kind, at).joyGuid;
+  });
+}
+
+void CollectSlotSetup(const MappingTable& mapping, Setup& setup) {
+  ForEachSlot([&](SlotKind kind, int at) {
+    setup.Slot(kind, at) = {mapping.ElementIndex(kind, at).load(kRelaxed),
+                            mapping.JoyGuid(kind, at)};
+  });
+}
+
+}  // namespace zevra

@@ -1,0 +1,103 @@
+// A settings store in memory: sections and keys in the order written, names compared without
+// regard to case, every write logged, and any key's write made to fail.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/SettingsStorePort.h"
+
+namespace zevra::test {
+
+class MemorySettingsStore final : public SettingsStorePort {
+ public:
+  using Keys = std::vector<std::pair<std::string, std::string>>;
+
+  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override {
+    std::string names;
+    for (const auto& section : Sections(file)) names += section.first + '\0';
+    if (names.empty() || size < 2) return 0;
+    const size_t copied = std::min<size_t>(names.size(), size - 1);
+    std::copy_n(names.data(), copied, buffer);
+    buffer[copied] = '\0';
+    return static_cast<uint32_t>(copied);
+  }
+  int32_t GetInt(const char* section, const char* key, int32_t fallback,
+                 const char* file) override {
+    const std::string* value = Find(file, section, key);
+    if (value == nullptr || value->empty()) return fallback;
+    return static_cast<int32_t>(std::strtol(value->c_str(), nullptr, 10));
+  }
+  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
+                     uint32_t size, const char* file) override {
+    const std::string* value = Find(file, section, key);
+    const std::string text = value != nullptr ? *value : fallback;
+    if (size == 0) return 0;
+    const size_t copied = std::min<size_t>(text.size(), size - 1);
+    std::copy_n(text.data(), copied, buffer);
+    buffer[copied] = '\0';
+    return static_cast<uint32_t>(copied);
+  }
+  bool WriteString(const char* section, const char* key, const char* value,
+                   const char* file) override {
+    writes.push_back(std::string(section) + "/" + key + "=" + value);
+    if (failingKeys.count(key) != 0) return false;
+    auto& sections = files_[file];
+    auto at = std::find_if(sections.begin(), sections.end(),
+                           [&](const auto& s) { return Same(s.first, section); });
+    if (at == sections.end()) at = sections.insert(sections.end(), {section, {}});
+    for (auto& entry : at->second) {
+      if (Same(entry.first, key)) {
+        entry.second = value;
+        return true;
+      }
+    }
+    at->second.emplace_back(key, value);
+    return true;
+  }
+
+  // The keys of a section in the order first written.
+  Keys SectionKeys(const std::string& file, const std::string& section) {
+    for (const auto& s : Sections(file.c_str())) {
+      if (Same(s.first, section)) return s.second;
+    }
+    return {};
+  }
+
+  std::vector<std::string> writes;    // "section/key=value", failed ones too
+  std::set<std::string> failingKeys;  // writes of these keys fail
+
+ private:
+  static bool Same(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  }
+  std::vector<std::pair<std::string, Keys>> Sections(const char* file) {
+    const auto at = files_.find(file);
+    return at == files_.end() ? std::vector<std::pair<std::string, Keys>>{} : at->second;
+  }
+  const std::string* Find(const char* file, const char* section, const char* key) {
+    const auto at = files_.find(file);
+    if (at == files_.end()) return nullptr;
+    for (const auto& s : at->second) {
+      if (!Same(s.first, section)) continue;
+      for (const auto& entry : s.second) {
+        if (Same(entry.first, key)) return &entry.second;
+      }
+    }
+    return nullptr;
+  }
+
+  std::map<std::string, std::vector<std::pair<std::string, Keys>>> files_;
+};
+
+}  // namespace zevra::test
