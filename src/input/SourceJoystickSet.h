@@ -25,7 +25,7 @@ struct SourceJoystickSet {
   MessageBoxPort& window;
   const char* applicationName = nullptr;
   SourceJoystickTable& table;
-  Released<InputInterface> SourceInput;
+  Released<InputInterface> SourceInput = nullptr;
 };
 
 // Creates SourceInput; on failure shows "Error creating DirectInput interface" and returns false.
