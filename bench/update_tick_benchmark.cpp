@@ -57,7 +57,7 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
   }
   ResetState(state);
   RunUpdateTick(context);
-  window.DeliverStatusTexts();
+  window.DeliverStatusTexts(link.statusCopies);
   for (auto _ : bench) {
     benchmark::DoNotOptimize(RunUpdateTick(context));
   }

@@ -260,8 +260,7 @@ TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
     EXPECT_TRUE(fileDialogs.shown[0].save);
     EXPECT_FALSE(fileDialogs.shown[1].save);
 
-    char* text = new char[6];
-    std::snprintf(text, 6, "hello");
+    char* text = dialog.records.link.statusCopies.Make("hello");
     EXPECT_EQ(host.Send(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(text)).value, 0);
     EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), "hello");
 
@@ -270,6 +269,43 @@ TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
     host.minimised = true;
     EXPECT_TRUE(host.Send(kWmPaint).handled);
   });
+}
+
+TEST_F(AppTest, AStatusMessageThatTheLinkDidNotPostIsIgnored) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    StatusTextCopies& copies = dialog.records.link.statusCopies;
+    window.DeliverStatusTexts(copies);
+    const std::string shown = window.ControlText(IDC_STATUS_FIELD);
+    char stranger[] = "forged";  // not the link's: showing or freeing it would be a fault
+    for (const intptr_t lParam :
+         {intptr_t{0x1234567}, intptr_t{1}, reinterpret_cast<intptr_t>(stranger)}) {
+      EXPECT_EQ(host.Send(WM_MIXER_STATUS, 0, lParam).value, 0);
+    }
+    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), shown);
+
+    char* first = copies.Make("first");
+    char* second = copies.Make("second");
+    host.Send(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(first));
+    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), "first");
+    host.Send(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(first));  // a replayed message
+    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), "first");
+    EXPECT_EQ(copies.Outstanding(), 1u) << "the second copy waits for its own message";
+    (void)second;  // left queued: the window's destruction frees it
+  });
+}
+
+TEST(StatusTextCopies, CopiesNotTakenAreFreedOnceAndTakenOnlyOnce) {
+  StatusTextCopies copies;
+  char* a = copies.Make("a");
+  char* b = copies.Make("b");
+  copies.Discard(b);  // its post failed
+  EXPECT_EQ(copies.Outstanding(), 1u);
+  EXPECT_EQ(copies.Take(reinterpret_cast<intptr_t>(b)), nullptr) << "discarded already";
+  const auto taken = copies.Take(reinterpret_cast<intptr_t>(a));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_STREQ(taken.get(), "a");
+  EXPECT_EQ(copies.Take(reinterpret_cast<intptr_t>(a)), nullptr);
+  copies.Make("left for the destructor");
 }
 
 TEST_F(AppTest, ASettingsFileOnTheCommandLineIsLoadedAfterTheFirstRescan) {

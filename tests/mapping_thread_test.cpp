@@ -37,7 +37,7 @@ TEST(MappingWhileTheWorkerRuns, SlotChoicesAndRescansAreSafe) {
   }
   m.worker.StopUpdateWorker();
   EXPECT_GE(m.driver.Received(m.devicePath).size(), 3u);
-  m.window.DeliverStatusTexts();
+  m.window.DeliverStatusTexts(m.link.statusCopies);
 }
 
 }  // namespace

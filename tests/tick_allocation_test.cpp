@@ -102,7 +102,7 @@ TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   ResetState(state);
   // The open and the first success post their status texts, which carry heap copies.
   RunUpdateTick(context);
-  window.DeliverStatusTexts();
+  window.DeliverStatusTexts(link.statusCopies);
 
   g_allocations = 0;
   g_counting = true;

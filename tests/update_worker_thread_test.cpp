@@ -109,7 +109,7 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
       SelectVirtualJoystick(r.link, lists, r.window, r.driver);
       r.window.SetControlText(IDC_UPDATE_INTERVAL, round % 40 == 0 ? "5" : "6");
       ApplyUpdateInterval(r.window, r.updateIntervalMs);
-      r.window.DeliverStatusTexts();
+      r.window.DeliverStatusTexts(r.link.statusCopies);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

@@ -39,7 +39,7 @@ class LinkTest : public ::testing::Test {
     SelectVirtualJoystick(link, lists, window, driver);
   }
   void Send() { SendState(link, state, ports); }
-  Texts Statuses() { return window.DeliverStatusTexts(); }
+  Texts Statuses() { return window.DeliverStatusTexts(link.statusCopies); }
 
   FakeDriver driver;
   FakeMainWindow window;

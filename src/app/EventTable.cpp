@@ -28,7 +28,7 @@ EventResult OnInitDialog(MixerDialog& d, const EventArgs&, int) {
   return Handled(1);  // the framework sets the initial focus
 }
 EventResult OnStatus(MixerDialog& d, const EventArgs& args, int) {
-  return Handled(OnMixerStatus(d.platform.window, args.lParam));
+  return Handled(OnMixerStatus(d.platform.window, d.records.link.statusCopies, args.lParam));
 }
 EventResult OnRescanMessage(MixerDialog& d, const EventArgs&, int) {
   d.OnMixerRescan();

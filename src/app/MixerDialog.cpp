@@ -68,6 +68,8 @@ void MixerDialog::OnInitDialog() {
 void MixerDialog::OnDestroy() {
   worker.StopUpdateWorker();
   CloseSourceInput(sourceSet);
+  // The status messages still queued die with the window; their copies are freed here.
+  records.link.statusCopies.FreeAll();
 }
 
 void MixerDialog::OnClose() {

@@ -4,10 +4,9 @@
 
 namespace zevra {
 
-intptr_t OnMixerStatus(MainWindowPort& window, intptr_t lParam) {
-  char* text = reinterpret_cast<char*>(lParam);
-  if (text != nullptr) window.SetControlText(IDC_STATUS_FIELD, text);
-  delete[] text;
+intptr_t OnMixerStatus(MainWindowPort& window, StatusTextCopies& copies, intptr_t lParam) {
+  const std::unique_ptr<char[]> text = copies.Take(lParam);
+  if (text != nullptr) window.SetControlText(IDC_STATUS_FIELD, text.get());
   return 0;
 }
 

@@ -1,8 +1,6 @@
 #include "driverlink/VirtualJoystickLink.h"
 
 #include <cstdio>
-#include <cstring>
-#include <new>
 
 #include "platform/SystemErrors.h"
 #include "platform/WindowMessages.h"
@@ -13,26 +11,25 @@ namespace {
 constexpr uint32_t kControlDeviceAccess = ZEVRA_GENERIC_WRITE;
 constexpr uint32_t kControlDeviceShare = ZEVRA_FILE_SHARE_WRITE;
 
-// Each WM_MIXER_STATUS carries its own heap copy of the text, so the window thread shows it
-// whole whatever the link does meanwhile. The receiver frees it; a failed post frees it here.
-void PostStatusText(WindowPostPort& window, const char* text) {
+// Posts a listed copy of the status text; the window takes it, a failed post discards it here.
+void PostStatusText(VirtualJoystickLink& link, WindowPostPort& window) {
   if (!window.IsAvailable()) return;
-  const size_t size = std::strlen(text) + 1;
-  char* copy = new (std::nothrow) char[size];
+  char* copy = link.statusCopies.Make(link.StatusText);
   if (copy == nullptr) return;
-  std::memcpy(copy, text, size);
-  if (!window.Post(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(copy))) delete[] copy;
+  if (!window.Post(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(copy))) {
+    link.statusCopies.Discard(copy);
+  }
 }
 
 void SetStatus(VirtualJoystickLink& link, WindowPostPort& window, const char* text) {
   std::snprintf(link.StatusText, sizeof link.StatusText, "%s", text);
-  PostStatusText(window, link.StatusText);
+  PostStatusText(link, window);
 }
 
 void SetStatusCode(VirtualJoystickLink& link, WindowPostPort& window, const char* format,
                    uint32_t code) {
   std::snprintf(link.StatusText, sizeof link.StatusText, format, static_cast<int32_t>(code));
-  PostStatusText(window, link.StatusText);
+  PostStatusText(link, window);
 }
 
 DeviceHandle OpenControlDevice(const VirtualJoystickLink& link, DevicePort& devices,

@@ -1,10 +1,12 @@
 // The connection to the selected virtual joystick's control device and the status texts that
-// tell the user whether updates reach the driver. Every field is guarded by LinkLock.
+// tell the user whether updates reach the driver. Every field but the status copies (which
+// guard themselves) is guarded by LinkLock.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 
+#include "driverlink/StatusTextCopies.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "platform/DevicePort.h"
 #include "platform/WindowPostPort.h"
@@ -25,6 +27,7 @@ struct VirtualJoystickLink {
   DeviceHandle LinkHandle = kNoDevice;
   bool StatusPending = false;
   char StatusText[kStatusTextSize] = {};
+  StatusTextCopies statusCopies;  // posted with WM_MIXER_STATUS, not yet shown
 };
 
 // Proof that the caller holds LinkLock: the steps that need it take one.

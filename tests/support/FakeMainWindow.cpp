@@ -7,13 +7,6 @@
 
 namespace zevra::test {
 
-FakeMainWindow::~FakeMainWindow() {
-  // A real window discards undelivered messages; the texts they carry are freed here.
-  for (const Posted& posted : queue_) {
-    if (posted.message == WM_MIXER_STATUS) delete[] reinterpret_cast<char*>(posted.lParam);
-  }
-}
-
 bool FakeMainWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (refusePosts_.load()) return false;
   std::lock_guard<std::mutex> guard(mutex_);
@@ -59,7 +52,7 @@ int FakeMainWindow::ShowMessageBox(const char* text, const char* caption, uint32
   return answer;
 }
 
-std::vector<std::string> FakeMainWindow::DeliverStatusTexts() {
+std::vector<std::string> FakeMainWindow::DeliverStatusTexts(StatusTextCopies& copies) {
   std::deque<Posted> statuses;
   {
     std::lock_guard<std::mutex> guard(mutex_);
@@ -71,7 +64,7 @@ std::vector<std::string> FakeMainWindow::DeliverStatusTexts() {
   }
   std::vector<std::string> texts;
   for (const Posted& posted : statuses) {
-    OnMixerStatus(*this, posted.lParam);
+    OnMixerStatus(*this, copies, posted.lParam);
     texts.push_back(ControlText(1081));
   }
   return texts;

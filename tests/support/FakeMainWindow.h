@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driverlink/StatusTextCopies.h"
 #include "platform/MainWindowPort.h"
 
 namespace zevra::test {
@@ -28,8 +29,6 @@ class FakeMainWindow final : public MainWindowPort {
     uint32_t flags;
   };
 
-  ~FakeMainWindow() override;
-
   void SetAvailable(bool available) { available_.store(available); }
   void RefusePosts(bool refuse) { refusePosts_.store(refuse); }
 
@@ -40,9 +39,10 @@ class FakeMainWindow final : public MainWindowPort {
   void GetControlText(int controlId, char* buffer, size_t size) override;
   int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
 
-  // Handles every queued WM_MIXER_STATUS as the window thread would (shows and frees the text)
-  // and returns the texts in the order posted; other messages stay queued.
-  std::vector<std::string> DeliverStatusTexts();
+  // Handles every queued WM_MIXER_STATUS as the window thread would (shows and frees the copy
+  // the link listed) and returns the texts shown, in order; other messages stay queued. A real
+  // window discards undelivered messages, and the link frees their copies.
+  std::vector<std::string> DeliverStatusTexts(StatusTextCopies& copies);
   // Removes and returns the queued messages other than WM_MIXER_STATUS.
   std::vector<Posted> TakeOtherMessages();
   int PostCount() const;

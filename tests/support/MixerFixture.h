@@ -106,7 +106,7 @@ struct MixerFixture {
     UpdateWorkerContext context{sources,          mapping,  state, link, LinkPorts{driver, window},
                                 updateIntervalMs, stopEvent};
     RunUpdateTick(context);
-    window.DeliverStatusTexts();
+    window.DeliverStatusTexts(link.statusCopies);
     // The record the selected virtual joystick received, or 54 zero bytes when none arrived.
     const auto records = driver.Received(link.DevicePath);
     EXPECT_FALSE(records.empty()) << "nothing reached " << link.DevicePath;

@@ -43,11 +43,6 @@ TestWindow::TestWindow() {
 TestWindow::~TestWindow() {
   port_.Detach();
   DestroyWindow(hwnd_);
-  // Free the texts of status messages that were never handled.
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, WM_MIXER_STATUS, WM_MIXER_STATUS, PM_REMOVE)) {
-    delete[] reinterpret_cast<char*>(msg.lParam);
-  }
 }
 
 LRESULT CALLBACK TestWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,7 +53,8 @@ LRESULT CALLBACK TestWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
   auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(hwnd, 0));
   switch (message) {
     case WM_MIXER_STATUS:
-      return OnMixerStatus(self->port_, lParam);
+      return self->statusCopies != nullptr ? OnMixerStatus(self->port_, *self->statusCopies, lParam)
+                                           : 0;
     case WM_MIXER_RESCAN:
       ++self->rescans_;
       return 0;

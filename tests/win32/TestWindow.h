@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "driverlink/StatusTextCopies.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32MainWindow.h"
 
@@ -26,6 +27,10 @@ class TestWindow {
   std::string ControlText(int id) const;
   std::string Title() const;
   int RescansReceived() const { return rescans_; }
+
+  // The link whose status texts this window shows, as the program's window does; without one,
+  // status messages are ignored.
+  StatusTextCopies* statusCopies = nullptr;
 
   // Handles this thread's messages until the condition holds or the bound runs out.
   bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 20000);

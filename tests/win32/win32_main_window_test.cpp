@@ -35,6 +35,7 @@ TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
   FillJoystickList(window);
   Win32DeviceIo devices;
   VirtualJoystickLink link;
+  window.statusCopies = &link.statusCopies;
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
   SelectVirtualJoystick(link, window.Lists(), window.Port(), devices);
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL1");
@@ -74,6 +75,7 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   MappingTable mapping;
   VirtualJoystickState state;
   VirtualJoystickLink link;
+  window.statusCopies = &link.statusCopies;
   std::snprintf(link.DevicePath, sizeof link.DevicePath, "\\\\.\\ZevraIOCTL1");
   std::atomic<int32_t> interval{5};
   UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window.Port()},

@@ -147,6 +147,7 @@ TEST_F(SimulatedDriverTest, AnUnpluggedUnitCannotBeOpenedAndFailsWithCode2) {
 TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   test::TestWindow window;
   VirtualJoystickLink link;
+  window.statusCopies = &link.statusCopies;
   LinkPorts ports{devices, window.Port()};
   const int32_t position = window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, "Virtual joystick 1");
   window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, 0);
