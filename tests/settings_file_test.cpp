@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,26 @@ TEST_F(SettingsFileTest, SavingIntoAnExistingFileKeepsItsOtherSectionsAndKeys) {
             (std::vector<std::string>{"; mine", "[Other]", "a=1", "[ZevraMix]", "UpdateInterval=25",
                                       "Comment=kept", "VirtualJoyNumber=1"}));
   EXPECT_EQ(lines.size(), 3u + 1u + 50u + 1u);
+}
+
+TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) {
+  const std::string old = "[ZevraMix]\r\nUpdateInterval=40\r\n";
+  test::WriteWholeFile(path, old);
+  // Where the new text would be written stands a folder, so no new file can be made.
+  const std::string blocker = path + ".zvm-new";
+  ASSERT_TRUE(std::filesystem::create_directory(blocker));
+  dialogs.answer = path;
+  OnSaveIni(settings);
+  std::filesystem::remove(blocker);
+  ASSERT_EQ(m.window.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m.window.MessageBoxes()[0].text, "Cannot write .ini file");
+  EXPECT_EQ(m.window.MessageBoxes()[0].caption, "Error");
+  EXPECT_EQ(m.window.MessageBoxes()[0].flags, 0u) << "OK, no icon";
+  EXPECT_EQ(test::ReadWholeFile(path), old);
+
+  OnSaveIni(settings);
+  EXPECT_EQ(m.window.MessageBoxes().size(), 1u) << "a save that works says nothing";
+  EXPECT_EQ(FileLines().size(), 51u);
 }
 
 TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt) {

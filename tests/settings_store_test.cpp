@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "platform/portable/IniFileStore.h"
+#include "platform/portable/IniEncoding.h"
+#include "support/FailingWriteSteps.h"
 #include "support/SettingsStoreContract.h"
 
 namespace zevra::test {
@@ -34,6 +36,65 @@ TEST(IniFileStore, AWriteIntoAFolderThatDoesNotExistFailsAndLeavesNothing) {
   IniFileStore store;
   EXPECT_FALSE(store.WriteString("ZevraMix", "UpdateInterval", "5", path.c_str()));
   EXPECT_EQ(ReadWholeFile(path + ".zvm-new"), "");
+}
+
+class InterruptedWrite : public ::testing::TestWithParam<WriteStep> {};
+
+TEST_P(InterruptedWrite, LeavesTheOldFileByteForByteAndNoNewFileBeside) {
+  const std::string path = TestFilePath("interrupted");
+  const std::string old = "; mine\r\n[ZevraMix]\r\nUpdateInterval=25\r\n[Other]\r\nx=1\r\n";
+  WriteWholeFile(path, old);
+  FailingWriteSteps steps;
+  steps.failAt = GetParam();
+  IniFileStore store(steps);
+  const SettingsEntry entries[] = {{"ZevraMix", "UpdateInterval", "5"},
+                                   {"ZevraMix", "Axis1AxisIndex", "3"}};
+  EXPECT_FALSE(store.WriteStrings(entries, 2, path.c_str()));
+  EXPECT_EQ(ReadWholeFile(path), old);
+  EXPECT_EQ(ReadWholeFile(path + ".zvm-new"), "");
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, InterruptedWrite,
+                         ::testing::Values(WriteStep::Create, WriteStep::Write, WriteStep::Flush,
+                                           WriteStep::Close, WriteStep::Replace));
+
+struct EncodedFile {
+  const char* name;
+  IniEncoding encoding;
+};
+
+class EncodedSettingsFile : public ::testing::TestWithParam<EncodedFile> {};
+
+TEST_P(EncodedSettingsFile, IsReadAndKeepsItsEncodingAndItsOtherTextWhenWritten) {
+  const std::string path = TestFilePath(GetParam().name);
+  const std::string text =
+      "; caf\xC3\xA9 \xF0\x9F\x8E\xAE\r\n[ZevraMix]\r\nUpdateInterval=25\r\n";
+  WriteWholeFile(path, EncodeIni(GetParam().encoding, text));
+  IniFileStore store;
+  char names[64] = {};
+  EXPECT_GT(store.SectionNames(path.c_str(), names, sizeof names), 0u);
+  EXPECT_STREQ(names, "ZevraMix");
+  EXPECT_EQ(store.GetInt("ZevraMix", "UpdateInterval", 5, path.c_str()), 25);
+  ASSERT_TRUE(store.WriteString("ZevraMix", "UpdateInterval", "10", path.c_str()));
+  const std::string expected =
+      "; caf\xC3\xA9 \xF0\x9F\x8E\xAE\r\n[ZevraMix]\r\nUpdateInterval=10\r\n";
+  EXPECT_EQ(ReadWholeFile(path), EncodeIni(GetParam().encoding, expected));
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodedSettingsFile,
+    ::testing::Values(EncodedFile{"utf8bom", IniEncoding::Utf8Bom},
+                      EncodedFile{"utf16le", IniEncoding::Utf16Le},
+                      EncodedFile{"utf16be", IniEncoding::Utf16Be}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniEncoding, BrokenUtf16ReadsWithoutLeavingTheBytes) {
+  // A lone surrogate and an odd last byte.
+  const std::string bytes("\xFF\xFE" "A\x00" "\x00\xD8" "B\x00" "C", 9);
+  EXPECT_EQ(DecodeIni(bytes).text, "A\xEF\xBF\xBD" "B");
+  EXPECT_EQ(DecodeIni(std::string("\xFF\xFE", 2)).text, "");
 }
 
 }  // namespace

@@ -112,12 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"Button1ButtonIndex", "32", SlotKind::Button, 0, kNone},
                       IndexCase{"Button1ButtonIndex", "99999999999", SlotKind::Button, 0, kNone}));
 
-TEST(SetupFormat, AFailedWriteIsReportedAndTheOtherKeysAreStillWritten) {
+TEST(SetupFormat, TheFiftyKeysAreOneWriteAndAFailedOneIsReported) {
   test::MemorySettingsStore store;
+  ASSERT_TRUE(WriteSetup(store, kFile, zevra::Setup{}));
+  EXPECT_EQ(store.batches, 1);
   store.failingKeys = {"Axis3JoyGUID"};
   EXPECT_FALSE(WriteSetup(store, kFile, SampleSetup()));
-  EXPECT_EQ(store.writes.size(), 50u);
-  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 49u);
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  EXPECT_TRUE(SameSetup(read, zevra::Setup{})) << "the file keeps the set-up it had";
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ FileDialogRequest DialogRequest(SettingsParts& settings, const char* extension, 
 
 }  // namespace
 
-void SaveSettings(SettingsParts& settings, const char* file) {
+bool SaveSettings(SettingsParts& settings, const char* file) {
   Setup setup;
   setup.virtualJoyNumber = SelectedJoystickNumber(settings.lists);
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
   CollectSlotSetup(settings.mapping, setup);
-  WriteSetup(settings.store, file, setup);
+  return WriteSetup(settings.store, file, setup);
 }
 
 void LoadSettings(SettingsParts& settings, const char* file) {
@@ -61,7 +61,9 @@ void OnSaveIni(SettingsParts& settings) {
       DialogRequest(settings, "ini", kOfnHideReadOnly | kOfnOverwritePrompt);
   if (settings.dialogs.ChooseFileToSave(request)) {
     settings.SettingsFileName[sizeof settings.SettingsFileName - 1] = '\0';
-    SaveSettings(settings, settings.SettingsFileName);
+    if (!SaveSettings(settings, settings.SettingsFileName)) {
+      settings.window.ShowMessageBox(kCannotWriteSettingsText, "Error", kMbOk);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 namespace zevra {
 
 inline constexpr char kCannotReadSettingsText[] = "Cannot read .ini file";
+inline constexpr char kCannotWriteSettingsText[] = "Cannot write .ini file";
 inline constexpr size_t kSettingsFileNameSize = 1024;
 // "INI Files" (*.ini), then "All files" (*), as the file dialogs list them.
 inline constexpr char kSettingsFilter[] = "INI Files\0*.ini\0All files\0*\0";
@@ -37,11 +38,12 @@ struct SettingsParts {
   char SettingsFileName[kSettingsFileNameSize] = {};
 };
 
-// Writes the set-up shown in the window; failures are skipped silently.
-void SaveSettings(SettingsParts& settings, const char* file);
+// Writes the set-up shown in the window as one write; false when it could not be written whole.
+bool SaveSettings(SettingsParts& settings, const char* file);
 // Loads a set-up and ends with a Rescan; "Cannot read .ini file" when the file has no section.
 void LoadSettings(SettingsParts& settings, const char* file);
-// The buttons "&Load .ini" and "&Save .ini": a file dialog, then the load or the save.
+// The buttons "&Load .ini" and "&Save .ini": a file dialog, then the load or the save; a save
+// that could not be written says "Cannot write .ini file".
 void OnLoadIni(SettingsParts& settings);
 void OnSaveIni(SettingsParts& settings);
 

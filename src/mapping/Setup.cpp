@@ -21,21 +21,31 @@ KeyName SlotKey(const SlotKindInfo& kind, int slot, const char* field) {
   return key;
 }
 
-bool WriteInt(SettingsStorePort& store, const char* key, int32_t value, const char* file) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return store.WriteString(kSettingsSection, key, text, file);
-}
+// The 50 keys and their texts, kept while the one write of them runs.
+class SetupEntries {
+ public:
+  void Add(const char* key, const char* value) {
+    std::snprintf(keys_[count_].text, sizeof keys_[count_].text, "%s", key);
+    std::snprintf(values_[count_], sizeof values_[count_], "%s", value);
+    entries_[count_] = {kSettingsSection, keys_[count_].text, values_[count_]};
+    ++count_;
+  }
+  void AddInt(const char* key, int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    Add(key, text);
+  }
+  bool WriteTo(SettingsStorePort& store, const char* file) const {
+    return store.WriteStrings(entries_.data(), count_, file);
+  }
 
-bool WriteSlot(SettingsStorePort& store, const char* file, const SlotKindInfo& kind, int slot,
-               const SlotSetup& values) {
-  bool written =
-      WriteInt(store, SlotKey(kind, slot, kind.elementName).text, values.elementIndex, file);
-  char text[kGuidTextSize];
-  GuidToText(values.joyGuid, text);
-  written &= store.WriteString(kSettingsSection, SlotKey(kind, slot, "JoyGUID").text, text, file);
-  return written;
-}
+ private:
+  static constexpr size_t kCount = 2 + 2 * (kAxisSlotCount + kButtonSlotCount);
+  std::array<KeyName, kCount> keys_{};
+  char values_[kCount][kGuidTextSize] = {};
+  std::array<SettingsEntry, kCount> entries_{};
+  size_t count_ = 0;
+};
 
 SlotSetup ReadSlot(SettingsStorePort& store, const char* file, const SlotKindInfo& kind, int slot) {
   SlotSetup values;
@@ -70,14 +80,19 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
 }
 
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) {
-  bool written = WriteInt(store, "VirtualJoyNumber", setup.virtualJoyNumber, file);
+  SetupEntries entries;
+  entries.AddInt("VirtualJoyNumber", setup.virtualJoyNumber);
   for (const SlotKindInfo& kind : kSlotKinds) {
     for (int slot = 1; slot <= kind.slotCount; ++slot) {
-      written &= WriteSlot(store, file, kind, slot, setup.Slot(kind.kind, slot - 1));
+      const SlotSetup& values = setup.Slot(kind.kind, slot - 1);
+      entries.AddInt(SlotKey(kind, slot, kind.elementName).text, values.elementIndex);
+      char text[kGuidTextSize];
+      GuidToText(values.joyGuid, text);
+      entries.Add(SlotKey(kind, slot, "JoyGUID").text, text);
     }
   }
-  written &= WriteInt(store, "UpdateInterval", setup.updateIntervalMs, file);
-  return written;
+  entries.AddInt("UpdateInterval", setup.updateIntervalMs);
+  return entries.WriteTo(store, file);
 }
 
 }  // namespace zevra

@@ -38,8 +38,8 @@ struct Setup {
 // reads as none; a GUID text is read as far as it has the GUID form.
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
 
-// Writes the 50 keys in their order, each by its own write. False when any write failed; the
-// writes after a failed one are still made.
+// Writes the 50 keys in their order as one write of the store, so that a file holds either the
+// whole new set-up or what it held before. False when the write failed.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
 
 }  // namespace zevra

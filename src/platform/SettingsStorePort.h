@@ -2,9 +2,16 @@
 // them. Section and key names are compared without regard to case.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zevra {
+
+struct SettingsEntry {
+  const char* section;
+  const char* key;
+  const char* value;
+};
 
 class SettingsStorePort {
  public:
@@ -23,6 +30,9 @@ class SettingsStorePort {
   // are missing and keeping everything else in the file. False when it could not be written.
   virtual bool WriteString(const char* section, const char* key, const char* value,
                            const char* file) = 0;
+  // Sets every entry's key as WriteString does, in order, as one write where the store can: the
+  // file then holds either all of them or none. False when they could not all be written.
+  virtual bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) = 0;
 };
 
 }  // namespace zevra

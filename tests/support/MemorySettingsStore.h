@@ -63,6 +63,19 @@ class MemorySettingsStore final : public SettingsStorePort {
     return true;
   }
 
+  // All or nothing: when a key fails, nothing of the batch stays.
+  bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override {
+    const auto before = files_;
+    ++batches;
+    for (size_t i = 0; i < count; ++i) {
+      if (!WriteString(entries[i].section, entries[i].key, entries[i].value, file)) {
+        files_ = before;
+        return false;
+      }
+    }
+    return true;
+  }
+
   // The keys of a section in the order first written.
   Keys SectionKeys(const std::string& file, const std::string& section) {
     for (const auto& s : Sections(file.c_str())) {
@@ -72,6 +85,7 @@ class MemorySettingsStore final : public SettingsStorePort {
   }
 
   std::vector<std::string> writes;    // "section/key=value", failed ones too
+  int batches = 0;                    // calls of WriteStrings
   std::set<std::string> failingKeys;  // writes of these keys fail
 
  private:

@@ -120,4 +120,35 @@ TEST_P(SettingsStoreContract, StringsAreCutToTheBufferAndTerminated) {
   EXPECT_EQ(String("S", "none", 4), "fal");
 }
 
+TEST_P(SettingsStoreContract, ManyKeysAreWrittenInOrderKeepingTheRest) {
+  WriteWholeFile(path, "[Other]\r\nkeep=yes\r\n[ZevraMix]\r\nUpdateInterval=25\r\n");
+  const SettingsEntry entries[] = {{"ZevraMix", "VirtualJoyNumber", "2"},
+                                   {"ZevraMix", "UpdateInterval", "10"},
+                                   {"Fresh", "k", "v"}};
+  ASSERT_TRUE(store->WriteStrings(entries, 3, path.c_str()));
+  EXPECT_EQ(MeaningfulLines(ReadWholeFile(path)),
+            (std::vector<std::string>{"[Other]", "keep=yes", "[ZevraMix]", "UpdateInterval=10",
+                                      "VirtualJoyNumber=2", "[Fresh]", "k=v"}));
+}
+
+// Windows' profile functions read files saved as UTF-8 or UTF-16 with a byte order mark (as
+// Notepad saves them); so does every store.
+TEST_P(SettingsStoreContract, FilesWithAByteOrderMarkAreRead) {
+  const std::string text = "[ZevraMix]\r\nUpdateInterval=12\r\nAxis1JoyGUID={ABC}\r\n";
+  const std::vector<std::string> encoded{
+      "\xEF\xBB\xBF" + text, [&] {
+        std::string utf16("\xFF\xFE", 2);
+        for (const char c : text) utf16 += std::string{c, '\0'};
+        return utf16;
+      }()};
+  for (const std::string& bytes : encoded) {
+    WriteWholeFile(path, bytes);
+    char names[1024] = {};
+    EXPECT_GT(store->SectionNames(path.c_str(), names, sizeof names), 0u);
+    EXPECT_STREQ(names, "ZevraMix");
+    EXPECT_EQ(store->GetInt("ZevraMix", "UpdateInterval", 5, path.c_str()), 12);
+    EXPECT_EQ(String("ZevraMix", "Axis1JoyGUID"), "{ABC}");
+  }
+}
+
 }  // namespace zevra::test

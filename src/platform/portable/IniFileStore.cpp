@@ -1,32 +1,36 @@
 #include "platform/portable/IniFileStore.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/portable/IniEncoding.h"
 #include "platform/portable/IniText.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace zevra {
 namespace {
 
-// Reads a whole file; false when it cannot be read or is too large to be a settings file.
-bool ReadFile(const char* path, std::string& content) {
+// Reads a whole file as text; false when it cannot be read or is too large to be a settings
+// file. The file's encoding comes back in encoding, for a write that keeps it.
+bool ReadFile(const char* path, std::string& content, IniEncoding* encoding = nullptr) {
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return false;
   bool ok = std::fseek(file, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(file) : -1;
   ok = ok && size >= 0 && size <= kMaxIniFileSize && std::fseek(file, 0, SEEK_SET) == 0;
+  std::string bytes;
   if (ok) {
-    content.assign(static_cast<size_t>(size), '\0');
-    ok = size == 0 || std::fread(&content[0], 1, content.size(), file) == content.size();
+    bytes.assign(static_cast<size_t>(size), '\0');
+    ok = size == 0 || std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size();
   }
   std::fclose(file);
-  return ok;
+  if (!ok) return false;
+  DecodedIni decoded = DecodeIni(bytes);
+  content = std::move(decoded.text);
+  if (encoding != nullptr) *encoding = decoded.encoding;
+  return true;
 }
 
 bool FileExists(const char* path) {
@@ -34,28 +38,6 @@ bool FileExists(const char* path) {
   if (file == nullptr) return false;
   std::fclose(file);
   return true;
-}
-
-// Puts the new file in the old one's place in one step.
-bool ReplaceFile(const std::string& from, const char* to) {
-#ifdef _WIN32
-  return MoveFileExA(from.c_str(), to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-  return std::rename(from.c_str(), to) == 0;
-#endif
-}
-
-// Writes content to a new file beside path, then replaces path with it.
-bool WriteFileSafely(const char* path, const std::string& content) {
-  const std::string temporary = std::string(path) + ".zvm-new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = ReplaceFile(temporary, path);
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
 }
 
 // Copies text into buffer, cut to size-1 characters and zero-terminated; the count copied.
@@ -136,12 +118,18 @@ uint32_t IniFileStore::GetString(const char* section, const char* key, const cha
 
 bool IniFileStore::WriteString(const char* section, const char* key, const char* value,
                                const char* file) {
+  const SettingsEntry entry{section, key, value};
+  return WriteStrings(&entry, 1, file);
+}
+
+bool IniFileStore::WriteStrings(const SettingsEntry* entries, size_t count, const char* file) {
   std::string content;
+  IniEncoding encoding = IniEncoding::Plain;
   // An existing file that cannot be read is left alone rather than replaced.
-  if (!ReadFile(file, content) && FileExists(file)) return false;
+  if (!ReadFile(file, content, &encoding) && FileExists(file)) return false;
   IniText text(content);
-  text.Set(section, key, value);
-  return WriteFileSafely(file, text.Content());
+  for (size_t i = 0; i < count; ++i) text.Set(entries[i].section, entries[i].key, entries[i].value);
+  return WriteFileWhole(steps_, file, EncodeIni(encoding, text.Content()));
 }
 
 }  // namespace zevra

@@ -2,10 +2,12 @@
 // that the settings file relies on: names compared without regard to case, every other section,
 // key and comment kept in its place, an existing key updated where it stands, a new key added at
 // the end of its section, the file and the section created when missing. A write goes to a new
-// file beside the old one, which then replaces it, so a failed write never loses the old file.
+// file beside the old one, which then replaces it, so a failed write never loses the old file;
+// a file keeps its encoding (8-bit, UTF-8 or UTF-16 with a byte order mark).
 #pragma once
 
 #include "platform/SettingsStorePort.h"
+#include "platform/portable/FileWriteSteps.h"
 
 namespace zevra {
 
@@ -14,12 +16,24 @@ inline constexpr long kMaxIniFileSize = 4L * 1024 * 1024;
 
 class IniFileStore final : public SettingsStorePort {
  public:
+  IniFileStore() = default;
+  // Writes through other steps (a test's, which fail where it says).
+  explicit IniFileStore(FileWriteSteps& steps) : steps_(steps) {}
+  IniFileStore(const IniFileStore&) = delete;
+  IniFileStore& operator=(const IniFileStore&) = delete;
+
   uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override;
   int32_t GetInt(const char* section, const char* key, int32_t fallback, const char* file) override;
   uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
                      uint32_t size, const char* file) override;
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override;
+  // Every entry into the text read once, then one whole-file write.
+  bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override;
+
+ private:
+  StdioWriteSteps ownSteps_;
+  FileWriteSteps& steps_ = ownSteps_;
 };
 
 }  // namespace zevra

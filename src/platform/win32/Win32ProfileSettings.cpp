@@ -42,4 +42,15 @@ bool Win32ProfileSettings::WriteString(const char* section, const char* key, con
   return WritePrivateProfileStringA(section, key, value, FullPath(file).c_str()) != FALSE;
 }
 
+bool Win32ProfileSettings::WriteStrings(const SettingsEntry* entries, size_t count,
+                                        const char* file) {
+  const std::string path = FullPath(file);
+  bool written = true;
+  for (size_t i = 0; i < count; ++i) {
+    written &= WritePrivateProfileStringA(entries[i].section, entries[i].key, entries[i].value,
+                                          path.c_str()) != FALSE;
+  }
+  return written;
+}
+
 }  // namespace zevra

@@ -1,6 +1,6 @@
-// The settings store through Windows' profile functions. A file name without a folder is taken
-// from the working folder, as a user expects, not from the Windows folder where the profile
-// functions would look for it.
+// The settings store through Windows' profile functions, the reference that our own INI store
+// is checked against. A file name without a folder is taken from the working folder, as a user
+// expects, not from the Windows folder where the profile functions would look for it.
 #pragma once
 
 #include "platform/SettingsStorePort.h"
@@ -15,6 +15,8 @@ class Win32ProfileSettings final : public SettingsStorePort {
                      uint32_t size, const char* file) override;
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override;
+  // One WritePrivateProfileStringA per entry: the profile functions have no single write.
+  bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override;
 };
 
 }  // namespace zevra

@@ -5,13 +5,13 @@
 
 #include "app/CommandLine.h"
 #include "app/MixerApp.h"
+#include "platform/portable/IniFileStore.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32DirectInput.h"
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32MainWindow.h"
-#include "platform/win32/Win32ProfileSettings.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 
@@ -29,7 +29,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32DeviceIo devices;
   Win32DirectInput directInput(instance, window);
   Win32DialogHost host(instance, window);
-  Win32ProfileSettings settingsStore;
+  // Our own INI store: a save is one whole-file write that never leaves a half-written file.
+  IniFileStore settingsStore;
   Win32FileDialogs fileDialogs(window);
   Win32StopEvent stopEvent;
   Win32WorkerThread workerThread;
