@@ -77,8 +77,8 @@ class ProgramRun {
   bool Started() const { return started_; }
   DWORD Id() const { return process_.dwProcessId; }
   // True when the program ended by itself within the bound; its exit code in *code.
-  bool Ends(DWORD* code) {
-    if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) return false;
+  bool Ends(DWORD* code, DWORD boundMs = 20000) {
+    if (WaitForSingleObject(process_.hProcess, boundMs) != WAIT_OBJECT_0) return false;
     GetExitCodeProcess(process_.hProcess, code);
     return true;
   }

@@ -1,72 +1,11 @@
 // The real ZevraMix.exe with the simulated driver installed: it starts, lists the virtual
 // joysticks, sends records at the interval, reports a failing unit and recovers, changes virtual
 // joystick, and asks before it closes.
-#include <windows.h>
-// windows.h first: the dialog control IDs build on it.
-#include <dlgs.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "AttachedControllers.h"
-#include "ProgramUnderTest.h"
-#include "SimulatorClient.h"
-#include "WaitFor.h"
-#include "driverlink/VirtualJoystickState.h"
-#include "platform/portable/IniFileStore.h"
-
-namespace zevra::test {
-std::string g_program;
-}  // namespace zevra::test
+#include "ProgramWithDriver.h"
 
 namespace {
 
 using namespace zevra::test;
-
-constexpr uint32_t kStatusObjectNameNotFound = 0xC0000034;
-constexpr uint32_t kStatusDeviceNotConnected = 0xC000009D;
-const char kTitle1[] = "ZevraMix joystick mixer for Virtual Joystick 1";
-const char kSending[] = "Sending joystick updates to Zevra";
-
-std::string ControlText(HWND window, int id) {
-  char text[256] = {};
-  SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
-class ProgramWithDriverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(simulator.IsOpen()) << "the simulated driver is not installed";
-    ASSERT_TRUE(simulator.ResetUnits());
-    run = std::make_unique<ProgramRun>("");
-    ASSERT_TRUE(run->Started());
-    window = WaitForWindow(run->Id(), kTitle1);
-    ASSERT_NE(window, nullptr);
-  }
-  void TearDown() override {
-    if (window != nullptr && IsWindow(window)) {
-      PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-      DWORD code = 1;
-      EXPECT_TRUE(run->Ends(&code)) << "Cancel ends the program";
-    }
-  }
-
-  uint32_t Received(uint32_t unit) {
-    EXPECT_TRUE(simulator.ReadUnit(unit, *report));
-    return report->received;
-  }
-  std::string Status() { return ControlText(window, 1081); }
-
-  zevra::simulator::SimulatorClient simulator;
-  std::unique_ptr<ZevraSimUnitReport> report = std::make_unique<ZevraSimUnitReport>();
-  std::unique_ptr<ProgramRun> run;
-  HWND window = nullptr;
-};
 
 TEST_F(ProgramWithDriverTest, StartsAndSendsCentredAxesAndReleasedButtons) {
   EXPECT_TRUE(WaitFor([&] { return Status() == kSending; })) << Status();
@@ -126,55 +65,6 @@ TEST_F(ProgramWithDriverTest, TheCloseQuestionKeepsSendingOnNoAndEndsOnYes) {
   window = nullptr;
 }
 
-// Chooses a list item in the program's window as a user does: the selection, then the
-// notification.
-void Choose(HWND window, int id, const char* text) {
-  HWND box = GetDlgItem(window, id);
-  const LRESULT position = SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                        reinterpret_cast<LPARAM>(text));
-  ASSERT_NE(position, CB_ERR) << text;
-  SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-  SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
-}
-
-int32_t SentAxis(const ZevraSimUnitReport& report, int axis) {
-  return zevra::RecordAxis(report.last, axis);
-}
-
-class ProgramWithControllersTest : public ProgramWithDriverTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(simulator.IsOpen());
-    for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
-    ASSERT_TRUE(WaitForListing({}));
-    ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
-    ASSERT_TRUE(simulator.PlugController(1, true, L"Throttle Quadrant"));
-    ASSERT_TRUE(WaitForListing({"Flight Stick", "Throttle Quadrant"}));
-    ProgramWithDriverTest::SetUp();
-  }
-  void TearDown() override {
-    ProgramWithDriverTest::TearDown();
-    for (uint32_t i = 0; i < ZEVRA_SIM_MAX_CONTROLLERS; ++i) simulator.PlugController(i, false);
-  }
-  // Waits until DirectInput lists exactly these joysticks, in any order: a plug or an unplug
-  // completes a little after the request that made it.
-  static bool WaitForListing(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    return WaitFor([&] {
-      std::vector<std::string> listed;
-      for (const auto& controller : zevra::simulator::ListAttachedControllers()) {
-        listed.push_back(controller.name);
-      }
-      std::sort(listed.begin(), listed.end());
-      return listed == names;
-    });
-  }
-  void Move(uint32_t index, int32_t x, int32_t slider, uint32_t buttons) {
-    const int32_t axes[8] = {x, 16384, 16384, 16384, 16384, 16384, slider, 16384};
-    ASSERT_TRUE(simulator.SetController(index, axes, buttons));
-  }
-};
-
 TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoystick) {
   Choose(window, 1000, "Flight Stick");  // X Axis: <- the stick's X
   Choose(window, 1008, "X Axis");
@@ -195,30 +85,6 @@ TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoys
     return SentAxis(*report, 0) == 32767 && report->last[38] == 0;
   }));
   EXPECT_EQ(SentAxis(*report, 1), 16384) << "an unbound axis stays centred";
-}
-
-void Click(HWND window, int id) {
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
-}
-
-int ListCount(HWND window, int id) {
-  return static_cast<int>(SendMessageA(GetDlgItem(window, id), CB_GETCOUNT, 0, 0));
-}
-
-// Read as UTF-16: Wine hands an item's text to another process only in that form.
-std::string ListText(HWND window, int id, int position) {
-  wchar_t text[300] = {};
-  SendMessageW(GetDlgItem(window, id), CB_GETLBTEXT, static_cast<WPARAM>(position),
-               reinterpret_cast<LPARAM>(text));
-  char narrow[300] = {};
-  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
-  return narrow;
-}
-
-std::string Selected(HWND window, int id) {
-  const LRESULT at = SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0);
-  return at == CB_ERR ? std::string() : ListText(window, id, static_cast<int>(at));
 }
 
 TEST_F(ProgramWithControllersTest, AnUnpluggedJoystickLeavesItsRowsEmptyAndTheOthersFeed) {
@@ -260,21 +126,6 @@ TEST_F(ProgramWithControllersTest, AnUnpluggedJoystickLeavesItsRowsEmptyAndTheOt
     return SentAxis(*report, 4) == 25000;
   }));
   EXPECT_EQ(SentAxis(*report, 0), 16384);
-}
-
-// Chooses the list item at a position, as a user does.
-void ChooseAt(HWND window, int id, int position) {
-  HWND box = GetDlgItem(window, id);
-  SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-  SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
-}
-
-std::vector<int> PositionsOf(HWND window, int id, const std::string& text) {
-  std::vector<int> positions;
-  for (int i = 0; i < ListCount(window, id); ++i) {
-    if (ListText(window, id, i) == text) positions.push_back(i);
-  }
-  return positions;
 }
 
 TEST_F(ProgramWithControllersTest, SameNamedJoysticksKeepTheirOwnRowsAcrossARescan) {
@@ -340,34 +191,6 @@ TEST_F(ProgramWithDriverTest, TheAboutBoxOpensFromTheSystemMenuAndEscapeEnds) {
   window = nullptr;
 }
 
-// Answers a file dialog as a user does: the name typed into its file name box, then Enter.
-bool AnswerFileDialog(DWORD process, const char* title, const std::string& path) {
-  HWND dialog = WaitForWindow(process, title);
-  if (dialog == nullptr) return false;
-  HWND nameBox = GetDlgItem(dialog, cmb13);
-  if (nameBox == nullptr) nameBox = GetDlgItem(dialog, edt1);
-  if (nameBox == nullptr) return false;
-  SendMessageA(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-  return WaitFor([&] { return !IsWindow(dialog); });
-}
-
-// The program saves on its window thread once the file dialog has closed; when that thread
-// answers a message, the save is over and the file can be read without getting in its way.
-bool WaitUntilIdle(HWND window) {
-  DWORD_PTR answer = 0;
-  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
-}
-
-// Read with the program's own INI reader: Wine's profile functions would answer from a copy
-// cached by the file's time stamp, which a save of many keys within one clock step leaves stale.
-std::string Setting(const std::string& file, const char* key) {
-  char text[128] = {};
-  zevra::IniFileStore().GetString("ZevraMix", key, "(none)", text, sizeof text, file.c_str());
-  return text;
-}
-
 TEST_F(ProgramWithControllersTest, SettingsGoThroughTheFileDialogsAndTheCommandLine) {
   char folder[MAX_PATH] = {};
   GetTempPathA(sizeof folder, folder);
@@ -428,13 +251,3 @@ TEST_F(ProgramWithControllersTest, SettingsGoThroughTheFileDialogsAndTheCommandL
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: win32_program_with_driver_test PATH-OF-ZevraMix.exe\n");
-    return 2;
-  }
-  zevra::test::g_program = argv[1];
-  return RUN_ALL_TESTS();
-}
