@@ -22,13 +22,21 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset windows >/dev/null
 fi
 ninja -C "$build" ZevraMix install_simulator zevrasim_tool >/dev/null
+# The driver is installed again only when it was rebuilt since the last install into this prefix;
+# a driver that is loaded is replaced with the session stopped, so the next one loads the new one.
+driver=$build/tools/simdriver/zevrasim.sys
+installed=$prefix.driver-installed
+loaded=$prefix/drive_c/windows/system32/drivers/zevrasim.sys
+reinstall=
+if [ ! -f "$installed" ] || [ "$driver" -nt "$installed" ]; then reinstall=yes; fi
+if [ -n "$reinstall" ] && [ -f "$loaded" ]; then
+  scripts/wine-session.sh stop "$prefix"
+  cp "$driver" "$loaded"
+fi
 scripts/wine-session.sh start "$prefix"
 DISPLAY=$(scripts/wine-session.sh display "$prefix")
 export DISPLAY WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
-# The driver is installed again only when it was rebuilt since the last install into this prefix.
-driver=$build/tools/simdriver/zevrasim.sys
-installed=$prefix.driver-installed
-if [ ! -f "$installed" ] || [ "$driver" -nt "$installed" ]; then
+if [ -n "$reinstall" ]; then
   inf=$(winepath -w "$build/tools/simdriver/zevrasim.inf" 2>/dev/null)
   wine "$build/tools/simdriver/install_simulator.exe" "$inf" </dev/null
   touch "$installed"

@@ -21,22 +21,25 @@ std::string FileBytes(const std::string& path) {
 }
 
 // A message box of the process with this caption whose text begins with `text`.
-HWND WaitForBox(DWORD process, const char* caption, const std::string& text) {
+HWND WaitForBox(DWORD process, const char* caption, const std::string& text,
+                DWORD boundMs = 20000) {
   HWND found = nullptr;
-  WaitFor([&] {
-    for (HWND at = GetTopWindow(nullptr); at != nullptr; at = GetWindow(at, GW_HWNDNEXT)) {
-      DWORD owner = 0;
-      GetWindowThreadProcessId(at, &owner);
-      char title[256] = {};
-      GetWindowTextA(at, title, sizeof title);
-      if (owner == process && IsWindowVisible(at) && std::string(title) == caption &&
-          MessageBoxText(at).rfind(text, 0) == 0) {
-        found = at;
-        return true;
-      }
-    }
-    return false;
-  });
+  WaitFor(
+      [&] {
+        for (HWND at = GetTopWindow(nullptr); at != nullptr; at = GetWindow(at, GW_HWNDNEXT)) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(at, &owner);
+          char title[256] = {};
+          GetWindowTextA(at, title, sizeof title);
+          if (owner == process && IsWindowVisible(at) && std::string(title) == caption &&
+              MessageBoxText(at).rfind(text, 0) == 0) {
+            found = at;
+            return true;
+          }
+        }
+        return false;
+      },
+      boundMs);
   return found;
 }
 
@@ -137,6 +140,40 @@ TEST_F(ProgramWithDriverTest, TheStatusLineChangesWhileTheAboutBoxIsOpen) {
   EXPECT_TRUE(IsWindow(about)) << "the About box is still open";
   PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+}
+
+// A joystick that is listed but cannot be opened makes the rescan show "Cannot create joystick
+// device"; a lost-joystick message arriving while that box is open must not start a rescan inside
+// the one under way, and the program goes on feeding from the other joystick.
+TEST_F(ProgramWithControllersTest, ASetUpFailureDuringARescanIsShownOnceAndTheRescanIsNotNested) {
+  Choose(window, 1004, "Throttle Quadrant");
+  Choose(window, 1012, "Slider 1");
+  // The stick answers the listing's two requests for its name (instance and product name), then
+  // refuses the next: the first of the device the rescan creates for it.
+  ASSERT_TRUE(simulator.RefuseName(0, 2, 1));
+  Click(window, 1086);
+  HWND failure = WaitForBox(run->Id(), "Error", "Cannot create joystick device");
+  ASSERT_NE(failure, nullptr);
+  ASSERT_TRUE(PostMessageA(window, WM_USER + 2, 0, 0));  // a lost joystick, inside the box
+  // The box's loop answers the first WM_NULL, then takes the posted message; the second WM_NULL
+  // is answered only once that message's handler has returned.
+  ASSERT_TRUE(WaitUntilIdle(failure));
+  ASSERT_TRUE(WaitUntilIdle(failure));
+  EXPECT_TRUE(IsWindow(failure));
+  PostMessageA(failure, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(failure); }));
+  ASSERT_TRUE(WaitUntilIdle(window));
+  EXPECT_EQ(WaitForBox(run->Id(), "Error", "", 500), nullptr) << "no second rescan's box";
+  EXPECT_EQ(ListCount(window, 1000), 2) << "<clear> and the throttle";
+  EXPECT_EQ(Selected(window, 1004), "Throttle Quadrant");
+  Move(1, 16384, 23456, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 4) == 23456;
+  })) << "the worker runs again after the rescan";
+
+  Click(window, 1086);  // the stick answers again: the next rescan lists it
+  EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 3; }));
 }
 
 }  // namespace

@@ -72,4 +72,9 @@ bool SimulatorClient::SetController(uint32_t index, const int32_t (&axes)[8], ui
   return Request(ZEVRA_SIM_SET_CONTROLLER, &state, sizeof state);
 }
 
+bool SimulatorClient::RefuseName(uint32_t index, uint32_t answered, uint32_t refused) {
+  ZevraSimNameRefusal refusal{index, answered, refused};
+  return Request(ZEVRA_SIM_REFUSE_NAME, &refusal, sizeof refusal);
+}
+
 }  // namespace zevra::simulator

@@ -37,6 +37,8 @@ class SimulatorClient {
   bool PlugController(uint32_t index, bool present, const wchar_t* name = L"");
   // Its 8 axes (1..32767) and 32 buttons (bit b: button b + 1).
   bool SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons);
+  // The joystick answers `answered` more requests for its name, then refuses `refused`.
+  bool RefuseName(uint32_t index, uint32_t answered, uint32_t refused);
 
  private:
   bool Request(uint32_t code, const void* input, DWORD inputSize, void* output = nullptr,

@@ -22,6 +22,7 @@
 #define ZEVRA_SIM_CLEAR_UNIT ZEVRA_SIM_CODE(4)      /* in: uint32 unit; forgets what it received */
 #define ZEVRA_SIM_PLUG_CONTROLLER ZEVRA_SIM_CODE(5) /* in: ZevraSimController */
 #define ZEVRA_SIM_SET_CONTROLLER ZEVRA_SIM_CODE(6)  /* in: ZevraSimControllerState */
+#define ZEVRA_SIM_REFUSE_NAME ZEVRA_SIM_CODE(7)     /* in: ZevraSimNameRefusal */
 
 #pragma pack(push, 1)
 
@@ -71,6 +72,16 @@ typedef struct ZevraSimControllerState {
   int32_t axes[8];
   uint32_t buttons; /* bit b: button b + 1 pressed */
 } ZevraSimControllerState;
+
+/* The joystick answers its next `answered` product-string requests, then refuses the `refused`
+ * after them (as a device that stops answering does), then answers again. Zero refused: every
+ * request is answered. Such a joystick is listed, but cannot be opened when its name is asked
+ * again. */
+typedef struct ZevraSimNameRefusal {
+  uint32_t index;
+  uint32_t answered;
+  uint32_t refused;
+} ZevraSimNameRefusal;
 
 #pragma pack(pop)
 

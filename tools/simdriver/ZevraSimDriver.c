@@ -42,6 +42,8 @@ typedef struct Controller {
   LONG axes[8];
   ULONG buttons;
   KEVENT changed;
+  ULONG namesToAnswer; /* product-string requests answered before the refusals */
+  ULONG namesToRefuse; /* product-string requests refused after those */
 } Controller;
 
 /* The HID request codes a minidriver answers: CTL_CODE(FILE_DEVICE_KEYBOARD, n, METHOD_NEITHER,
@@ -318,6 +320,23 @@ static NTSTATUS ReadReport(IRP* irp, Controller* c, ULONG outputSize) {
   return CopyOut(irp, outputSize, report, REPORT_SIZE);
 }
 
+/* Counts a product-string request against the joystick's refusal; true when it is refused. */
+static int NameRefused(Controller* c) {
+  int refused = 0;
+  KIRQL irql;
+  KeAcquireSpinLock(&g_lock, &irql);
+  if (c->namesToRefuse > 0) {
+    if (c->namesToAnswer > 0) {
+      --c->namesToAnswer;
+    } else {
+      --c->namesToRefuse;
+      refused = 1;
+    }
+  }
+  KeReleaseSpinLock(&g_lock, irql);
+  return refused;
+}
+
 static NTSTATUS ControllerRequest(IRP* irp, Controller* c, IO_STACK_LOCATION* stack) {
   const ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
   const ULONG outputSize = stack->Parameters.DeviceIoControl.OutputBufferLength;
@@ -351,6 +370,7 @@ static NTSTATUS ControllerRequest(IRP* irp, Controller* c, IO_STACK_LOCATION* st
       static const WCHAR serial[] = L"0001";
       if (id == 1 || id == 14) return CopyOut(irp, outputSize, manufacturer, sizeof manufacturer);
       if (id == 3 || id == 16) return CopyOut(irp, outputSize, serial, sizeof serial);
+      if (NameRefused(c)) return Complete(irp, STATUS_UNSUCCESSFUL, 0);
       return CopyOut(irp, outputSize, c->name, (ULONG)((wcslen(c->name) + 1) * sizeof(WCHAR)));
     }
     case HID_READ_REPORT:
@@ -409,6 +429,8 @@ static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug
   }
   KeAcquireSpinLock(&g_lock, &irql);
   c->present = plug->present ? 1 : 0;
+  c->namesToAnswer = 0;
+  c->namesToRefuse = 0;
   if (plug->present) {
     for (i = 0; i < ZEVRA_SIM_NAME_LENGTH - 1 && plug->name[i] != 0; ++i)
       c->name[i] = plug->name[i];
@@ -497,6 +519,19 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCAT
     c->buttons = state.buttons;
     KeReleaseSpinLock(&g_lock, irql);
     KeSetEvent(&c->changed, IO_NO_INCREMENT, FALSE);
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
+  if (code == ZEVRA_SIM_REFUSE_NAME) {
+    ZevraSimNameRefusal refusal;
+    if (inputSize < sizeof refusal) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    RtlCopyMemory(&refusal, buffer, sizeof refusal);
+    if (refusal.index >= ZEVRA_SIM_MAX_CONTROLLERS) {
+      return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    }
+    KeAcquireSpinLock(&g_lock, &irql);
+    g_controllers[refusal.index].namesToAnswer = refusal.answered;
+    g_controllers[refusal.index].namesToRefuse = refusal.refused;
+    KeReleaseSpinLock(&g_lock, irql);
     return Complete(irp, STATUS_SUCCESS, 0);
   }
   return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
