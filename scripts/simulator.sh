@@ -8,6 +8,10 @@
 #                                        (without ARGS, a settings file binds a few of their rows)
 #   scripts/simulator.sh measure [SECONDS]  send period, move-to-record latency and CPU time of
 #                                        ZevraMix.exe at 5 and 25 ms (CPU over SECONDS, 60)
+#   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
+#                                        joysticks and a rescan every minute: its handles and
+#                                        threads (Windows' view), private memory and threads (the
+#                                        process's, from /proc) at the start and every minute
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -106,9 +110,49 @@ measure)
   done
   wine "$tool" remove 0 </dev/null
   ;;
+soak)
+  minutes=${1:-30}
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  for i in $(seq 0 15); do wine "$tool" remove "$i" </dev/null; done
+  wine "$tool" configure 27:0 27:1 </dev/null
+  wine "$tool" controller 0 "Flight Stick" </dev/null
+  wine "$tool" controller 1 "Throttle Quadrant" </dev/null
+  wait_listed "Flight Stick" && wait_listed "Throttle Quadrant"
+  file=$(winepath -w "$build/soak.ini" 2>/dev/null)
+  rm -f "$build/soak.ini"
+  wine "$tool" setup "$file" 5 "axis1=Flight Stick:0" "axis2=Flight Stick:1" \
+    "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0" </dev/null
+  wine "$tool" sweep 0 1 </dev/null >/dev/null 2>&1 &
+  sweeping=$!
+  wine "$build/src/ZevraMix.exe" "$file" </dev/null &
+  program=$!
+  trap 'kill "$sweeping" "$program" 2>/dev/null || true' EXIT
+  sleep 5
+  wine "$tool" clear 0 </dev/null
+  # The process's private memory (anonymous and file-backed pages only it uses) and its threads.
+  process_figures() {
+    awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { printf "private %d KiB", kb }' \
+      "/proc/$program/smaps_rollup"
+    awk '/^Threads:/ { printf " unix-threads %d", $2 }' "/proc/$program/status"
+  }
+  sample() {
+    echo "minute $1: $(wine "$tool" stats ZevraMix.exe </dev/null | tr -d '\r')" \
+      "$(process_figures) records $(wine "$tool" read 0 </dev/null | awk '{ print $4 }')"
+  }
+  sample 0
+  for minute in $(seq "$minutes"); do
+    sleep 60
+    sample "$minute"
+    wine "$tool" press "ZevraMix joystick mixer for Virtual Joystick 1" 1086 </dev/null
+  done
+  kill "$program" "$sweeping" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  wine "$tool" remove 0 </dev/null
+  wine "$tool" remove 1 </dev/null
+  ;;
 *)
   echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS... |" \
-    "measure [SECONDS]" >&2
+    "measure [SECONDS] | soak [MINUTES]" >&2
   exit 2
   ;;
 esac

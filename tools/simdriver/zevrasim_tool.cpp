@@ -16,16 +16,24 @@
 //   zevrasim_tool setup FILE INTERVAL [SLOT=NAME:ELEMENT...]  writes a settings file in the
 //                                           program's own format: SLOT is axisN or buttonN
 //                                           (1-based), NAME an attached joystick, ELEMENT 0-based
+//   zevrasim_tool stats PROGRAM             handles and threads of the running process whose
+//                                           file is PROGRAM (ZevraMix.exe)
+//   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <windows.h>
+// windows.h first: the process and tool-help functions build on its types.
+#include <tlhelp32.h>
 
 #include "AttachedControllers.h"
 #include "LatencyProbe.h"
@@ -37,11 +45,13 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
-               "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
-               "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX... | latency INDEX "
-               "UNIT [MOVES] | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...]\n");
+  std::fprintf(
+      stderr,
+      "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
+      "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
+      "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX... | latency INDEX "
+      "UNIT [MOVES] | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | stats PROGRAM | "
+      "press TITLE ID\n");
   return 2;
 }
 
@@ -95,6 +105,80 @@ int SetupCommand(int argc, char** argv) {
   }
   zevra::IniFileStore store;
   return zevra::WriteSetup(store, argv[2], setup) ? 0 : 1;
+}
+
+// The system's handle table as NtQuerySystemInformation gives it (class 16).
+struct SystemHandleEntry {
+  ULONG ownerProcessId;
+  UCHAR objectType;
+  UCHAR flags;
+  USHORT handleValue;
+  PVOID object;
+  ACCESS_MASK access;
+};
+struct SystemHandleTable {
+  ULONG count;
+  SystemHandleEntry entries[1];
+};
+using QuerySystemInformation = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+
+// How many handles the process holds, from the system's handle table; -1 when it cannot be read.
+long HandleCount(DWORD process) {
+  const auto query = reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return -1;
+  std::vector<unsigned char> buffer(1 << 20);
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    ULONG needed = 0;
+    const LONG status = query(16, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) {
+      const auto* table = reinterpret_cast<const SystemHandleTable*>(buffer.data());
+      const size_t fits =
+          (buffer.size() - offsetof(SystemHandleTable, entries)) / sizeof(SystemHandleEntry);
+      long count = 0;
+      for (size_t i = 0; i < table->count && i < fits; ++i) {
+        if (table->entries[i].ownerProcessId == process) ++count;
+      }
+      return count;
+    }
+    buffer.resize(std::max<size_t>(buffer.size() * 2, needed + 4096));
+  }
+  return -1;
+}
+
+// One line of figures of a running program, for a soak's log: "handles H threads T".
+int StatsCommand(const char* program) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 1;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  DWORD id = 0;
+  DWORD threads = 0;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (_stricmp(entry.szExeFile, program) == 0) {
+      id = entry.th32ProcessID;
+      threads = entry.cntThreads;
+      break;
+    }
+  }
+  CloseHandle(snapshot);
+  if (id == 0) {
+    std::fprintf(stderr, "zevrasim_tool: %s is not running\n", program);
+    return 1;
+  }
+  std::printf("handles %ld threads %lu\n", HandleCount(id), threads);
+  return 0;
+}
+
+int PressCommand(const char* title, const char* id) {
+  unsigned long control = 0;
+  if (!ParseNumber(id, 0xFFFF, 10, control)) return Usage();
+  HWND window = FindWindowA(nullptr, title);
+  if (window == nullptr) return 1;
+  return PostMessageA(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(GetDlgItem(window, static_cast<int>(control))))
+             ? 0
+             : 1;
 }
 
 int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::string& command,
@@ -178,6 +262,10 @@ int LatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char*
 int main(int argc, char** argv) {
   using zevra::simulator::BusEntry;
   if (argc < 2) return Usage();
+  // What needs no simulated driver.
+  if (std::strcmp(argv[1], "stats") == 0) return argc < 3 ? Usage() : StatsCommand(argv[2]);
+  if (std::strcmp(argv[1], "press") == 0)
+    return argc < 4 ? Usage() : PressCommand(argv[2], argv[3]);
   zevra::simulator::SimulatorClient simulator;
   if (!simulator.IsOpen()) {
     std::fprintf(stderr, "zevrasim_tool: the simulated driver is not installed here\n");
