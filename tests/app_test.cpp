@@ -12,6 +12,7 @@
 #include "app/MixerApp.h"
 #include "app/SlotRows.h"
 #include "platform/portable/IniFileStore.h"
+#include "support/AppFixture.h"
 #include "support/BusReply.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDialogHost.h"
@@ -27,58 +28,9 @@ namespace {
 
 using test::TestGuid;
 using Log = std::vector<std::string>;
+using test::kBus;
 
-const std::string kBus = "\\\\?\\root#zevrabus#0000";
-
-class AppTest : public ::testing::Test {
- protected:
-  AppTest() {
-    for (const SlotRow& row : kAxisRows) lists.SetSorted(row.joystickBox);
-    for (const SlotRow& row : kButtonRows) lists.SetSorted(row.joystickBox);
-    driver.SetBusInterfaces({kBus});
-    driver.AddBus(kBus, test::VirtualJoystickReply({0, 1}));
-    driver.AddDevice("\\\\.\\ZevraIOCTL1");
-    driver.AddDevice("\\\\.\\ZevraIOCTL2");
-    input.AddJoystick(TestGuid(1), "Stick");
-    input.AddJoystick(TestGuid(2), "Throttle");
-  }
-
-  // Runs the program; during the window's life, run() drives it.
-  void RunProgram(const std::string& tail, std::function<void(MixerDialog&)> run = nullptr) {
-    host.whileRunning = std::move(run);
-    MixerApp app(platform, "ZevraMix", tail);
-    EXPECT_FALSE(app.InitInstance());
-    linkHandleAfterEnd = app.Records().link.LinkHandle.IsOpen();
-  }
-
-  void LogEverything() {
-    host.log = &log;
-    driver.log = &log;
-    input.log = &log;
-    window.log = &log;
-    thread.log = &log;
-  }
-
-  Log BoxTexts() {
-    Log texts;
-    for (const auto& box : window.MessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
-
-  test::FakeDriver driver;
-  test::FakeDirectInput input;
-  test::FakeMainWindow window;
-  test::FakeChoiceLists lists;
-  test::FakeDialogHost host;
-  IniFileStore settingsStore;
-  test::FakeFileDialogs fileDialogs;
-  test::ScriptedStopEvent stopEvent;
-  test::ScriptedWorkerThread thread;
-  MixerPlatform platform{driver,        input,       window,    lists, host,
-                         settingsStore, fileDialogs, stopEvent, thread};
-  Log log;
-  bool linkHandleAfterEnd = true;
-};
+class AppTest : public test::AppFixture {};
 
 TEST_F(AppTest, StartsUpInOrder) {
   LogEverything();
@@ -194,7 +146,8 @@ TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBox) {
       const EventResult result = host.Send(kWmSysCommand, value);
       const bool about = log.size() > before && log.back() == "about";
       EXPECT_EQ(about, value >= 16 && value <= 31) << value;
-      EXPECT_EQ(result.handled, about) << "other commands get the default processing";
+      const bool minimise = (value & 0xFFF0) == 0xF020;  // to the notification area
+      EXPECT_EQ(result.handled, about || minimise) << "other commands get the default processing";
       opened += about ? 1 : 0;
     }
     EXPECT_EQ(opened, 16);

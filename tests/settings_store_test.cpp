@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/portable/IniFileStore.h"
 #include "platform/portable/IniEncoding.h"
+#include "platform/portable/IniFileStore.h"
 #include "support/FailingWriteSteps.h"
 #include "support/SettingsStoreContract.h"
 
@@ -68,8 +68,7 @@ class EncodedSettingsFile : public ::testing::TestWithParam<EncodedFile> {};
 
 TEST_P(EncodedSettingsFile, IsReadAndKeepsItsEncodingAndItsOtherTextWhenWritten) {
   const std::string path = TestFilePath(GetParam().name);
-  const std::string text =
-      "; caf\xC3\xA9 \xF0\x9F\x8E\xAE\r\n[ZevraMix]\r\nUpdateInterval=25\r\n";
+  const std::string text = "; caf\xC3\xA9 \xF0\x9F\x8E\xAE\r\n[ZevraMix]\r\nUpdateInterval=25\r\n";
   WriteWholeFile(path, EncodeIni(GetParam().encoding, text));
   IniFileStore store;
   char names[64] = {};
@@ -83,17 +82,24 @@ TEST_P(EncodedSettingsFile, IsReadAndKeepsItsEncodingAndItsOtherTextWhenWritten)
   std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, EncodedSettingsFile,
-    ::testing::Values(EncodedFile{"utf8bom", IniEncoding::Utf8Bom},
-                      EncodedFile{"utf16le", IniEncoding::Utf16Le},
-                      EncodedFile{"utf16be", IniEncoding::Utf16Be}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encodings, EncodedSettingsFile,
+                         ::testing::Values(EncodedFile{"utf8bom", IniEncoding::Utf8Bom},
+                                           EncodedFile{"utf16le", IniEncoding::Utf16Le},
+                                           EncodedFile{"utf16be", IniEncoding::Utf16Be}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniEncoding, BrokenUtf16ReadsWithoutLeavingTheBytes) {
   // A lone surrogate and an odd last byte.
-  const std::string bytes("\xFF\xFE" "A\x00" "\x00\xD8" "B\x00" "C", 9);
-  EXPECT_EQ(DecodeIni(bytes).text, "A\xEF\xBF\xBD" "B");
+  const std::string bytes(
+      "\xFF\xFE"
+      "A\x00"
+      "\x00\xD8"
+      "B\x00"
+      "C",
+      9);
+  EXPECT_EQ(DecodeIni(bytes).text,
+            "A\xEF\xBF\xBD"
+            "B");
   EXPECT_EQ(DecodeIni(std::string("\xFF\xFE", 2)).text, "");
 }
 

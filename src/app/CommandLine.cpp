@@ -18,6 +18,15 @@ std::string CommandLineTail(const char* commandLine) {
   return reinterpret_cast<const char*>(at);
 }
 
+std::string SettingsFileFromTail(const std::string& tail) {
+  const size_t first = tail.find_first_not_of(' ');
+  const size_t last = tail.find_last_not_of(' ');
+  if (first == std::string::npos || last == first || tail[first] != '"' || tail[last] != '"') {
+    return tail;
+  }
+  return tail.substr(first + 1, last - first - 1);
+}
+
 std::string ApplicationNameFromPath(const char* modulePath) {
   std::string name = modulePath != nullptr ? modulePath : "";
   const size_t folder = name.find_last_of("\\/:");

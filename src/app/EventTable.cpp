@@ -37,6 +37,31 @@ EventResult OnRescanMessage(MixerDialog& d, const EventArgs&, int) {
 EventResult OnSysCommand(MixerDialog& d, const EventArgs& args, int) {
   return {d.OnSysCommand(static_cast<uint32_t>(args.wParam)), 0};
 }
+EventResult OnSize(MixerDialog& d, const EventArgs& args, int) {
+  // Minimised by any other way than the system menu (another program, the shell).
+  if (args.wParam == kSizeMinimized && !d.InTray()) d.GoToTray();
+  return {false, 0};
+}
+EventResult OnDropFiles(MixerDialog& d, const EventArgs& args, int) {
+  d.OnDropFiles(args.wParam);
+  return Handled(0);
+}
+EventResult OnTrayNotify(MixerDialog& d, const EventArgs& args, int) {
+  d.OnTrayNotify(args.lParam);
+  return Handled(0);
+}
+EventResult OnTaskbarCreated(MixerDialog& d, const EventArgs&, int) {
+  d.OnTaskbarCreated();
+  return Handled(0);
+}
+EventResult OnTrayShow(MixerDialog& d, const EventArgs&, int) {
+  d.ShowFromTray();
+  return Handled(0);
+}
+EventResult OnTrayExit(MixerDialog& d, const EventArgs&, int) {
+  d.OnClose();  // the close question; Yes ends
+  return Handled(0);
+}
 EventResult OnClose(MixerDialog& d, const EventArgs&, int) {
   d.OnClose();
   return Handled(0);
@@ -92,7 +117,7 @@ EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 15;
+constexpr size_t kFixedEntries = 21;
 constexpr size_t kEntryCount =
     kFixedEntries + 2 * size_t{kAxisSlotCount} + 2 * size_t{kButtonSlotCount};
 
@@ -105,6 +130,10 @@ constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_RESCAN, 0, 0, &OnRescanMessage, 0};
   table[at++] = {kWmSysCommand, 0, 0, &OnSysCommand, 0};
   table[at++] = {kWmClose, 0, 0, &OnClose, 0};
+  table[at++] = {kWmSize, 0, 0, &OnSize, 0};
+  table[at++] = {kWmDropFiles, 0, 0, &OnDropFiles, 0};
+  table[at++] = {WM_MIXER_TRAY, 0, 0, &OnTrayNotify, 0};
+  table[at++] = {WM_MIXER_TASKBAR_CREATED, 0, 0, &OnTaskbarCreated, 0};
   table[at++] = {kWmPaint, 0, 0, &OnPaint, 0};
   table[at++] = {kWmQueryDragIcon, 0, 0, &OnQueryDragIcon, 0};
   table[at++] = {kWmCommand, kCbnSelChange, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};
@@ -124,6 +153,8 @@ constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   table[at++] = {kWmCommand, kBnClicked, IDC_RESCAN, &OnRescanButton, 0};
   table[at++] = {kWmCommand, kBnClicked, kIdCancel, &OnCancelCommand, 0};
   table[at++] = {kWmCommand, kBnClicked, kIdOk, &OnOkCommand, 0};
+  table[at++] = {kWmCommand, 0, kTrayShowCommand, &OnTrayShow, 0};
+  table[at++] = {kWmCommand, 0, kTrayExitCommand, &OnTrayExit, 0};
   return table;
 }
 

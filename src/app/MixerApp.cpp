@@ -6,7 +6,7 @@
 namespace zevra {
 
 bool MixerApp::InitInstance() {
-  MixerDialog dialog(records_, platform_, applicationName_, commandLineTail_);
+  MixerDialog dialog(records_, platform_, applicationName_, commandLineTail_, startMinimised_);
   if (!platform_.stopEvent.Create()) {
     platform_.host.ShowMessageBoxWithoutOwner(kCreateEventFailedText, applicationName_.c_str(),
                                               kMbOk);

@@ -11,10 +11,14 @@ inline constexpr char kCreateEventFailedText[] = "CreateEvent failed...";
 
 class MixerApp {
  public:
-  MixerApp(MixerPlatform& platform, std::string applicationName, std::string commandLineTail)
+  // startMinimised: the program was started minimised (a shortcut's "Run: Minimized", start
+  // /min), so its window starts in the notification area.
+  MixerApp(MixerPlatform& platform, std::string applicationName, std::string commandLineTail,
+           bool startMinimised = false)
       : platform_(platform),
         applicationName_(std::move(applicationName)),
-        commandLineTail_(std::move(commandLineTail)) {}
+        commandLineTail_(std::move(commandLineTail)),
+        startMinimised_(startMinimised) {}
 
   // Creates StopEvent, runs the main window modally, then closes StopEvent and the link.
   // Returns false: the program ends without a message loop of its own.
@@ -26,6 +30,7 @@ class MixerApp {
   MixerPlatform& platform_;
   std::string applicationName_;
   std::string commandLineTail_;
+  bool startMinimised_;
   MixerRecords records_;
 };
 

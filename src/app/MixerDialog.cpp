@@ -1,6 +1,10 @@
 #include "app/MixerDialog.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "../res/resource.h"
+#include "app/CommandLine.h"
 #include "app/EventTable.h"
 #include "app/IntervalBox.h"
 #include "app/TemplateLists.h"
@@ -10,11 +14,12 @@
 namespace zevra {
 
 MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatform, std::string name,
-                         std::string tail)
+                         std::string tail, bool inTrayAtStart)
     : records(mixerRecords),
       platform(mixerPlatform),
       applicationName(std::move(name)),
       commandLineTail(std::move(tail)),
+      startInTray(inTrayAtStart),
       workerContext{records.sources,
                     records.mapping,
                     records.state,
@@ -62,10 +67,20 @@ void MixerDialog::OnInitDialog() {
   platform.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
   SelectVirtualJoystick(records.link, platform.lists, platform.window, platform.devices);
   Rescan(rescan);
-  if (!commandLineTail.empty()) LoadSettings(settings, commandLineTail.c_str());
+  const std::string settingsFile = SettingsFileFromTail(commandLineTail);
+  if (!settingsFile.empty()) LoadSettings(settings, settingsFile.c_str());
+  platform.shell.AcceptDroppedFiles();
+  if (startInTray) {
+    // Started minimised: the window is never shown, only its icon.
+    platform.shell.StartHidden();
+    inTray_ = true;
+    ShowTrayIcon();
+  }
 }
 
 void MixerDialog::OnDestroy() {
+  if (inTray_) platform.shell.RemoveTrayIcon();
+  inTray_ = false;
   worker.StopUpdateWorker();
   CloseSourceInput(sourceSet);
   // The status messages still queued die with the window; their copies are freed here.
@@ -80,6 +95,7 @@ void MixerDialog::OnClose() {
 }
 
 bool MixerDialog::OnSysCommand(uint32_t command) {
+  if ((command & 0xFFF0) == kScMinimize) return GoToTray();  // else the plain minimise
   if ((command & 0xFFF0) != kAboutCommand) return false;
   platform.host.RunAboutBox();
   return true;
@@ -91,6 +107,61 @@ void MixerDialog::OnCancel() {
 
 void MixerDialog::OnMixerRescan() {
   Rescan(rescan);
+}
+
+void MixerDialog::OnDropFiles(uintptr_t drop) {
+  const std::vector<std::string> files = platform.shell.TakeDroppedFiles(drop);
+  if (files.size() != 1 || files[0].empty() || files[0].size() >= kSettingsFileNameSize ||
+      platform.shell.IsFolder(files[0].c_str())) {
+    platform.window.ShowMessageBox(kDropOneFileText, applicationName.c_str(),
+                                   kMbOk | kMbIconInformation);
+    return;
+  }
+  // As a file chosen in the dialog: both dialogs show its name from now on.
+  std::snprintf(settings.SettingsFileName, sizeof settings.SettingsFileName, "%s",
+                files[0].c_str());
+  LoadSettings(settings, settings.SettingsFileName);
+}
+
+bool MixerDialog::ShowTrayIcon() {
+  char tooltip[64];
+  std::snprintf(tooltip, sizeof tooltip, kTrayTooltipFormat,
+                SelectedJoystickNumber(platform.lists));
+  return platform.shell.ShowTrayIcon(tooltip);
+}
+
+bool MixerDialog::GoToTray() {
+  if (!ShowTrayIcon()) return false;
+  inTray_ = true;
+  platform.shell.HideWindow();
+  return true;
+}
+
+void MixerDialog::ShowFromTray() {
+  if (!inTray_) return;
+  inTray_ = false;
+  platform.shell.RestoreWindow();
+  platform.shell.RemoveTrayIcon();
+}
+
+void MixerDialog::OnTrayNotify(intptr_t event) {
+  switch (static_cast<uint32_t>(event & 0xFFFF)) {
+    case kWmLButtonDblClk:
+    case kNinSelect:
+    case kNinKeySelect:
+      ShowFromTray();
+      break;
+    case kWmRButtonUp:
+    case kWmContextMenu:
+      platform.shell.ShowTrayMenu();
+      break;
+    default:
+      break;
+  }
+}
+
+void MixerDialog::OnTaskbarCreated() {
+  if (inTray_) ShowTrayIcon();
 }
 
 }  // namespace zevra

@@ -27,11 +27,14 @@ inline constexpr int kAboutMenuTextId = 101;
 inline constexpr char kInitialIntervalText[] = "25";
 // The window's result when its creation step failed, as for a window that could not be created.
 inline constexpr int kWindowNotCreated = -1;
+inline constexpr char kDropOneFileText[] =
+    "Drop one settings file at a time.\n\nSeveral files or a folder cannot be loaded.";
+inline constexpr char kTrayTooltipFormat[] = "ZevraMix: virtual joystick %d";
 
 class MixerDialog final : public DialogEventSink {
  public:
   MixerDialog(MixerRecords& records, MixerPlatform& platform, std::string applicationName,
-              std::string commandLineTail);
+              std::string commandLineTail, bool startInTray = false);
 
   // Every message of the window, through the event table.
   EventResult HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -48,11 +51,25 @@ class MixerDialog final : public DialogEventSink {
   bool OnSysCommand(uint32_t command);
   void OnCancel();
   void OnMixerRescan();
+  // WM_DROPFILES: one dropped file is loaded as "&Load .ini" loads a chosen one; anything else
+  // is refused with a message.
+  void OnDropFiles(uintptr_t drop);
+  // Minimised (the title bar, the system menu, Windows+Down): hidden, with the icon in the
+  // notification area, while the worker keeps sending. False (nothing changed) when the shell
+  // refused the icon: without one there would be no way back.
+  bool GoToTray();
+  void ShowFromTray();
+  // WM_MIXER_TRAY: the icon's double click or Enter shows the window, its right click the menu.
+  void OnTrayNotify(intptr_t event);
+  // The taskbar started again: the icon comes back while the window is in the tray.
+  void OnTaskbarCreated();
+  bool InTray() const { return inTray_; }
 
   MixerRecords& records;
   MixerPlatform& platform;
   const std::string applicationName;
   const std::string commandLineTail;
+  const bool startInTray;
   UpdateWorkerContext workerContext;
   UpdateWorker worker;
   SourceJoystickSet sourceSet;
@@ -63,6 +80,9 @@ class MixerDialog final : public DialogEventSink {
  private:
   // The creation step: false (after its own message) when DirectInput cannot be created.
   bool CreateInput();
+  bool ShowTrayIcon();
+
+  bool inTray_ = false;
 };
 
 }  // namespace zevra

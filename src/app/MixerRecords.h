@@ -17,6 +17,7 @@
 #include "platform/InputPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/SettingsStorePort.h"
+#include "platform/ShellPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
 
@@ -40,6 +41,7 @@ struct MixerPlatform {
   FileDialogPort& fileDialogs;
   StopEventPort& stopEvent;
   WorkerThreadPort& workerThread;
+  ShellPort& shell;
 };
 
 }  // namespace zevra

@@ -135,12 +135,11 @@ TEST_P(SettingsStoreContract, ManyKeysAreWrittenInOrderKeepingTheRest) {
 // Notepad saves them); so does every store.
 TEST_P(SettingsStoreContract, FilesWithAByteOrderMarkAreRead) {
   const std::string text = "[ZevraMix]\r\nUpdateInterval=12\r\nAxis1JoyGUID={ABC}\r\n";
-  const std::vector<std::string> encoded{
-      "\xEF\xBB\xBF" + text, [&] {
-        std::string utf16("\xFF\xFE", 2);
-        for (const char c : text) utf16 += std::string{c, '\0'};
-        return utf16;
-      }()};
+  const std::vector<std::string> encoded{"\xEF\xBB\xBF" + text, [&] {
+                                           std::string utf16("\xFF\xFE", 2);
+                                           for (const char c : text) utf16 += std::string{c, '\0'};
+                                           return utf16;
+                                         }()};
   for (const std::string& bytes : encoded) {
     WriteWholeFile(path, bytes);
     char names[1024] = {};

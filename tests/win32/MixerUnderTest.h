@@ -14,6 +14,7 @@
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 #include "support/FakeDirectInput.h"
@@ -46,8 +47,9 @@ class MixerUnderTest {
   IniFileStore settings_;
   Win32StopEvent stopEvent_;
   Win32WorkerThread workerThread_;
-  MixerPlatform platform_{driver,    input,       window_,    lists_,       host_,
-                          settings_, fileDialogs, stopEvent_, workerThread_};
+  Win32Shell shell_{GetModuleHandleA(nullptr), window_, host_};
+  MixerPlatform platform_{driver,    input,       window_,    lists_,        host_,
+                          settings_, fileDialogs, stopEvent_, workerThread_, shell_};
   std::thread thread_;
   HWND hwnd_ = nullptr;
 };

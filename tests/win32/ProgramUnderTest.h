@@ -22,6 +22,7 @@ struct Found {
   DWORD process;
   const char* title;
   HWND window;
+  bool hiddenToo;
 };
 
 inline BOOL CALLBACK FindByTitle(HWND window, LPARAM parameter) {
@@ -30,17 +31,19 @@ inline BOOL CALLBACK FindByTitle(HWND window, LPARAM parameter) {
   GetWindowThreadProcessId(window, &process);
   char title[256] = {};
   GetWindowTextA(window, title, sizeof title);
-  if (process == found->process && std::string(title) == found->title && IsWindowVisible(window)) {
+  if (process == found->process && std::string(title) == found->title &&
+      (found->hiddenToo || IsWindowVisible(window))) {
     found->window = window;
     return FALSE;
   }
   return TRUE;
 }
 
-inline HWND WaitForWindow(DWORD process, const char* title) {
+// The process's top-level window with this title once it shows (or exists, with hiddenToo).
+inline HWND WaitForWindow(DWORD process, const char* title, bool hiddenToo = false) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 20000) {
-    Found found{process, title, nullptr};
+    Found found{process, title, nullptr, hiddenToo};
     EnumWindows(&FindByTitle, reinterpret_cast<LPARAM>(&found));
     if (found.window != nullptr) return found.window;
     Sleep(20);
@@ -56,13 +59,19 @@ inline std::string MessageBoxText(HWND box) {
 
 class ProgramRun {
  public:
-  explicit ProgramRun(const std::string& tail) {
+  // showState: the show state a shortcut or "start /min" puts in the start-up information, or
+  // SW_SHOWDEFAULT for none.
+  explicit ProgramRun(const std::string& tail, WORD showState = SW_SHOWDEFAULT) {
     std::string commandLine = "\"" + WindowsPath(g_program) + "\"";
     if (!tail.empty()) commandLine += " " + tail;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    if (showState != SW_SHOWDEFAULT) {
+      startup.dwFlags = STARTF_USESHOWWINDOW;
+      startup.wShowWindow = showState;
+    }
     started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &startup, &process_) != FALSE;
   }

@@ -1,10 +1,10 @@
 #include "platform/portable/IniFileStore.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/portable/IniEncoding.h"
 #include "platform/portable/IniText.h"

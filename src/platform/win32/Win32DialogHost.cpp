@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "../res/resource.h"
+#include "platform/WindowMessages.h"
 
 namespace zevra {
 namespace {
@@ -21,7 +22,8 @@ INT_PTR CALLBACK AboutProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM) 
 Win32DialogHost::Win32DialogHost(void* instance, Win32MainWindow& window)
     : instance_(instance),
       window_(window),
-      icon_(LoadIconA(static_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+      icon_(LoadIconA(static_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {}
 
 int Win32DialogHost::RunModal(DialogEventSink& events) {
   events_ = &events;
@@ -49,6 +51,12 @@ INT_PTR CALLBACK Win32DialogHost::DialogProcedure(HWND hwnd, UINT message, WPARA
 }
 
 INT_PTR Win32DialogHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING && keepHidden_) {
+    reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
+    return FALSE;
+  }
+  // The registered message's number is known only now; the event table has a fixed one.
+  if (taskbarCreated_ != 0 && message == taskbarCreated_) message = WM_MIXER_TASKBAR_CREATED;
   const EventResult result = events_->HandleEvent(message, wParam, lParam);
   if (message == WM_DESTROY) window_.Detach();
   if (!result.handled) return FALSE;

@@ -23,6 +23,10 @@ class Win32DialogHost final : public DialogHostPort {
   intptr_t DragIcon() override;
   int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) override;
 
+  // While set, every attempt to show the main window is turned down, the dialog's own first
+  // showing included: the window stays hidden until it is shown on purpose.
+  void KeepHidden(bool hidden) { keepHidden_ = hidden; }
+
  private:
   static INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -32,6 +36,8 @@ class Win32DialogHost final : public DialogHostPort {
   void* icon_;
   HWND hwnd_ = nullptr;
   DialogEventSink* events_ = nullptr;
+  UINT taskbarCreated_;  // "TaskbarCreated", as the shell broadcasts it
+  bool keepHidden_ = false;
 };
 
 }  // namespace zevra

@@ -12,10 +12,11 @@
 #include "platform/win32/Win32DirectInput.h"
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {
   using namespace zevra;
   // The current look for the standard controls (common controls 6 through the manifest).
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -34,9 +35,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32FileDialogs fileDialogs(window);
   Win32StopEvent stopEvent;
   Win32WorkerThread workerThread;
-  MixerPlatform platform{devices,       directInput, window,    lists,       host,
-                         settingsStore, fileDialogs, stopEvent, workerThread};
-  MixerApp app(platform, ApplicationNameFromPath(modulePath), CommandLineTail(GetCommandLineA()));
+  Win32Shell shell(instance, window, host);
+  MixerPlatform platform{devices,       directInput, window,    lists,        host,
+                         settingsStore, fileDialogs, stopEvent, workerThread, shell};
+  // Started minimised (a shortcut's "Run: Minimized", start /min): the show state says so.
+  const bool minimised = showState == SW_SHOWMINIMIZED || showState == SW_MINIMIZE ||
+                         showState == SW_SHOWMINNOACTIVE || showState == SW_FORCEMINIMIZE;
+  MixerApp app(platform, ApplicationNameFromPath(modulePath), CommandLineTail(GetCommandLineA()),
+               minimised);
   app.InitInstance();
   return 0;
 }

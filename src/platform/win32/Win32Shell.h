@@ -1,0 +1,31 @@
+// The shell around the main window through the real Win32 calls: dropped files (DragQueryFile),
+// the notification area icon (Shell_NotifyIcon) and its menu, hiding and showing the window.
+#pragma once
+
+#include "platform/ShellPort.h"
+#include "platform/win32/Win32DialogHost.h"
+#include "platform/win32/Win32MainWindow.h"
+
+namespace zevra {
+
+class Win32Shell final : public ShellPort {
+ public:
+  Win32Shell(void* instance, Win32MainWindow& window, Win32DialogHost& host);
+
+  void AcceptDroppedFiles() override;
+  std::vector<std::string> TakeDroppedFiles(uintptr_t drop) override;
+  bool IsFolder(const char* path) override;
+  bool ShowTrayIcon(const char* tooltip) override;
+  void RemoveTrayIcon() override;
+  void ShowTrayMenu() override;
+  void HideWindow() override;
+  void RestoreWindow() override;
+  void StartHidden() override;
+
+ private:
+  Win32MainWindow& window_;
+  Win32DialogHost& host_;
+  void* icon_;
+};
+
+}  // namespace zevra

@@ -1,0 +1,55 @@
+// A desktop shell in memory: drops a test makes up, folders it names, a notification area that
+// can refuse the icon, and the window's visibility, all recorded.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ShellPort.h"
+
+namespace zevra::test {
+
+class FakeShell final : public ShellPort {
+ public:
+  void AcceptDroppedFiles() override { acceptsDrops = true; }
+  std::vector<std::string> TakeDroppedFiles(uintptr_t drop) override {
+    finishedDrops.push_back(drop);
+    return drop < drops.size() ? drops[drop] : std::vector<std::string>{};
+  }
+  bool IsFolder(const char* path) override { return folders.count(path) != 0; }
+
+  bool ShowTrayIcon(const char* tooltip) override {
+    if (refuseIcon) return false;
+    iconShown = true;
+    this->tooltip = tooltip;
+    ++iconShows;
+    return true;
+  }
+  void RemoveTrayIcon() override { iconShown = false; }
+  void ShowTrayMenu() override { ++menus; }
+  void HideWindow() override { visible = false; }
+  void RestoreWindow() override {
+    visible = true;
+    startsHidden = false;
+  }
+  void StartHidden() override {
+    startsHidden = true;
+    visible = false;
+  }
+
+  // A drop's wParam is its position here.
+  std::vector<std::vector<std::string>> drops;
+  std::set<std::string> folders;
+  std::vector<uintptr_t> finishedDrops;
+  bool acceptsDrops = false;
+  bool refuseIcon = false;
+  bool iconShown = false;
+  int iconShows = 0;
+  std::string tooltip;
+  int menus = 0;
+  bool visible = true;
+  bool startsHidden = false;
+};
+
+}  // namespace zevra::test
