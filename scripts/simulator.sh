@@ -57,6 +57,19 @@ wait_listed() {
   return 1
 }
 
+# Removes every simulated joystick, lists virtual joysticks 1 and 2, plugs the named joysticks in
+# (index 0, 1, ...) and waits until DirectInput lists them.
+fresh_joysticks() {
+  local tool=$build/tools/simdriver/zevrasim_tool.exe index=0 name
+  for i in $(seq 0 15); do wine "$tool" remove "$i" </dev/null; done
+  wine "$tool" configure 27:0 27:1 </dev/null
+  for name in "$@"; do
+    wine "$tool" controller "$index" "$name" </dev/null
+    index=$((index + 1))
+  done
+  for name in "$@"; do wait_listed "$name"; done
+}
+
 case $action in
 install) ;;
 tool) wine "$build/tools/simdriver/zevrasim_tool.exe" "$@" </dev/null ;;
@@ -82,10 +95,7 @@ demo)
 measure)
   seconds=${1:-60}
   tool=$build/tools/simdriver/zevrasim_tool.exe
-  for i in $(seq 0 15); do wine "$tool" remove "$i" </dev/null; done
-  wine "$tool" configure 27:0 27:1 </dev/null
-  wine "$tool" controller 0 "Flight Stick" </dev/null
-  wait_listed "Flight Stick"
+  fresh_joysticks "Flight Stick"
   for interval in 5 25; do
     # A settings file that feeds the virtual X axis from the stick's X.
     file=$(winepath -w "$build/measure-$interval.ini" 2>/dev/null)
@@ -113,11 +123,7 @@ measure)
 soak)
   minutes=${1:-30}
   tool=$build/tools/simdriver/zevrasim_tool.exe
-  for i in $(seq 0 15); do wine "$tool" remove "$i" </dev/null; done
-  wine "$tool" configure 27:0 27:1 </dev/null
-  wine "$tool" controller 0 "Flight Stick" </dev/null
-  wine "$tool" controller 1 "Throttle Quadrant" </dev/null
-  wait_listed "Flight Stick" && wait_listed "Throttle Quadrant"
+  fresh_joysticks "Flight Stick" "Throttle Quadrant"
   file=$(winepath -w "$build/soak.ini" 2>/dev/null)
   rm -f "$build/soak.ini"
   wine "$tool" setup "$file" 5 "axis1=Flight Stick:0" "axis2=Flight Stick:1" \

@@ -52,6 +52,16 @@ class ProgramWithDriverTest : public ::testing::Test {
     }
   }
 
+  // Answers the close question with Yes and waits for the program's end.
+  void ConfirmExit() {
+    HWND question = WaitForWindow(run->Id(), "Confirm exit");
+    ASSERT_NE(question, nullptr);
+    PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    DWORD code = 1;
+    EXPECT_TRUE(run->Ends(&code));
+    window = nullptr;
+  }
+
   uint32_t Received(uint32_t unit) {
     EXPECT_TRUE(simulator.ReadUnit(unit, *report));
     return report->received;

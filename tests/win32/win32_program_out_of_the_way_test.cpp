@@ -153,12 +153,7 @@ TEST_F(OutOfTheWayTest, MinimisedItWaitsInTheNotificationAreaAndKeepsSending) {
   PostMessageA(window, WM_CANCELMODE, 0, 0);
   ASSERT_TRUE(WaitUntilIdle(window));
   PostMessageA(window, WM_COMMAND, MAKEWPARAM(kTrayExitCommand, 0), 0);  // its "E&xit"
-  HWND question = WaitForWindow(run->Id(), "Confirm exit");
-  ASSERT_NE(question, nullptr);
-  PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
-  DWORD code = 1;
-  EXPECT_TRUE(run->Ends(&code));
-  window = nullptr;
+  ConfirmExit();
 }
 
 TEST_F(OutOfTheWayTest, AMinimisedStartComesUpHiddenAndSending) {

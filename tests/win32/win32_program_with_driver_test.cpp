@@ -57,12 +57,7 @@ TEST_F(ProgramWithDriverTest, TheCloseQuestionKeepsSendingOnNoAndEndsOnYes) {
   const uint32_t before = Received(0);
   EXPECT_TRUE(WaitFor([&] { return Received(0) > before + 3; }));
   PostMessageA(window, WM_CLOSE, 0, 0);
-  question = WaitForWindow(run->Id(), "Confirm exit");
-  ASSERT_NE(question, nullptr);
-  PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
-  DWORD code = 1;
-  EXPECT_TRUE(run->Ends(&code));
-  window = nullptr;
+  ConfirmExit();
 }
 
 TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoystick) {
