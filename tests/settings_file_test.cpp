@@ -34,8 +34,9 @@ class SettingsFileTest : public ::testing::Test {
   test::MixerFixture<test::ScriptedStopEvent, test::ScriptedWorkerThread> m;
   IniFileStore store;
   test::FakeFileDialogs dialogs;
-  SettingsParts settings{store,  dialogs,  m.window, m.lists, m.mapping, m.updateIntervalMs,
-                         m.link, m.driver, m.rescan};
+  std::atomic<bool> sendOnInput{true};
+  SettingsParts settings{store,  dialogs,  m.window, m.lists,    m.mapping, m.updateIntervalMs,
+                         m.link, m.driver, m.rescan, sendOnInput};
   std::string path;
 };
 
@@ -51,6 +52,9 @@ TEST_F(SettingsFileTest, AnEmptySetUpIsSavedAsFiftyKeysInOrder) {
     expected.push_back("Button" + std::to_string(i) + "JoyGUID=" + kZeroGuidText);
   }
   expected.push_back("UpdateInterval=25");
+  // The options follow in a section of their own; "ZevraMix" keeps exactly its 50 keys.
+  expected.push_back("[ZevraMix Options]");
+  expected.push_back("SendOnInput=1");
   EXPECT_EQ(FileLines(), expected);
   Load();
   for (int slot = 0; slot < 8; ++slot) {
@@ -196,7 +200,7 @@ TEST_F(SettingsFileTest, SavingIntoAnExistingFileKeepsItsOtherSectionsAndKeys) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
             (std::vector<std::string>{"; mine", "[Other]", "a=1", "[ZevraMix]", "UpdateInterval=25",
                                       "Comment=kept", "VirtualJoyNumber=1"}));
-  EXPECT_EQ(lines.size(), 3u + 1u + 50u + 1u);
+  EXPECT_EQ(lines.size(), 3u + 1u + 50u + 1u + 2u) << "with the options' section";
 }
 
 TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) {
@@ -216,7 +220,7 @@ TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) 
 
   OnSaveIni(settings);
   EXPECT_EQ(m.window.MessageBoxes().size(), 1u) << "a save that works says nothing";
-  EXPECT_EQ(FileLines().size(), 51u);
+  EXPECT_EQ(FileLines().size(), 53u) << "both sections";
 }
 
 TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt) {
@@ -227,7 +231,7 @@ TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt)
   EXPECT_EQ(dialogs.shown[0].filter, "INI Files|*.ini|All files|*|");
   EXPECT_EQ(dialogs.shown[0].defaultExtension, "ini");
   EXPECT_EQ(dialogs.shown[0].flags, 0x6u);
-  EXPECT_EQ(FileLines().size(), 51u);
+  EXPECT_EQ(FileLines().size(), 53u) << "both sections";
 
   m.updateIntervalMs = 77;
   dialogs.answer.clear();  // the user cancels: nothing happens

@@ -60,12 +60,42 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
     expected.push_back(button + "JoyGUID=" + (slot == 16 ? guid2 : kZeroGuidText));
   }
   expected.push_back("ZevraMix/UpdateInterval=12");
+  expected.push_back("ZevraMix Options/SendOnInput=1");
   EXPECT_EQ(store.writes, expected);
 
   zevra::Setup read;
   ASSERT_TRUE(ReadSetup(store, kFile, read));
   EXPECT_TRUE(SameSetup(read, SampleSetup()));
 }
+
+struct OptionCase {
+  const char* text;  // null: no such key
+  bool sendOnInput;
+};
+
+class SendOnInputOption : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(SendOnInputOption, OnlyZeroTurnsItOff) {
+  test::MemorySettingsStore store;
+  store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
+  if (GetParam().text != nullptr) {
+    store.WriteString("ZevraMix Options", "SendOnInput", GetParam().text, kFile);
+  }
+  zevra::Setup setup;
+  ASSERT_TRUE(ReadSetup(store, kFile, setup));
+  EXPECT_EQ(setup.sendOnInput, GetParam().sendOnInput);
+  setup.sendOnInput = !setup.sendOnInput;
+  ASSERT_TRUE(WriteSetup(store, kFile, setup));
+  zevra::Setup again;
+  ASSERT_TRUE(ReadSetup(store, kFile, again));
+  EXPECT_EQ(again.sendOnInput, !GetParam().sendOnInput) << "a save writes the option";
+  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SendOnInputOption,
+                         ::testing::Values(OptionCase{nullptr, true}, OptionCase{"0", false},
+                                           OptionCase{"1", true}, OptionCase{"off", true},
+                                           OptionCase{"", true}, OptionCase{"00", true}));
 
 TEST(SetupFormat, AFileWithoutASectionIsNotASetupAndChangesNothing) {
   test::MemorySettingsStore store;

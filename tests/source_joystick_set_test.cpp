@@ -38,6 +38,20 @@ class SourceJoystickSetTest : public ::testing::Test {
   SourceJoystickSet set{input, window, "ZevraMix", table};
 };
 
+TEST_F(SourceJoystickSetTest, EachJoystickGetsItsInputEventBeforeItIsAcquired) {
+  auto& stick = input.AddJoystick(TestGuid(1), "Stick");
+  stick.inputEvent = 42;
+  input.AddJoystick(TestGuid(2), "Old pedals");  // gives no event: only polled
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  ASSERT_EQ(table.count, 2) << "a joystick without an event is prepared all the same";
+  EXPECT_EQ(table.entries[0].inputEvent, 42);
+  EXPECT_TRUE(stick.notifiedBeforeAcquire);
+  EXPECT_EQ(table.entries[1].inputEvent, kNoInputEvent);
+  EXPECT_TRUE(window.MessageBoxes().empty());
+  ReleaseSourceJoysticks(set);
+  EXPECT_EQ(table.entries[0].inputEvent, kNoInputEvent) << "released with its device";
+}
+
 TEST_F(SourceJoystickSetTest, NoJoystickListsWithSuccessAndCountZero) {
   EXPECT_TRUE(EnumerateSourceJoysticks(set));
   EXPECT_EQ(table.count, 0);

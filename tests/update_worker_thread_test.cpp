@@ -56,6 +56,30 @@ TEST_F(UpdateWorkerThreadTest, StartsSendsAndStops) {
   EXPECT_EQ(r.Received().size(), sent) << "nothing is sent after the stop";
 }
 
+TEST_F(UpdateWorkerThreadTest, InputWakesTheRealWorkerAndAStopEndsItWhileInputKeepsComing) {
+  r.updateIntervalMs = 1000;  // no periodic tick within the test
+  auto& stick = r.AddSource();
+  r.sources.entries[0].inputEvent = 3;
+  r.BindAxis(0, 0, 0);
+  ASSERT_EQ(worker.StartUpdateWorker(), 0);
+  ASSERT_TRUE(Eventually([&] { return r.stopEvent.InputWaits() >= 1; }));
+  stick.SetAxis(0, 2222);
+  r.stopEvent.FireInput(3);
+  ASSERT_TRUE(Eventually([&] { return !r.Received().empty(); })) << "long before the interval";
+  EXPECT_EQ(RecordAxis(r.Received().back().data(), 0), 2222);
+
+  std::atomic<bool> firing{true};
+  std::thread storm([&] {
+    while (firing.load()) r.stopEvent.FireInput(3);
+  });
+  ASSERT_TRUE(Eventually([&] { return r.Received().size() >= 5; }));
+  worker.StopUpdateWorker();  // StopEvent wins over the input that keeps coming
+  firing = false;
+  storm.join();
+  EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped);
+  EXPECT_FALSE(worker.HasThread());
+}
+
 TEST_F(UpdateWorkerThreadTest, AStopThatCannotBeSignalledStillJoinsTheThread) {
   r.AddSource();
   ASSERT_EQ(worker.StartUpdateWorker(), 0);

@@ -26,14 +26,17 @@ MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatfor
                     records.link,
                     LinkPorts{platform.devices, platform.window},
                     records.updateIntervalMs,
-                    platform.stopEvent},
+                    platform.stopEvent,
+                    &platform.clock,
+                    &records.sendOnInput},
       worker(workerContext, platform.workerThread, platform.window, applicationName.c_str()),
       sourceSet{platform.directInput, platform.window, applicationName.c_str(), records.sources},
       choices{records.mapping, records.sources, platform.lists},
       rescan{worker, sourceSet, choices},
       settings{platform.settingsStore, platform.fileDialogs, platform.window,
                platform.lists,         records.mapping,      records.updateIntervalMs,
-               records.link,           platform.devices,     rescan} {}
+               records.link,           platform.devices,     rescan,
+               records.sendOnInput} {}
 
 EventResult MixerDialog::HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return DispatchEvent(*this, message, wParam, lParam);

@@ -11,6 +11,7 @@
 #include "input/UpdateInterval.h"
 #include "mapping/MappingTable.h"
 #include "platform/ChoiceListPort.h"
+#include "platform/ClockPort.h"
 #include "platform/DevicePort.h"
 #include "platform/DialogHostPort.h"
 #include "platform/FileDialogPort.h"
@@ -29,6 +30,7 @@ struct MixerRecords {
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
+  std::atomic<bool> sendOnInput{true};  // the worker also sends at once on input
 };
 
 struct MixerPlatform {
@@ -42,6 +44,7 @@ struct MixerPlatform {
   StopEventPort& stopEvent;
   WorkerThreadPort& workerThread;
   ShellPort& shell;
+  ClockPort& clock;
 };
 
 }  // namespace zevra

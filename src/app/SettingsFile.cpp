@@ -24,6 +24,7 @@ bool SaveSettings(SettingsParts& settings, const char* file) {
   Setup setup;
   setup.virtualJoyNumber = SelectedJoystickNumber(settings.lists);
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
+  setup.sendOnInput = settings.sendOnInput.load(std::memory_order_relaxed);
   CollectSlotSetup(settings.mapping, setup);
   return WriteSetup(settings.store, file, setup);
 }
@@ -43,6 +44,7 @@ void LoadSettings(SettingsParts& settings, const char* file) {
   settings.window.SetControlText(IDC_UPDATE_INTERVAL, interval);
   ApplyUpdateInterval(settings.window, settings.updateIntervalMs);
 
+  settings.sendOnInput.store(setup.sendOnInput, std::memory_order_relaxed);
   TakeSlotSetup(settings.mapping, setup);
   Rescan(settings.rescan);
 }

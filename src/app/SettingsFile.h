@@ -34,6 +34,7 @@ struct SettingsParts {
   VirtualJoystickLink& link;
   DevicePort& devices;
   RescanParts& rescan;
+  std::atomic<bool>& sendOnInput;
   // The file name field that both dialogs share; it keeps the name last chosen in either.
   char SettingsFileName[kSettingsFileNameSize] = {};
 };

@@ -28,7 +28,8 @@ int ListedJoystick(const JoystickInstance& instance, void* context) {
 // The steps that prepare a joystick, in order; the first failure's text, or null. What the
 // steps created stays with the caller's owners, which release it after the message.
 const char* PrepareDevice(InputInterface& input, const Guid& instance,
-                          Released<InputDevice>& firstDevice, Released<SourceDevice>& prepared) {
+                          Released<InputDevice>& firstDevice, Released<SourceDevice>& prepared,
+                          InputEvent& inputEvent) {
   InputDevice* created = nullptr;
   const HResult creation = input.CreateDevice(instance, &created);
   firstDevice.reset(created);
@@ -46,6 +47,8 @@ const char* PrepareDevice(InputInterface& input, const Guid& instance,
   if (Failed(device.SetAxisRange(kSourceAxisMinimum, kSourceAxisMaximum))) {
     return kAxisRangeFailedText;
   }
+  // Without an event the joystick is still prepared: it is then only polled.
+  inputEvent = device.EnableInputEvent();
   if (Failed(device.Acquire())) return kAcquireFailedText;
   return nullptr;
 }
@@ -63,13 +66,17 @@ bool CreateSourceInput(SourceJoystickSet& set) {
 }
 
 void CloseSourceInput(SourceJoystickSet& set) {
-  for (SourceJoystick& entry : set.table.entries) entry.device.reset();
+  for (SourceJoystick& entry : set.table.entries) {
+    entry.device.reset();
+    entry.inputEvent = kNoInputEvent;
+  }
   set.SourceInput.reset();
 }
 
 void ReleaseSourceJoysticks(SourceJoystickSet& set) {
   for (SourceJoystick& entry : set.table.entries) {
-    entry.device.reset();
+    entry.device.reset();  // its input event with it
+    entry.inputEvent = kNoInputEvent;
     std::memset(entry.name, 0, sizeof entry.name);
     entry.instanceGuid = Guid{};
   }
@@ -92,12 +99,14 @@ int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) 
   // message (the first device, then the prepared one), and the listing goes on.
   Released<SourceDevice> device;
   Released<InputDevice> firstDevice;
+  InputEvent inputEvent = kNoInputEvent;
   if (const char* failure =
-          PrepareDevice(*set.SourceInput, instance.instanceGuid, firstDevice, device)) {
+          PrepareDevice(*set.SourceInput, instance.instanceGuid, firstDevice, device, inputEvent)) {
     set.window.ShowMessageBox(failure, kErrorCaption, kMbOk);
     return kDiEnumContinue;
   }
   entry.device = std::move(device);
+  entry.inputEvent = inputEvent;
   ++table.count;
   return kDiEnumContinue;
 }

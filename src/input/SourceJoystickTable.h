@@ -15,6 +15,7 @@ inline constexpr int kSourceNameSize = 260;
 
 struct SourceJoystick {
   Released<SourceDevice> device;
+  InputEvent inputEvent = kNoInputEvent;  // the device's, or none: then it is only polled
   Guid instanceGuid;
   char name[kSourceNameSize] = {};
   JoystickState state{};

@@ -1,5 +1,8 @@
 #include "input/UpdateWorker.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "input/UpdateInterval.h"
 #include "platform/WindowMessages.h"
 
@@ -35,6 +38,40 @@ void MixButtons(const SourceJoystickTable& sources, const SlotBindings& mapping,
   }
 }
 
+constexpr int64_t kMicrosecondsPerMs = 1000;
+constexpr int64_t kMinimumTickGapUs = kMicrosecondsPerMs;
+// Below this interval the timer runs at 1 ms; above it the default timer keeps the period.
+constexpr int64_t kFineTimerBelowUs = 16 * kMicrosecondsPerMs;
+
+class SteadyClock final : public ClockPort {
+ public:
+  int64_t NowMicroseconds() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  void UseFineTimer(bool) override {}
+};
+
+ClockPort& ClockOf(UpdateWorkerContext& context) {
+  static SteadyClock steady;
+  return context.clock != nullptr ? *context.clock : steady;
+}
+
+// The interval is at least 5 once applied; the guard keeps a deadline from ever standing still.
+int64_t IntervalMicroseconds(const UpdateWorkerContext& context) {
+  const int32_t interval = context.updateIntervalMs.load(kRelaxed);
+  return int64_t{interval < kMinimumIntervalMs ? kMinimumIntervalMs : interval} *
+         kMicrosecondsPerMs;
+}
+
+// A wait in whole milliseconds that ends at `then` or just after it.
+uint32_t MillisecondsUntil(int64_t now, int64_t then) {
+  if (then <= now) return 0;
+  const int64_t milliseconds = (then - now + kMicrosecondsPerMs - 1) / kMicrosecondsPerMs;
+  return milliseconds > INT32_MAX ? INT32_MAX : static_cast<uint32_t>(milliseconds);
+}
+
 int32_t WorkerEntry(void* context) {
   return RunUpdateWorker(*static_cast<UpdateWorkerContext*>(context));
 }
@@ -60,15 +97,55 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
 }
 
 int32_t RunUpdateWorker(UpdateWorkerContext& context) {
-  for (;;) {
-    const int32_t interval = context.updateIntervalMs.load(kRelaxed);
-    // The interval is at least 5 once applied; the guard keeps a wait from ever going negative.
-    const uint32_t wait =
-        static_cast<uint32_t>(interval < kMinimumIntervalMs ? kMinimumIntervalMs : interval);
-    if (context.stopEvent.Wait(wait) != WaitResult::TimedOut) return kWorkerExitStopped;
-    if (context.stopRequested.load(std::memory_order_acquire)) return kWorkerExitStopped;
-    if (RunUpdateTick(context) == TickOutcome::InputLost) return kWorkerExitInputLost;
+  ClockPort& clock = ClockOf(context);
+  InputEvent events[kMaxSourceJoysticks];
+  size_t eventCount = 0;
+  for (int32_t i = 0; i < context.sources.count && i < kMaxSourceJoysticks; ++i) {
+    if (context.sources.entries[i].inputEvent != kNoInputEvent) {
+      events[eventCount++] = context.sources.entries[i].inputEvent;
+    }
   }
+  bool fineTimer = false;
+  int64_t deadline = clock.NowMicroseconds() + IntervalMicroseconds(context);
+  int64_t lastTick = clock.NowMicroseconds() - kMinimumTickGapUs;
+  int32_t exitCode = kWorkerExitStopped;
+  for (;;) {
+    const int64_t interval = IntervalMicroseconds(context);
+    if ((interval < kFineTimerBelowUs) != fineTimer) {
+      fineTimer = !fineTimer;
+      clock.UseFineTimer(fineTimer);
+    }
+    const uint32_t wait = MillisecondsUntil(clock.NowMicroseconds(), deadline);
+    const bool onInput =
+        eventCount > 0 && (context.sendOnInput == nullptr || context.sendOnInput->load(kRelaxed));
+    const WaitResult woke = onInput ? context.stopEvent.WaitWithInput(wait, events, eventCount)
+                                    : context.stopEvent.Wait(wait);
+    if (woke != WaitResult::TimedOut && woke != WaitResult::Input) break;
+    if (context.stopRequested.load(std::memory_order_acquire)) break;
+    int64_t now = clock.NowMicroseconds();
+    if (woke == WaitResult::Input) {
+      // At most one tick a millisecond: input inside it is served by a tick at its end.
+      if (now - lastTick < kMinimumTickGapUs) {
+        const WaitResult rest =
+            context.stopEvent.Wait(MillisecondsUntil(now, lastTick + kMinimumTickGapUs));
+        if (rest != WaitResult::TimedOut) break;
+        if (context.stopRequested.load(std::memory_order_acquire)) break;
+        now = clock.NowMicroseconds();
+      }
+    } else if (now < deadline) {
+      continue;  // the wait ended a little early: wait for the rest
+    } else {
+      deadline += interval;
+      if (deadline <= now) deadline = now + interval;  // stalled past a whole interval
+    }
+    lastTick = now;
+    if (RunUpdateTick(context) == TickOutcome::InputLost) {
+      exitCode = kWorkerExitInputLost;
+      break;
+    }
+  }
+  if (fineTimer) clock.UseFineTimer(false);
+  return exitCode;
 }
 
 int32_t UpdateWorker::StartUpdateWorker() {

@@ -1,5 +1,6 @@
-// The update worker: every UpdateIntervalMs it polls and reads the source joysticks, mixes the
-// bound values into the state record and sends it to the virtual joystick.
+// The update worker: at every UpdateIntervalMs, and at once when a source joystick signals new
+// input, it polls and reads the source joysticks, mixes the bound values into the state record
+// and sends it to the virtual joystick.
 #pragma once
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include "driverlink/VirtualJoystickState.h"
 #include "input/SlotBindings.h"
 #include "input/SourceJoystickTable.h"
+#include "platform/ClockPort.h"
 #include "platform/MessageBoxPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
@@ -29,6 +31,9 @@ struct UpdateWorkerContext {
   LinkPorts ports;
   const std::atomic<int32_t>& updateIntervalMs;
   StopEventPort& stopEvent;
+  ClockPort* clock = nullptr;  // null: the standard library's steady clock, the timer untouched
+  // Off: the worker sends at its interval only, never on input. Null: on.
+  const std::atomic<bool>* sendOnInput = nullptr;
   // Set when StopEvent could not be signalled: the loop ends on it too, so that stop still ends
   // the thread within one interval.
   std::atomic<bool> stopRequested{false};
@@ -39,7 +44,9 @@ enum class TickOutcome { Sent, InputLost };
 // One tick after the wait: poll all, read all, mix axes and buttons, send. Allocates nothing.
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
-// The thread function: waits, ticks, and returns the thread's exit code.
+// The thread function: ticks at absolute deadlines an interval apart (after a stall longer than
+// an interval, from then on), and on input at once but at most once a millisecond; returns the
+// thread's exit code.
 int32_t RunUpdateWorker(UpdateWorkerContext& context);
 
 // Starts and stops the worker thread; window thread only.

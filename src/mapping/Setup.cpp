@@ -1,6 +1,7 @@
 #include "mapping/Setup.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "mapping/GuidText.h"
 
@@ -24,10 +25,10 @@ KeyName SlotKey(const SlotKindInfo& kind, int slot, const char* field) {
 // The 50 keys and their texts, kept while the one write of them runs.
 class SetupEntries {
  public:
-  void Add(const char* key, const char* value) {
+  void Add(const char* key, const char* value, const char* section = kSettingsSection) {
     std::snprintf(keys_[count_].text, sizeof keys_[count_].text, "%s", key);
     std::snprintf(values_[count_], sizeof values_[count_], "%s", value);
-    entries_[count_] = {kSettingsSection, keys_[count_].text, values_[count_]};
+    entries_[count_] = {section, keys_[count_].text, values_[count_]};
     ++count_;
   }
   void AddInt(const char* key, int32_t value) {
@@ -40,7 +41,7 @@ class SetupEntries {
   }
 
  private:
-  static constexpr size_t kCount = 2 + 2 * (kAxisSlotCount + kButtonSlotCount);
+  static constexpr size_t kCount = 2 + 2 * (kAxisSlotCount + kButtonSlotCount) + 1;
   std::array<KeyName, kCount> keys_{};
   char values_[kCount][kGuidTextSize] = {};
   std::array<SettingsEntry, kCount> entries_{};
@@ -70,6 +71,9 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
       store.GetInt(kSettingsSection, "VirtualJoyNumber", kDefaultJoystickNumber, file);
   read.updateIntervalMs =
       store.GetInt(kSettingsSection, "UpdateInterval", kDefaultSetupInterval, file);
+  char option[8] = {};
+  store.GetString(kOptionsSection, "SendOnInput", "", option, sizeof option, file);
+  read.sendOnInput = std::strcmp(option, "0") != 0;
   for (const SlotKindInfo& kind : kSlotKinds) {
     for (int slot = 1; slot <= kind.slotCount; ++slot) {
       read.Slot(kind.kind, slot - 1) = ReadSlot(store, file, kind, slot);
@@ -92,6 +96,7 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
     }
   }
   entries.AddInt("UpdateInterval", setup.updateIntervalMs);
+  entries.Add("SendOnInput", setup.sendOnInput ? "1" : "0", kOptionsSection);
   return entries.WriteTo(store, file);
 }
 

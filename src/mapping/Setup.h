@@ -1,6 +1,7 @@
 // The whole set-up as plain values, and its one file format: the "ZevraMix" section of an INI
 // file with 50 keys (the virtual joystick number, every slot's element index and joystick GUID,
-// the update interval), read and written through the settings store.
+// the update interval), and the options in a section of their own, "ZevraMix Options", read and
+// written through the settings store.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 namespace zevra {
 
 inline constexpr char kSettingsSection[] = "ZevraMix";
+inline constexpr char kOptionsSection[] = "ZevraMix Options";
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
 
@@ -26,6 +28,8 @@ struct Setup {
   int32_t updateIntervalMs = kDefaultSetupInterval;   // as the file holds it, not yet clamped
   std::array<SlotSetup, kAxisSlotCount> axes{};
   std::array<SlotSetup, kButtonSlotCount> buttons{};
+  // "SendOnInput": "0" sends at the interval only; missing or anything else also sends on input.
+  bool sendOnInput = true;
 
   SlotSetup& Slot(SlotKind kind, int at) { return kind == SlotKind::Axis ? axes[at] : buttons[at]; }
   const SlotSetup& Slot(SlotKind kind, int at) const {
@@ -38,8 +42,8 @@ struct Setup {
 // reads as none; a GUID text is read as far as it has the GUID form.
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
 
-// Writes the 50 keys in their order as one write of the store, so that a file holds either the
-// whole new set-up or what it held before. False when the write failed.
+// Writes the 50 keys in their order, then the options, as one write of the store, so that a file
+// holds either the whole new set-up or what it held before. False when the write failed.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
 
 }  // namespace zevra

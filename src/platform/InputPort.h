@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Guid.h"
+#include "platform/InputEvent.h"
 #include "platform/JoystickState.h"
 #include "platform/SystemErrors.h"
 
@@ -36,6 +37,10 @@ class SourceDevice {
   virtual HResult SetJoystickDataFormat() = 0;
   // DIPROP_RANGE on the whole device (DIPH_DEVICE, object 0).
   virtual HResult SetAxisRange(int32_t minimum, int32_t maximum) = 0;
+  // An auto-reset event the device signals whenever its state changes (SetEventNotification,
+  // before Acquire), owned by the device and closed when it is released; kNoInputEvent when the
+  // device cannot give one, and it is then only polled.
+  virtual InputEvent EnableInputEvent() = 0;
   virtual HResult Acquire() = 0;
   virtual HResult Poll() = 0;
   // GetDeviceState with the 80-byte state; kDiErrInputLost when the device is gone.

@@ -1,11 +1,15 @@
 // The manual-reset event that ends the update worker, with a wait that can time out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/InputEvent.h"
 
 namespace zevra {
 
-enum class WaitResult { Signalled, TimedOut, Failed };
+// Signalled: StopEvent; Input: one of the input events (which the wait resets).
+enum class WaitResult { Signalled, TimedOut, Failed, Input };
 
 class StopEventPort {
  public:
@@ -18,6 +22,10 @@ class StopEventPort {
   virtual bool Reset() = 0;
   // Waits at most the given milliseconds for the event.
   virtual WaitResult Wait(uint32_t milliseconds) = 0;
+  // Waits at most the given milliseconds for the event or any of count input events (at most
+  // 16); StopEvent wins when both are set.
+  virtual WaitResult WaitWithInput(uint32_t milliseconds, const InputEvent* events,
+                                   size_t count) = 0;
 };
 
 }  // namespace zevra

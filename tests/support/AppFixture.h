@@ -75,8 +75,8 @@ class AppFixture : public ::testing::Test {
   test::ScriptedStopEvent stopEvent;
   test::ScriptedWorkerThread thread;
   test::FakeShell shell;
-  MixerPlatform platform{driver,        input,       window,    lists,  host,
-                         settingsStore, fileDialogs, stopEvent, thread, shell};
+  MixerPlatform platform{driver,      input,     window, lists, host,           settingsStore,
+                         fileDialogs, stopEvent, thread, shell, stopEvent.clock};
   Log log;
   bool linkHandleAfterEnd = true;
 };

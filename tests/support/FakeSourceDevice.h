@@ -3,6 +3,7 @@
 // the worker meets the test: the state and the read result.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -59,6 +60,11 @@ class FakeSourceDevice final : public SourceDevice {
     rangeMaximum = maximum;
     return Step(SetUpStep::Range);
   }
+  InputEvent EnableInputEvent() override {
+    notifiedBeforeAcquire =
+        std::find(stepsDone.begin(), stepsDone.end(), SetUpStep::Acquire) == stepsDone.end();
+    return inputEvent;
+  }
   HResult Acquire() override { return Step(SetUpStep::Acquire); }
   HResult Poll() override {
     ++polls_;
@@ -88,6 +94,8 @@ class FakeSourceDevice final : public SourceDevice {
   int32_t rangeMinimum = 0;
   int32_t rangeMaximum = 0;
   std::vector<SetUpStep> stepsDone;
+  InputEvent inputEvent = kNoInputEvent;  // what EnableInputEvent gives
+  bool notifiedBeforeAcquire = false;
 
  private:
   HResult Step(SetUpStep step) {

@@ -18,6 +18,7 @@
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
+#include "support/ScriptedThreading.h"
 
 namespace zevra::test {
 
@@ -34,8 +35,14 @@ struct MixerFixture {
   std::atomic<int32_t> updateIntervalMs{25};
   StopEvent stopEvent;
   Thread thread;
-  UpdateWorkerContext workerContext{
-      sources, mapping, state, link, LinkPorts{driver, window}, updateIntervalMs, stopEvent};
+  UpdateWorkerContext workerContext{sources,
+                                    mapping,
+                                    state,
+                                    link,
+                                    LinkPorts{driver, window},
+                                    updateIntervalMs,
+                                    stopEvent,
+                                    ClockFor(stopEvent)};
   UpdateWorker worker{workerContext, thread, window, "ZevraMix"};
   SourceJoystickSet sourceSet{input, window, "ZevraMix", sources};
   SlotChoices choices{mapping, sources, lists};

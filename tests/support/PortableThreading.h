@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/StopEventPort.h"
@@ -35,6 +36,37 @@ class PortableStopEvent final : public StopEventPort {
                                        [this] { return signalled_; });
     return set ? WaitResult::Signalled : WaitResult::TimedOut;
   }
+  WaitResult WaitWithInput(uint32_t milliseconds, const InputEvent* events, size_t count) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    InputEvent fired = kNoInputEvent;
+    const auto woken = [&] {
+      if (signalled_) return true;
+      for (size_t i = 0; i < count; ++i) {
+        if (fired_.count(events[i]) != 0) {
+          fired = events[i];
+          return true;
+        }
+      }
+      return false;
+    };
+    ++inputWaits_;
+    if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), woken)) {
+      return WaitResult::TimedOut;
+    }
+    if (signalled_) return WaitResult::Signalled;
+    fired_.erase(fired);  // auto-reset: the wait that sees it takes it
+    return WaitResult::Input;
+  }
+  // An input event is signalled, as a joystick signals it when its state changes. Any thread.
+  void FireInput(InputEvent event) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    fired_.insert(event);
+    changed_.notify_all();
+  }
+  int InputWaits() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return inputWaits_;
+  }
   bool IsSignalled() {
     std::lock_guard<std::mutex> guard(mutex_);
     return signalled_;
@@ -47,6 +79,8 @@ class PortableStopEvent final : public StopEventPort {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool signalled_ = false;
+  std::set<InputEvent> fired_;
+  int inputWaits_ = 0;
 };
 
 class StdWorkerThread final : public WorkerThreadPort {

@@ -11,6 +11,7 @@ class PreparedDeviceBase : public SourceDevice {
   HResult SetCooperativeLevel(uint32_t) override { return kDiOk; }
   HResult SetJoystickDataFormat() override { return kDiOk; }
   HResult SetAxisRange(int32_t, int32_t) override { return kDiOk; }
+  InputEvent EnableInputEvent() override { return kNoInputEvent; }
   HResult Acquire() override { return kDiOk; }
   void Release() override {}
 };

@@ -1,17 +1,31 @@
 // Deterministic stand-ins for the worker's thread and StopEvent: nothing runs on its own.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/ClockPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
 
 namespace zevra::test {
 
+// A clock that stands still until a scripted wait moves it on.
+class ScriptedClock final : public ClockPort {
+ public:
+  int64_t NowMicroseconds() override { return now; }
+  void UseFineTimer(bool fine) override { fineTimer.push_back(fine); }
+
+  int64_t now = 1000000;
+  std::vector<bool> fineTimer;  // every call, in order
+};
+
 // A StopEvent whose waits return scripted results (time-out once the script is used up, or
-// Signalled while the event is set).
+// Signalled while the event is set). A wait that times out moves the clock on by its time plus
+// what `lateBy` says (a wake-up that comes late); one that ends otherwise by `inputAfterUs`.
 class ScriptedStopEvent final : public StopEventPort {
  public:
   bool Create() override {
@@ -33,12 +47,12 @@ class ScriptedStopEvent final : public StopEventPort {
   }
   WaitResult Wait(uint32_t milliseconds) override {
     waits.push_back(milliseconds);
-    if (!script.empty()) {
-      const WaitResult result = script.front();
-      script.pop_front();
-      return result;
-    }
-    return signalled ? WaitResult::Signalled : WaitResult::TimedOut;
+    return Next(milliseconds);
+  }
+  WaitResult WaitWithInput(uint32_t milliseconds, const InputEvent* events, size_t count) override {
+    waits.push_back(milliseconds);
+    inputWaits.push_back(std::vector<InputEvent>(events, events + count));
+    return Next(milliseconds);
   }
 
   bool failCreate = false;
@@ -50,7 +64,35 @@ class ScriptedStopEvent final : public StopEventPort {
   int resets = 0;
   std::deque<WaitResult> script;
   std::deque<uint32_t> waits;
+  std::vector<std::vector<InputEvent>> inputWaits;  // the events of each wait that had some
+  ScriptedClock clock;
+  std::function<int64_t()> lateBy;  // microseconds a timed-out wait ends late; none when unset
+  int64_t inputAfterUs = 100;
+
+ private:
+  WaitResult Next(uint32_t milliseconds) {
+    WaitResult result = signalled ? WaitResult::Signalled : WaitResult::TimedOut;
+    if (!script.empty()) {
+      result = script.front();
+      script.pop_front();
+    }
+    if (result == WaitResult::TimedOut) {
+      clock.now += int64_t{milliseconds} * 1000 + (lateBy ? lateBy() : 0);
+    } else {
+      clock.now += inputAfterUs;
+    }
+    return result;
+  }
 };
+
+// The clock a worker on this stop event runs by: the scripted one moves with its waits; any
+// other stop event waits in real time, on the real clock (null).
+inline ClockPort* ClockFor(ScriptedStopEvent& stopEvent) {
+  return &stopEvent.clock;
+}
+inline ClockPort* ClockFor(StopEventPort&) {
+  return nullptr;
+}
 
 // A thread that never runs by itself: Start records the entry, RunToEnd runs it on the calling
 // thread, and Join returns what it returned. Creation can be made to fail.

@@ -15,6 +15,7 @@
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeSourceDevice.h"
+#include "support/ScriptedThreading.h"
 
 namespace zevra::test {
 
@@ -31,8 +32,14 @@ struct WorkerRecords {
   std::atomic<int32_t> updateIntervalMs{25};
   StopEvent stopEvent;
   std::vector<std::unique_ptr<FakeSourceDevice>> devices;
-  UpdateWorkerContext context{sources,          mapping,  state, link, LinkPorts{driver, window},
-                              updateIntervalMs, stopEvent};
+  UpdateWorkerContext context{sources,
+                              mapping,
+                              state,
+                              link,
+                              LinkPorts{driver, window},
+                              updateIntervalMs,
+                              stopEvent,
+                              ClockFor(stopEvent)};
 
   // The table lets go of the devices while they still exist.
   ~WorkerRecords() {

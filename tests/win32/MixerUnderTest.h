@@ -12,6 +12,7 @@
 #include "app/MixerApp.h"
 #include "platform/portable/IniFileStore.h"
 #include "platform/win32/Win32ChoiceLists.h"
+#include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32Shell.h"
@@ -48,8 +49,9 @@ class MixerUnderTest {
   Win32StopEvent stopEvent_;
   Win32WorkerThread workerThread_;
   Win32Shell shell_{GetModuleHandleA(nullptr), window_, host_};
-  MixerPlatform platform_{driver,    input,       window_,    lists_,        host_,
-                          settings_, fileDialogs, stopEvent_, workerThread_, shell_};
+  Win32Clock clock_;
+  MixerPlatform platform_{driver,      input,      window_,       lists_, host_, settings_,
+                          fileDialogs, stopEvent_, workerThread_, shell_, clock_};
   std::thread thread_;
   HWND hwnd_ = nullptr;
 };

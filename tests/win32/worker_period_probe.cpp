@@ -11,6 +11,7 @@
 
 #include "input/UpdateWorker.h"
 #include "mapping/MappingTable.h"
+#include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 #include "support/FixedHandleDevicePort.h"
@@ -57,8 +58,9 @@ void Measure(int32_t intervalMs, int sends) {
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{intervalMs};
-  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{device, window},
-                              interval, stopEvent};
+  Win32Clock clock;
+  UpdateWorkerContext context{sources,  mapping,   state, link, LinkPorts{device, window},
+                              interval, stopEvent, &clock};
   UpdateWorker worker{context, thread, window, "probe"};
   worker.StartUpdateWorker();
   while (device.Count() < sends + 1) Sleep(10);

@@ -44,18 +44,31 @@ class Win32SourceDevice final : public SourceDevice {
     range.lMax = maximum;
     return device_->SetProperty(DIPROP_RANGE, &range.diph);
   }
+  InputEvent EnableInputEvent() override {
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);  // auto-reset
+    if (event == nullptr) return kNoInputEvent;
+    if (FAILED(device_->SetEventNotification(event))) {
+      CloseHandle(event);
+      return kNoInputEvent;
+    }
+    inputEvent_ = event;
+    return reinterpret_cast<InputEvent>(event);
+  }
   HResult Acquire() override { return device_->Acquire(); }
   HResult Poll() override { return device_->Poll(); }
   HResult ReadState(JoystickState& state) override {
     return device_->GetDeviceState(sizeof(DIJOYSTATE), &state);
   }
   void Release() override {
+    if (inputEvent_ != nullptr) device_->SetEventNotification(nullptr);
     device_->Release();
+    if (inputEvent_ != nullptr) CloseHandle(inputEvent_);
     delete this;
   }
 
  private:
   IDirectInputDevice2A* device_;
+  HANDLE inputEvent_ = nullptr;
   const Win32MainWindow& window_;
 };
 

@@ -20,6 +20,7 @@ class Win32StopEvent final : public StopEventPort {
   bool Set() override;
   bool Reset() override;
   WaitResult Wait(uint32_t milliseconds) override;
+  WaitResult WaitWithInput(uint32_t milliseconds, const InputEvent* events, size_t count) override;
 
  private:
   void* handle_ = nullptr;

@@ -1,8 +1,6 @@
 #include "platform/win32/Win32WorkerThread.h"
 
 #include <windows.h>
-// windows.h first: the timer functions build on its types.
-#include <timeapi.h>
 
 namespace zevra {
 
@@ -18,14 +16,8 @@ unsigned long __stdcall Win32WorkerThread::Trampoline(void* self) {
 bool Win32WorkerThread::Start(Entry entry, void* context) {
   entry_ = entry;
   context_ = context;
-  timerRaised_ = timeBeginPeriod(1) == TIMERR_NOERROR;
   thread_ = CreateThread(nullptr, 0, &Trampoline, this, 0, nullptr);
-  if (thread_ == nullptr) {
-    if (timerRaised_) timeEndPeriod(1);
-    timerRaised_ = false;
-    return false;
-  }
-  return true;
+  return thread_ != nullptr;
 }
 
 int32_t Win32WorkerThread::Join() {
@@ -34,8 +26,6 @@ int32_t Win32WorkerThread::Join() {
   GetExitCodeThread(thread_, &exitCode);
   CloseHandle(thread_);
   thread_ = nullptr;
-  if (timerRaised_) timeEndPeriod(1);
-  timerRaised_ = false;
   return static_cast<int32_t>(exitCode);
 }
 

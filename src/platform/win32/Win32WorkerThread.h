@@ -1,5 +1,5 @@
-// The worker thread through CreateThread. While it runs, the system timer resolution is raised
-// to 1 ms, so that a 5 ms wait lasts about 5 ms instead of a 15.6 ms timer tick.
+// The worker thread through CreateThread (the worker raises the timer's resolution itself, as
+// its interval needs, through its clock).
 #pragma once
 
 #include "platform/WorkerThreadPort.h"
@@ -22,7 +22,6 @@ class Win32WorkerThread final : public WorkerThreadPort {
   Entry entry_ = nullptr;
   void* context_ = nullptr;
   void* thread_ = nullptr;
-  bool timerRaised_ = false;
 };
 
 }  // namespace zevra

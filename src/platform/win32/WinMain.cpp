@@ -7,6 +7,7 @@
 #include "app/MixerApp.h"
 #include "platform/portable/IniFileStore.h"
 #include "platform/win32/Win32ChoiceLists.h"
+#include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32DirectInput.h"
@@ -36,8 +37,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {
   Win32StopEvent stopEvent;
   Win32WorkerThread workerThread;
   Win32Shell shell(instance, window, host);
-  MixerPlatform platform{devices,       directInput, window,    lists,        host,
-                         settingsStore, fileDialogs, stopEvent, workerThread, shell};
+  Win32Clock clock;
+  MixerPlatform platform{devices,     directInput, window,       lists, host, settingsStore,
+                         fileDialogs, stopEvent,   workerThread, shell, clock};
   // Started minimised (a shortcut's "Run: Minimized", start /min): the show state says so.
   const bool minimised = showState == SW_SHOWMINIMIZED || showState == SW_MINIMIZE ||
                          showState == SW_SHOWMINNOACTIVE || showState == SW_FORCEMINIMIZE;
