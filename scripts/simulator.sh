@@ -6,8 +6,10 @@
 #   scripts/simulator.sh run ARGS...     start ZevraMix.exe there
 #   scripts/simulator.sh demo [ARGS...]  the same with two simulated joysticks whose sticks sweep
 #                                        (without ARGS, a settings file binds a few of their rows)
-#   scripts/simulator.sh measure [SECONDS]  send period, move-to-record latency and CPU time of
-#                                        ZevraMix.exe at 5 and 25 ms (CPU over SECONDS, 60)
+#   scripts/simulator.sh measure [SECONDS [PROGRAM...]]  send period with no input, move-to-record
+#                                        latency, and CPU time with the stick idle and moving 200
+#                                        times a second, at 5 and 25 ms (CPU over SECONDS, 60), of
+#                                        each PROGRAM in turn (ZevraMix.exe of this build)
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
 #                                        joysticks and a rescan every minute: its handles and
 #                                        threads (Windows' view), private memory and threads (the
@@ -94,29 +96,38 @@ demo)
   ;;
 measure)
   seconds=${1:-60}
+  shift || true
+  [ $# -gt 0 ] || set -- "$build/src/ZevraMix.exe"
   tool=$build/tools/simdriver/zevrasim_tool.exe
   fresh_joysticks "Flight Stick"
+  cpu_seconds() { # CPU time of process $1 over the next $2 seconds
+    local before after
+    before=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    sleep "$2"
+    after=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }'
+  }
   for interval in 5 25; do
     # A settings file that feeds the virtual X axis from the stick's X.
     file=$(winepath -w "$build/measure-$interval.ini" 2>/dev/null)
     rm -f "$build/measure-$interval.ini"
     wine "$tool" setup "$file" "$interval" "axis1=Flight Stick:0" </dev/null
-    wine "$build/src/ZevraMix.exe" "$file" </dev/null &
-    # wine executes the program in the process it started, so this is the program's own PID.
-    pid=$!
-    sleep 3
-    wine "$tool" clear 0 </dev/null # the periods of this run only
-    cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-    before=$(cpu_ticks)
-    sleep "$seconds"
-    after=$(cpu_ticks)
-    echo "at $interval ms: ZevraMix.exe used" \
-      "$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }') s" \
-      "of CPU time in $seconds s"
-    echo "at $interval ms: $(wine "$tool" period 0 </dev/null)"
-    echo "at $interval ms: $(wine "$tool" latency 0 0 200 </dev/null | tr '\n' ' ')"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    for program in "$@"; do
+      label="$interval ms, $(basename "$(dirname "$(dirname "$(dirname "$(dirname "$program")")")")")"
+      wine "$program" "$file" </dev/null &
+      # wine executes the program in the process it started, so this is the program's own PID.
+      pid=$!
+      sleep 3
+      wine "$tool" clear 0 </dev/null # the periods of this run only
+      echo "$label: idle stick: $(cpu_seconds "$pid" "$seconds") s of CPU time in $seconds s"
+      echo "$label: $(wine "$tool" period 0 </dev/null)"
+      echo "$label: $(wine "$tool" latency 0 0 200 </dev/null | tr '\n' ' ')"
+      wine "$tool" wiggle 0 200 </dev/null &
+      wiggling=$!
+      echo "$label: stick moving 200/s: $(cpu_seconds "$pid" "$seconds") s of CPU time in $seconds s"
+      kill "$wiggling" "$pid" 2>/dev/null || true
+      wait "$wiggling" "$pid" 2>/dev/null || true
+    done
   done
   wine "$tool" remove 0 </dev/null
   ;;

@@ -8,6 +8,7 @@
 //   zevrasim_tool remove INDEX              ... unplugged
 //   zevrasim_tool move INDEX A1..A8 [BUTTONS]  its 8 axes (1..32767) and buttons (hex bits)
 //   zevrasim_tool sweep INDEX...            the joysticks' sticks sweep slowly until stopped
+//   zevrasim_tool wiggle INDEX RATE         its X moves RATE times a second until stopped
 //   zevrasim_tool period UNIT               mean and 99th percentile of the gaps between the
 //                                           unit's last records (up to 1024), in milliseconds
 //   zevrasim_tool latency INDEX UNIT [MOVES] from a move of joystick INDEX's X to the first record
@@ -33,6 +34,7 @@
 
 #include <windows.h>
 // windows.h first: the process and tool-help functions build on its types.
+#include <timeapi.h>
 #include <tlhelp32.h>
 
 #include "AttachedControllers.h"
@@ -49,7 +51,8 @@ int Usage() {
       stderr,
       "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
       "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
-      "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX... | latency INDEX "
+      "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX... | wiggle INDEX RATE | "
+      "latency INDEX "
       "UNIT [MOVES] | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | stats PROGRAM | "
       "press TITLE ID\n");
   return 2;
@@ -205,6 +208,22 @@ int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::s
     if (argc > 11 && !ParseNumber(argv[11], 0xFFFFFFFFul, 16, buttons)) return Usage();
     return simulator.SetController(number, axes, static_cast<uint32_t>(buttons)) ? 0 : 1;
   }
+  if (command == "wiggle") {
+    unsigned long rate = 0;
+    if (argc < 4 || !ParseNumber(argv[3], 1000, 10, rate) || rate == 0) return Usage();
+    // Moves at the rate on average, whatever each sleep overshoots: the moves follow the clock.
+    timeBeginPeriod(1);
+    const DWORD start = timeGetTime();
+    for (unsigned long move = 0;; ++move) {
+      int32_t axes[8];
+      for (int32_t& axis : axes) axis = 16384;
+      axes[0] = 1000 + static_cast<int32_t>(move % 30000);
+      simulator.SetController(number, axes, 0);
+      const DWORD due = start + static_cast<DWORD>((move + 1) * 1000 / rate);
+      const DWORD now = timeGetTime();
+      if (static_cast<LONG>(due - now) > 0) Sleep(due - now);
+    }
+  }
   // sweep: every listed joystick's X and Y trace a slow circle, its first slider a ramp, and
   // its first button blinks once a second.
   std::vector<uint32_t> indexes;
@@ -302,7 +321,8 @@ int main(int argc, char** argv) {
   }
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
   if (command == "setup") return SetupCommand(argc, argv);
-  if (command == "controller" || command == "remove" || command == "move" || command == "sweep") {
+  if (command == "controller" || command == "remove" || command == "move" || command == "sweep" ||
+      command == "wiggle") {
     return ControllerCommand(simulator, command, argc, argv);
   }
   unsigned long unit = 0;
