@@ -62,6 +62,13 @@ EventResult OnTrayExit(MixerDialog& d, const EventArgs&, int) {
   d.OnClose();  // the close question; Yes ends
   return Handled(0);
 }
+EventResult OnDeviceChange(MixerDialog& d, const EventArgs& args, int) {
+  d.OnDeviceChange(args.wParam);
+  return {false, 0};  // the default answer grants what the system asks
+}
+EventResult OnTimer(MixerDialog& d, const EventArgs& args, int) {
+  return {d.OnTimer(args.wParam), 0};
+}
 EventResult OnClose(MixerDialog& d, const EventArgs&, int) {
   d.OnClose();
   return Handled(0);
@@ -117,7 +124,7 @@ EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 21;
+constexpr size_t kFixedEntries = 23;
 constexpr size_t kEntryCount =
     kFixedEntries + 2 * size_t{kAxisSlotCount} + 2 * size_t{kButtonSlotCount};
 
@@ -134,6 +141,8 @@ constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   table[at++] = {kWmDropFiles, 0, 0, &OnDropFiles, 0};
   table[at++] = {WM_MIXER_TRAY, 0, 0, &OnTrayNotify, 0};
   table[at++] = {WM_MIXER_TASKBAR_CREATED, 0, 0, &OnTaskbarCreated, 0};
+  table[at++] = {kWmDeviceChange, 0, 0, &OnDeviceChange, 0};
+  table[at++] = {kWmTimer, 0, 0, &OnTimer, 0};
   table[at++] = {kWmPaint, 0, 0, &OnPaint, 0};
   table[at++] = {kWmQueryDragIcon, 0, 0, &OnQueryDragIcon, 0};
   table[at++] = {kWmCommand, kCbnSelChange, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};

@@ -73,6 +73,7 @@ void MixerDialog::OnInitDialog() {
   const std::string settingsFile = SettingsFileFromTail(commandLineTail);
   if (!settingsFile.empty()) LoadSettings(settings, settingsFile.c_str());
   platform.shell.AcceptDroppedFiles();
+  platform.deviceChanges.Register();
   if (startInTray) {
     // Started minimised: the window is never shown, only its icon.
     platform.shell.StartHidden();
@@ -82,6 +83,8 @@ void MixerDialog::OnInitDialog() {
 }
 
 void MixerDialog::OnDestroy() {
+  platform.deviceChanges.DisarmTimer();
+  platform.deviceChanges.Unregister();
   if (inTray_) platform.shell.RemoveTrayIcon();
   inTray_ = false;
   worker.StopUpdateWorker();
@@ -161,6 +164,29 @@ void MixerDialog::OnTrayNotify(intptr_t event) {
     default:
       break;
   }
+}
+
+void MixerDialog::OnDeviceChange(uintptr_t event) {
+  if (event == kDbtDeviceArrival || event == kDbtDeviceRemoveComplete) {
+    platform.deviceChanges.ArmTimer(kDeviceChangeSettleMs);
+  }
+}
+
+bool MixerDialog::OnTimer(uintptr_t timer) {
+  if (timer != kDeviceChangeTimer) return false;
+  platform.deviceChanges.DisarmTimer();
+  if (rescan.underWay) {
+    // Inside a rescan's message box: look again once it is over.
+    platform.deviceChanges.ArmTimer(kDeviceChangeSettleMs);
+    return true;
+  }
+  std::vector<Guid> listed;
+  // A mouse, a keyboard or any other HID device changes nothing here: no worker restart, no
+  // refill of the boxes.
+  if (ListJoystickGuids(sourceSet, listed) && !TableMatchesListing(records.sources, listed)) {
+    Rescan(rescan);
+  }
+  return true;
 }
 
 void MixerDialog::OnTaskbarCreated() {

@@ -30,6 +30,8 @@ inline constexpr int kWindowNotCreated = -1;
 inline constexpr char kDropOneFileText[] =
     "Drop one settings file at a time.\n\nSeveral files or a folder cannot be loaded.";
 inline constexpr char kTrayTooltipFormat[] = "ZevraMix: virtual joystick %d";
+// A burst of device notifications (a controller brings several interfaces) gives one look.
+inline constexpr uint32_t kDeviceChangeSettleMs = 300;
 
 class MixerDialog final : public DialogEventSink {
  public:
@@ -64,6 +66,11 @@ class MixerDialog final : public DialogEventSink {
   // The taskbar started again: the icon comes back while the window is in the tray.
   void OnTaskbarCreated();
   bool InTray() const { return inTray_; }
+  // WM_DEVICECHANGE: a HID device came or went; the listing is looked at once the burst is over.
+  void OnDeviceChange(uintptr_t event);
+  // The timer that gathers a burst: the joysticks are listed again and, only when they differ
+  // from the source table, rescanned; during a rescan the look is put off, never nested.
+  bool OnTimer(uintptr_t timer);
 
   MixerRecords& records;
   MixerPlatform& platform;

@@ -12,6 +12,7 @@
 #include "mapping/MappingTable.h"
 #include "platform/ChoiceListPort.h"
 #include "platform/ClockPort.h"
+#include "platform/DeviceChangePort.h"
 #include "platform/DevicePort.h"
 #include "platform/DialogHostPort.h"
 #include "platform/FileDialogPort.h"
@@ -45,6 +46,7 @@ struct MixerPlatform {
   WorkerThreadPort& workerThread;
   ShellPort& shell;
   ClockPort& clock;
+  DeviceChangePort& deviceChanges;
 };
 
 }  // namespace zevra

@@ -1,5 +1,6 @@
 #include "input/SourceJoystickSet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/WindowMessages.h"
@@ -86,6 +87,27 @@ void ReleaseSourceJoysticks(SourceJoystickSet& set) {
 bool EnumerateSourceJoysticks(SourceJoystickSet& set) {
   if (set.SourceInput == nullptr) return false;
   return set.SourceInput->EnumJoysticks(&ListedJoystick, &set) == kDiOk;
+}
+
+bool ListJoystickGuids(SourceJoystickSet& set, std::vector<Guid>& guids) {
+  guids.clear();
+  if (set.SourceInput == nullptr) return false;
+  const auto collect = [](const JoystickInstance& instance, void* context) {
+    auto& listed = *static_cast<std::vector<Guid>*>(context);
+    listed.push_back(instance.instanceGuid);
+    return kDiEnumContinue;
+  };
+  return set.SourceInput->EnumJoysticks(collect, &guids) == kDiOk;
+}
+
+bool TableMatchesListing(const SourceJoystickTable& table, std::vector<Guid> guids) {
+  if (static_cast<size_t>(table.count) != guids.size()) return false;
+  for (int32_t i = 0; i < table.count && i < kMaxSourceJoysticks; ++i) {
+    const auto at = std::find(guids.begin(), guids.end(), table.entries[i].instanceGuid);
+    if (at == guids.end()) return false;
+    guids.erase(at);
+  }
+  return true;
 }
 
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) {

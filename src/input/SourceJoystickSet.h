@@ -2,6 +2,8 @@
 // Window thread only, and only while the update worker is stopped.
 #pragma once
 
+#include <vector>
+
 #include "input/SourceJoystickTable.h"
 #include "platform/InputPort.h"
 #include "platform/MessageBoxPort.h"
@@ -36,6 +38,10 @@ void CloseSourceInput(SourceJoystickSet& set);
 void ReleaseSourceJoysticks(SourceJoystickSet& set);
 // Lists the joysticks and prepares each into the table; false when the listing fails.
 bool EnumerateSourceJoysticks(SourceJoystickSet& set);
+// The instance GUIDs DirectInput lists now, without preparing any; false when the listing fails.
+bool ListJoystickGuids(SourceJoystickSet& set, std::vector<Guid>& guids);
+// True when the table holds exactly the joysticks listed (in any order).
+bool TableMatchesListing(const SourceJoystickTable& table, std::vector<Guid> guids);
 // Prepares one listed joystick into the entry at the count; kDiEnumContinue or kDiEnumStop.
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance);
 

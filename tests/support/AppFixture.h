@@ -15,6 +15,7 @@
 #include "platform/portable/IniFileStore.h"
 #include "support/BusReply.h"
 #include "support/FakeChoiceLists.h"
+#include "support/FakeDeviceChanges.h"
 #include "support/FakeDialogHost.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
@@ -75,8 +76,10 @@ class AppFixture : public ::testing::Test {
   test::ScriptedStopEvent stopEvent;
   test::ScriptedWorkerThread thread;
   test::FakeShell shell;
-  MixerPlatform platform{driver,      input,     window, lists, host,           settingsStore,
-                         fileDialogs, stopEvent, thread, shell, stopEvent.clock};
+  test::FakeDeviceChanges deviceChanges;
+  MixerPlatform platform{driver, input,         window,          lists,
+                         host,   settingsStore, fileDialogs,     stopEvent,
+                         thread, shell,         stopEvent.clock, deviceChanges};
   Log log;
   bool linkHandleAfterEnd = true;
 };

@@ -13,6 +13,7 @@
 #include "platform/portable/IniFileStore.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32DeviceChanges.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32Shell.h"
@@ -50,8 +51,9 @@ class MixerUnderTest {
   Win32WorkerThread workerThread_;
   Win32Shell shell_{GetModuleHandleA(nullptr), window_, host_};
   Win32Clock clock_;
+  Win32DeviceChanges deviceChanges_{window_};
   MixerPlatform platform_{driver,      input,      window_,       lists_, host_, settings_,
-                          fileDialogs, stopEvent_, workerThread_, shell_, clock_};
+                          fileDialogs, stopEvent_, workerThread_, shell_, clock_, deviceChanges_};
   std::thread thread_;
   HWND hwnd_ = nullptr;
 };

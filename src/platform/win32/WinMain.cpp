@@ -8,6 +8,7 @@
 #include "platform/portable/IniFileStore.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32DeviceChanges.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32DirectInput.h"
@@ -38,8 +39,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {
   Win32WorkerThread workerThread;
   Win32Shell shell(instance, window, host);
   Win32Clock clock;
-  MixerPlatform platform{devices,     directInput, window,       lists, host, settingsStore,
-                         fileDialogs, stopEvent,   workerThread, shell, clock};
+  Win32DeviceChanges deviceChanges(window);
+  MixerPlatform platform{devices,     directInput, window,       lists, host,  settingsStore,
+                         fileDialogs, stopEvent,   workerThread, shell, clock, deviceChanges};
   // Started minimised (a shortcut's "Run: Minimized", start /min): the show state says so.
   const bool minimised = showState == SW_SHOWMINIMIZED || showState == SW_MINIMIZE ||
                          showState == SW_SHOWMINNOACTIVE || showState == SW_FORCEMINIMIZE;
