@@ -52,7 +52,7 @@ class MixerUnderTest {
   Win32Shell shell_{GetModuleHandleA(nullptr), window_, host_};
   Win32Clock clock_;
   Win32DeviceChanges deviceChanges_{window_};
-  MixerPlatform platform_{driver,      input,      window_,       lists_, host_, settings_,
+  MixerPlatform platform_{driver,      input,      window_,       lists_, host_,  settings_,
                           fileDialogs, stopEvent_, workerThread_, shell_, clock_, deviceChanges_};
   std::thread thread_;
   HWND hwnd_ = nullptr;
