@@ -6,6 +6,7 @@
 #include "app/IntervalBox.h"
 #include "app/SlotChoices.h"
 #include "app/VirtualJoystickChoice.h"
+#include "input/SourceJoystickSet.h"
 #include "mapping/Setup.h"
 #include "mapping/SlotBinding.h"
 #include "platform/WindowMessages.h"
@@ -32,7 +33,7 @@ bool SaveSettings(SettingsParts& settings, const char* file) {
 void LoadSettings(SettingsParts& settings, const char* file) {
   Setup setup;
   if (!ReadSetup(settings.store, file, setup)) {
-    settings.window.ShowMessageBox(kCannotReadSettingsText, "Error", kMbOk);
+    settings.window.ShowMessageBox(kCannotReadSettingsText, kErrorCaption, kMbOk);
     return;
   }
   SelectItemByData(settings.lists, IDC_VIRTUAL_JOYSTICK_LIST,
@@ -64,7 +65,7 @@ void OnSaveIni(SettingsParts& settings) {
   if (settings.dialogs.ChooseFileToSave(request)) {
     settings.SettingsFileName[sizeof settings.SettingsFileName - 1] = '\0';
     if (!SaveSettings(settings, settings.SettingsFileName)) {
-      settings.window.ShowMessageBox(kCannotWriteSettingsText, "Error", kMbOk);
+      settings.window.ShowMessageBox(kCannotWriteSettingsText, kErrorCaption, kMbOk);
     }
   }
 }

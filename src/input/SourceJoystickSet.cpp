@@ -22,6 +22,12 @@ void CopyName(char (&target)[kSourceNameSize], const JoystickInstance& instance)
   target[length] = '\0';
 }
 
+// Lets go of an entry's device, and of its input event with it.
+void ReleaseEntryDevice(SourceJoystick& entry) {
+  entry.device.reset();
+  entry.inputEvent = kNoInputEvent;
+}
+
 int ListedJoystick(const JoystickInstance& instance, void* context) {
   return AddSourceJoystick(*static_cast<SourceJoystickSet*>(context), instance);
 }
@@ -67,17 +73,13 @@ bool CreateSourceInput(SourceJoystickSet& set) {
 }
 
 void CloseSourceInput(SourceJoystickSet& set) {
-  for (SourceJoystick& entry : set.table.entries) {
-    entry.device.reset();
-    entry.inputEvent = kNoInputEvent;
-  }
+  for (SourceJoystick& entry : set.table.entries) ReleaseEntryDevice(entry);
   set.SourceInput.reset();
 }
 
 void ReleaseSourceJoysticks(SourceJoystickSet& set) {
   for (SourceJoystick& entry : set.table.entries) {
-    entry.device.reset();  // its input event with it
-    entry.inputEvent = kNoInputEvent;
+    ReleaseEntryDevice(entry);
     std::memset(entry.name, 0, sizeof entry.name);
     entry.instanceGuid = Guid{};
   }

@@ -7,11 +7,9 @@
 
 namespace zevra {
 
-inline constexpr uint32_t kWmDeviceChange = 0x0219;
 inline constexpr uintptr_t kDbtDeviceArrival = 0x8000;         // DBT_DEVICEARRIVAL
 inline constexpr uintptr_t kDbtDeviceRemoveComplete = 0x8004;  // DBT_DEVICEREMOVECOMPLETE
-inline constexpr uint32_t kWmTimer = 0x0113;
-inline constexpr uintptr_t kDeviceChangeTimer = 1;  // the timer's ID (WM_TIMER's wParam)
+inline constexpr uintptr_t kDeviceChangeTimer = 1;             // the timer's ID (WM_TIMER's wParam)
 
 class DeviceChangePort {
  public:
