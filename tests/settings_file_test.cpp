@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,53 @@ TEST_F(SettingsFileTest, AnEmptySetUpIsSavedAsFiftyKeysInOrder) {
     EXPECT_TRUE(m.mapping.AxisJoyGUID[slot].IsZero());
   }
   EXPECT_EQ(m.updateIntervalMs, 25);
+}
+
+TEST_F(SettingsFileTest, AControllerBackUnderANewGuidFeedsItsRowsAndTheNextSaveStoresIt) {
+  m.input.AddJoystick(TestGuid(1), "Stick");
+  m.input.SetProduct(TestGuid(1), TestGuid(0xBEAD));
+  m.input.AddJoystick(TestGuid(2), "Pedals");
+  m.input.SetProduct(TestGuid(2), TestGuid(0xF00D));
+  Rescan(m.rescan);
+  m.ChooseAxisJoystick(1, "Stick");
+  m.ChooseAxisElement(1, 1);
+  m.ChooseButtonJoystick(16, "Pedals");
+  m.ChooseButtonElement(16, 3);
+  Save();
+
+  // The next run: the stick in another port, the pedals not plugged in.
+  m.identities = DeviceIdentities{};
+  m.input.RemoveJoystick(TestGuid(1));
+  m.input.RemoveJoystick(TestGuid(2));
+  m.input.AddJoystick(TestGuid(11), "Stick").SetAxis(1, 2222);
+  m.input.SetProduct(TestGuid(11), TestGuid(0xBEAD));
+  m.ChooseAxisJoystick(1, "<clear>");
+  Load();
+  EXPECT_EQ(test::SentAxis(m.Tick(), 0), 2222);
+  EXPECT_EQ(m.Shown(1000), "Stick");
+  Save();
+
+  char stick[kGuidTextSize];
+  char product[kGuidTextSize];
+  char pedals[kGuidTextSize];
+  char pedalsProduct[kGuidTextSize];
+  GuidToText(TestGuid(11), stick);
+  GuidToText(TestGuid(0xBEAD), product);
+  GuidToText(TestGuid(2), pedals);
+  GuidToText(TestGuid(0xF00D), pedalsProduct);
+  const std::vector<std::string> lines = FileLines();
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(std::string("Axis1JoyGUID=") + stick));
+  const auto devices = std::find(lines.begin(), lines.end(), "[ZevraMix Devices]");
+  ASSERT_NE(devices, lines.end());
+  const std::vector<std::string> entries(devices + 1, lines.end());
+  const std::vector<std::string> expected{
+      std::string(stick) + "=" + product + " Stick",
+      std::string(pedals) + "=" + pedalsProduct + " Pedals",  // absent: kept as loaded
+  };
+  EXPECT_EQ(entries, expected);
 }
 
 TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnotherOrder) {

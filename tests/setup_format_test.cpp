@@ -1,6 +1,7 @@
 // The set-up's file format on its own: no window, no link, no DirectInput.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ Setup SampleSetup() {
   setup.axes[0] = {1, TestGuid(1)};
   setup.axes[7] = {7, TestGuid(2)};
   setup.buttons[15] = {31, TestGuid(2)};
+  DeviceEntry stick{TestGuid(1), {}};
+  stick.identity.product = TestGuid(0xBEAD);
+  std::snprintf(stick.identity.name, sizeof stick.identity.name, "Flight Stick");
+  setup.devices[0] = stick;
+  setup.deviceCount = 1;
   return setup;
 }
 
@@ -37,7 +43,19 @@ bool SameSetup(const Setup& a, const Setup& b) {
       if (x.elementIndex != y.elementIndex || x.joyGuid != y.joyGuid) return false;
     }
   }
+  if (a.deviceCount != b.deviceCount) return false;
+  for (int i = 0; i < a.deviceCount; ++i) {
+    const DeviceEntry& x = a.devices[i];
+    const DeviceEntry& y = b.devices[i];
+    if (x.instance != y.instance || !SameIdentity(x.identity, y.identity)) return false;
+  }
   return true;
+}
+
+std::string Text(const Guid& guid) {
+  char text[kGuidTextSize];
+  GuidToText(guid, text);
+  return text;
 }
 
 TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
@@ -61,6 +79,9 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   }
   expected.push_back("ZevraMix/UpdateInterval=12");
   expected.push_back("ZevraMix Options/SendOnInput=1");
+  expected.push_back("ZevraMix Devices removed");
+  expected.push_back("ZevraMix Devices/" + Text(TestGuid(1)) + "=" + Text(TestGuid(0xBEAD)) +
+                     " Flight Stick");
   EXPECT_EQ(store.writes, expected);
 
   zevra::Setup read;
@@ -151,6 +172,88 @@ TEST(SetupFormat, TheFiftyKeysAreOneWriteAndAFailedOneIsReported) {
   zevra::Setup read;
   ASSERT_TRUE(ReadSetup(store, kFile, read));
   EXPECT_TRUE(SameSetup(read, zevra::Setup{})) << "the file keeps the set-up it had";
+}
+
+TEST(SetupFormat, ASaveLeavesNoDeviceEntryOfAnEarlierSetUp) {
+  test::MemorySettingsStore store;
+  ASSERT_TRUE(WriteSetup(store, kFile, SampleSetup()));
+  zevra::Setup other = SampleSetup();
+  other.devices[0].instance = TestGuid(2);
+  ASSERT_TRUE(WriteSetup(store, kFile, other));
+  const auto keys = store.SectionKeys(kFile, "ZevraMix Devices");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].first, Text(TestGuid(2)));
+  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
+}
+
+TEST(SetupFormat, ANameWithALineEndingStaysOnItsLine) {
+  test::MemorySettingsStore store;
+  zevra::Setup setup = SampleSetup();
+  std::snprintf(setup.devices[0].identity.name, sizeof setup.devices[0].identity.name,
+                "Stick\r\n[ZevraMix]\r\nVirtualJoyNumber=9");
+  ASSERT_TRUE(WriteSetup(store, kFile, setup));
+  const auto keys = store.SectionKeys(kFile, "ZevraMix Devices");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].second, Text(TestGuid(0xBEAD)) + " Stick??[ZevraMix]??VirtualJoyNumber=9");
+}
+
+// What the devices section may hold, and what reading makes of it: the entry for the slot's GUID
+// is read only when it is whole.
+struct DeviceValueCase {
+  const char* what;
+  std::string key;    // the slot's GUID text, or another
+  std::string value;  // the entry's value
+  bool read;
+  std::string name;  // the name read, when read
+};
+
+class DeviceSection : public ::testing::TestWithParam<DeviceValueCase> {};
+
+TEST_P(DeviceSection, OnlyAWholeEntryForASlotGuidIsRead) {
+  test::MemorySettingsStore store;
+  store.WriteString("ZevraMix", "Axis1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
+  store.WriteString("ZevraMix Devices", GetParam().key.c_str(), GetParam().value.c_str(), kFile);
+  zevra::Setup setup;
+  ASSERT_TRUE(ReadSetup(store, kFile, setup));
+  ASSERT_EQ(setup.deviceCount, GetParam().read ? 1 : 0) << GetParam().what;
+  if (GetParam().read) {
+    EXPECT_EQ(setup.devices[0].instance, TestGuid(1));
+    EXPECT_EQ(setup.devices[0].identity.product, TestGuid(0xBEAD));
+    EXPECT_EQ(std::string(setup.devices[0].identity.name), GetParam().name);
+  }
+}
+
+const std::string kSlot = Text(TestGuid(1));
+const std::string kProduct = Text(TestGuid(0xBEAD));
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DeviceSection,
+    ::testing::Values(
+        DeviceValueCase{"whole", kSlot, kProduct + " Flight Stick", true, "Flight Stick"},
+        DeviceValueCase{"lower-case key", "{6f1d2b61-d5a0-11cf-0000-000000000001}",
+                        kProduct + " Flight Stick", true, "Flight Stick"},
+        DeviceValueCase{"no name", kSlot, kProduct, false, ""},
+        DeviceValueCase{"no space", kSlot, kProduct + "Flight Stick", false, ""},
+        DeviceValueCase{"short GUID", kSlot, "{BEAD-0000} Flight Stick", false, ""},
+        DeviceValueCase{"not hexadecimal", kSlot, "{0000BEAD-0000-0000-0000-00000000000G} Stick",
+                        false, ""},
+        DeviceValueCase{"another key", Text(TestGuid(7)), kProduct + " Flight Stick", false, ""},
+        DeviceValueCase{"a key that is no GUID", "Stick", kProduct + " Flight Stick", false, ""},
+        DeviceValueCase{"a very long name", kSlot, kProduct + " " + std::string(5000, 'n'), true,
+                        std::string(259, 'n')}));
+
+TEST(SetupFormat, ThousandsOfDeviceEntriesReadOnlyTheSlotsOwn) {
+  test::MemorySettingsStore store;
+  store.WriteString("ZevraMix", "Axis1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
+  store.WriteString("ZevraMix", "Button1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
+  for (uint32_t n = 100; n < 5100; ++n) {
+    store.WriteString("ZevraMix Devices", Text(TestGuid(n)).c_str(), (kProduct + " X").c_str(),
+                      kFile);
+  }
+  store.WriteString("ZevraMix Devices", kSlot.c_str(), (kProduct + " Flight Stick").c_str(), kFile);
+  zevra::Setup setup;
+  ASSERT_TRUE(ReadSetup(store, kFile, setup));
+  EXPECT_EQ(setup.deviceCount, 1) << "one entry for the GUID two slots hold";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatfor
                     &records.sendOnInput},
       worker(workerContext, platform.workerThread, platform.window, applicationName.c_str()),
       sourceSet{platform.directInput, platform.window, applicationName.c_str(), records.sources},
-      choices{records.mapping, records.sources, platform.lists},
+      choices{records.mapping, records.sources, platform.lists, records.identities},
       rescan{worker, sourceSet, choices},
       settings{platform.settingsStore, platform.fileDialogs, platform.window,
                platform.lists,         records.mapping,      records.updateIntervalMs,

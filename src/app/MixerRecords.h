@@ -9,6 +9,7 @@
 #include "driverlink/VirtualJoystickState.h"
 #include "input/SourceJoystickTable.h"
 #include "input/UpdateInterval.h"
+#include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
 #include "platform/ChoiceListPort.h"
 #include "platform/ClockPort.h"
@@ -28,6 +29,7 @@ namespace zevra {
 struct MixerRecords {
   SourceJoystickTable sources;
   MappingTable mapping;
+  DeviceIdentities identities;  // of the slots' joysticks, learnt during the run and from files
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};

@@ -13,6 +13,7 @@ void Rescan(RescanParts& rescan) {
   ClearJoystickLists(rescan.choices.lists);
   if (EnumerateSourceJoysticks(rescan.sources)) {
     FillJoystickLists(rescan.sources.table, rescan.choices.lists);
+    rescan.choices.identities.LearnListing(rescan.sources.table, rescan.choices.mapping);
   }
   RestoreMapping(rescan.choices);
   rescan.worker.StartUpdateWorker();

@@ -27,6 +27,7 @@ bool SaveSettings(SettingsParts& settings, const char* file) {
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
   setup.sendOnInput = settings.sendOnInput.load(std::memory_order_relaxed);
   CollectSlotSetup(settings.mapping, setup);
+  CollectSetupDevices(settings.rescan.choices.identities, setup);
   return WriteSetup(settings.store, file, setup);
 }
 
@@ -47,6 +48,7 @@ void LoadSettings(SettingsParts& settings, const char* file) {
 
   settings.sendOnInput.store(setup.sendOnInput, std::memory_order_relaxed);
   TakeSlotSetup(settings.mapping, setup);
+  TakeSetupDevices(settings.rescan.choices.identities, setup, settings.mapping);
   Rescan(settings.rescan);
 }
 

@@ -1,6 +1,7 @@
 #include "app/SlotChoices.h"
 
 #include "app/SlotRows.h"
+#include "mapping/IdentityRebinding.h"
 #include "mapping/SlotBinding.h"
 
 namespace zevra {
@@ -74,6 +75,7 @@ void FillJoystickLists(const SourceJoystickTable& sources, ChoiceListPort& lists
 
 void RestoreMapping(SlotChoices& choices) {
   RebindSlotsByGuid(choices.mapping, choices.sources);
+  RebindAbsentSlotsByIdentity(choices.mapping, choices.sources, choices.identities);
   for (const SlotKindInfo& kind : kSlotKinds) {
     for (int at = 0; at < kind.slotCount; ++at) {
       const SlotRow& row = RowOf(kind.kind, at);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "input/SourceJoystickTable.h"
+#include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
 #include "platform/ChoiceListPort.h"
 
@@ -14,6 +15,7 @@ struct SlotChoices {
   MappingTable& mapping;
   const SourceJoystickTable& sources;
   ChoiceListPort& lists;
+  DeviceIdentities& identities;
 };
 
 // A joystick chosen (or "<clear>") in a slot's joystick box; slot 1 to 8 or 1 to 16.
@@ -29,7 +31,8 @@ void SelectItemByData(ChoiceListPort& lists, int listId, int32_t value);
 void ClearJoystickLists(ChoiceListPort& lists);
 // Adds every source joystick's name to every joystick box, with its table index as data.
 void FillJoystickLists(const SourceJoystickTable& sources, ChoiceListPort& lists);
-// Binds every slot again to its joystick by GUID and shows the bindings in the boxes.
+// Binds every slot again to its joystick by GUID, then by identity where its joystick came back
+// under a new GUID, and shows the bindings in the boxes.
 void RestoreMapping(SlotChoices& choices);
 
 }  // namespace zevra

@@ -82,6 +82,7 @@ void ReleaseSourceJoysticks(SourceJoystickSet& set) {
     ReleaseEntryDevice(entry);
     std::memset(entry.name, 0, sizeof entry.name);
     entry.instanceGuid = Guid{};
+    entry.productGuid = Guid{};
   }
   set.table.count = 0;
 }
@@ -117,6 +118,7 @@ int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) 
   if (table.count >= kMaxSourceJoysticks) return kDiEnumStop;
   SourceJoystick& entry = table.entries[table.count];
   entry.instanceGuid = instance.instanceGuid;
+  entry.productGuid = instance.productGuid;
   CopyName(entry.name, instance);
 
   // The one cleanup path: whatever the steps created is released when a step fails, after the

@@ -17,6 +17,7 @@ struct SourceJoystick {
   Released<SourceDevice> device;
   InputEvent inputEvent = kNoInputEvent;  // the device's, or none: then it is only polled
   Guid instanceGuid;
+  Guid productGuid;
   char name[kSourceNameSize] = {};
   JoystickState state{};
 };

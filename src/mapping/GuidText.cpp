@@ -1,5 +1,6 @@
 #include "mapping/GuidText.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace zevra {
@@ -26,6 +27,18 @@ Guid TextToGuid(const char* text) {
   guid.Data3 = data3;
   for (int i = 0; i < 8; ++i) guid.Data4[i] = static_cast<uint8_t>(bytes[i]);
   return guid;
+}
+
+bool ParseGuidText(const char* text, Guid& guid) {
+  static constexpr char kShape[] = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
+  for (size_t i = 0; i + 1 < sizeof kShape; ++i) {
+    const char c = text[i];  // a shorter text ends at its zero, which matches no position
+    const bool fits =
+        kShape[i] == 'X' ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c == kShape[i];
+    if (!fits) return false;
+  }
+  guid = TextToGuid(text);
+  return true;
 }
 
 }  // namespace zevra

@@ -17,4 +17,8 @@ void GuidToText(const Guid& guid, char (&text)[kGuidTextSize]);
 // reading stops at the first mismatch and the fields not read stay zero. text is zero-terminated.
 Guid TextToGuid(const char* text);
 
+// True, with guid set, when text begins with exactly the 38-character form (hexadecimal digits
+// in either case); text is zero-terminated.
+bool ParseGuidText(const char* text, Guid& guid);
+
 }  // namespace zevra

@@ -1,5 +1,6 @@
 #include "mapping/Setup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -10,9 +11,12 @@ namespace {
 
 constexpr uint32_t kSectionNamesSize = 1024;
 constexpr uint32_t kGuidBufferSize = 128;
+// A product GUID, a space and a name of up to 259 characters; longer lines are cut on reading.
+constexpr size_t kDeviceValueSize = kGuidTextSize + kSourceNameSize;
+constexpr uint32_t kDeviceReadSize = 512;
 
 struct KeyName {
-  char text[32];
+  char text[kGuidTextSize + 1];  // the longest: a GUID in the devices section
 };
 
 // "Axis3AxisIndex", "Button12JoyGUID": the kind's name, the 1-based slot, the field.
@@ -22,7 +26,7 @@ KeyName SlotKey(const SlotKindInfo& kind, int slot, const char* field) {
   return key;
 }
 
-// The 50 keys and their texts, kept while the one write of them runs.
+// Every key of a set-up and its text, kept while the one write of them runs.
 class SetupEntries {
  public:
   void Add(const char* key, const char* value, const char* section = kSettingsSection) {
@@ -31,6 +35,7 @@ class SetupEntries {
     entries_[count_] = {section, keys_[count_].text, values_[count_]};
     ++count_;
   }
+  void RemoveSection(const char* section) { entries_[count_++] = {section, nullptr, nullptr}; }
   void AddInt(const char* key, int32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
@@ -41,9 +46,11 @@ class SetupEntries {
   }
 
  private:
-  static constexpr size_t kCount = 2 + 2 * (kAxisSlotCount + kButtonSlotCount) + 1;
+  // The 50 keys, the option, the removal of the devices section and its entries.
+  static constexpr size_t kCount =
+      2 + 2 * (kAxisSlotCount + kButtonSlotCount) + 1 + 1 + static_cast<size_t>(kMaxSetupDevices);
   std::array<KeyName, kCount> keys_{};
-  char values_[kCount][kGuidTextSize] = {};
+  char values_[kCount][kDeviceValueSize] = {};
   std::array<SettingsEntry, kCount> entries_{};
   size_t count_ = 0;
 };
@@ -59,6 +66,39 @@ SlotSetup ReadSlot(SettingsStorePort& store, const char* file, const SlotKindInf
   text[sizeof text - 1] = '\0';
   values.joyGuid = TextToGuid(text);
   return values;
+}
+
+// "{product GUID} name": false unless the GUID is whole and a name follows one space.
+bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
+  Guid product;
+  if (!ParseGuidText(text, product) || text[kGuidTextSize - 1] != ' ') return false;
+  const char* name = text + kGuidTextSize;
+  if (*name == '\0') return false;
+  identity.product = product;
+  const size_t length = std::min(std::strlen(name), sizeof identity.name - 1);
+  std::memcpy(identity.name, name, length);
+  identity.name[length] = '\0';
+  return true;
+}
+
+void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
+  for (const SlotKindInfo& kind : kSlotKinds) {
+    for (int at = 0; at < kind.slotCount; ++at) {
+      const Guid& instance = setup.Slot(kind.kind, at).joyGuid;
+      bool read = instance.IsZero();
+      for (int i = 0; i < setup.deviceCount; ++i)
+        read = read || setup.devices[i].instance == instance;
+      if (read) continue;
+      char key[kGuidTextSize];
+      GuidToText(instance, key);
+      char value[kDeviceReadSize] = {};
+      store.GetString(kDevicesSection, key, "", value, sizeof value, file);
+      value[sizeof value - 1] = '\0';
+      DeviceEntry entry;
+      entry.instance = instance;
+      if (ParseDeviceValue(value, entry.identity)) setup.devices[setup.deviceCount++] = entry;
+    }
+  }
 }
 
 }  // namespace
@@ -79,6 +119,7 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
       read.Slot(kind.kind, slot - 1) = ReadSlot(store, file, kind, slot);
     }
   }
+  ReadDevices(store, file, read);
   setup = read;
   return true;
 }
@@ -97,6 +138,21 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
   }
   entries.AddInt("UpdateInterval", setup.updateIntervalMs);
   entries.Add("SendOnInput", setup.sendOnInput ? "1" : "0", kOptionsSection);
+  entries.RemoveSection(kDevicesSection);
+  for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
+    const DeviceEntry& device = setup.devices[i];
+    char key[kGuidTextSize];
+    GuidToText(device.instance, key);
+    char product[kGuidTextSize];
+    GuidToText(device.identity.product, product);
+    char value[kDeviceValueSize];
+    std::snprintf(value, sizeof value, "%s %s", product, device.identity.name);
+    // A line ending or other control character in a name must not start a line of its own.
+    for (char& c : value) {
+      if (c != '\0' && static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    entries.Add(key, value, kDevicesSection);
+  }
   return entries.WriteTo(store, file);
 }
 

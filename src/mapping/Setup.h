@@ -1,13 +1,15 @@
 // The whole set-up as plain values, and its one file format: the "ZevraMix" section of an INI
 // file with 50 keys (the virtual joystick number, every slot's element index and joystick GUID,
-// the update interval), and the options in a section of their own, "ZevraMix Options", read and
-// written through the settings store.
+// the update interval), the options in a section of their own, "ZevraMix Options", and the
+// identities of the slots' joysticks in "ZevraMix Devices", read and written through the settings
+// store.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "input/SlotBindings.h"
+#include "mapping/DeviceIdentities.h"
 #include "platform/Guid.h"
 #include "platform/SettingsStorePort.h"
 
@@ -15,12 +17,20 @@ namespace zevra {
 
 inline constexpr char kSettingsSection[] = "ZevraMix";
 inline constexpr char kOptionsSection[] = "ZevraMix Options";
+inline constexpr char kDevicesSection[] = "ZevraMix Devices";
+inline constexpr int kMaxSetupDevices = kAxisSlotCount + kButtonSlotCount;  // one per slot at most
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
 
 struct SlotSetup {
   int32_t elementIndex = kNone;  // an element of the slot's kind, or none
   Guid joyGuid;                  // the source joystick's instance GUID, or zero for none
+};
+
+// "{instance GUID}={product GUID} name" in the devices section.
+struct DeviceEntry {
+  Guid instance;
+  DeviceIdentity identity;
 };
 
 struct Setup {
@@ -30,6 +40,9 @@ struct Setup {
   std::array<SlotSetup, kButtonSlotCount> buttons{};
   // "SendOnInput": "0" sends at the interval only; missing or anything else also sends on input.
   bool sendOnInput = true;
+  // The identities of distinct slot GUIDs; entries the file holds for no slot are not read.
+  std::array<DeviceEntry, kMaxSetupDevices> devices{};
+  int deviceCount = 0;
 
   SlotSetup& Slot(SlotKind kind, int at) { return kind == SlotKind::Axis ? axes[at] : buttons[at]; }
   const SlotSetup& Slot(SlotKind kind, int at) const {
@@ -39,11 +52,14 @@ struct Setup {
 
 // Reads the set-up from a file. False, with setup untouched, when the file cannot be read or
 // holds no section. A missing key takes its default; an element index outside its kind's range
-// reads as none; a GUID text is read as far as it has the GUID form.
+// reads as none; a GUID text is read as far as it has the GUID form. A device entry is read only
+// for a slot's GUID and only when it is a whole product GUID, one space and a name (cut to 259
+// characters); any other is ignored.
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
 
-// Writes the 50 keys in their order, then the options, as one write of the store, so that a file
-// holds either the whole new set-up or what it held before. False when the write failed.
+// Writes the 50 keys in their order, then the options, then the devices section anew (what it
+// held before is removed), as one write of the store, so that a file holds either the whole new
+// set-up or what it held before. False when the write failed.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
 
 }  // namespace zevra

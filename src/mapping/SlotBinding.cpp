@@ -55,4 +55,25 @@ void CollectSlotSetup(const MappingTable& mapping, Setup& setup) {
   });
 }
 
+void TakeSetupDevices(DeviceIdentities& identities, const Setup& setup,
+                      const MappingTable& mapping) {
+  for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
+    identities.LearnFromFile(setup.devices[i].instance, setup.devices[i].identity, mapping);
+  }
+}
+
+void CollectSetupDevices(const DeviceIdentities& identities, Setup& setup) {
+  setup.deviceCount = 0;
+  ForEachSlot([&](SlotKind kind, int at) {
+    const Guid& instance = setup.Slot(kind, at).joyGuid;
+    if (instance.IsZero()) return;
+    for (int i = 0; i < setup.deviceCount; ++i) {
+      if (setup.devices[i].instance == instance) return;
+    }
+    const KnownDevice* known = identities.Find(instance);
+    if (known == nullptr || known->identity.name[0] == '\0') return;
+    setup.devices[setup.deviceCount++] = {instance, known->identity};
+  });
+}
+
 }  // namespace zevra

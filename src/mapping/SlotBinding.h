@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "input/SourceJoystickTable.h"
+#include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
 #include "mapping/Setup.h"
 
@@ -28,5 +29,12 @@ void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources
 void TakeSlotSetup(MappingTable& mapping, const Setup& setup);
 // Puts every slot's element index and GUID into a set-up.
 void CollectSlotSetup(const MappingTable& mapping, Setup& setup);
+
+// Learns the identities a set-up read from a file gives; after TakeSlotSetup.
+void TakeSetupDevices(DeviceIdentities& identities, const Setup& setup,
+                      const MappingTable& mapping);
+// Puts the known identity of every distinct slot GUID of the set-up into it (after
+// CollectSlotSetup); a GUID of which nothing is known, or no name, gets no entry.
+void CollectSetupDevices(const DeviceIdentities& identities, Setup& setup);
 
 }  // namespace zevra

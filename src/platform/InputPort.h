@@ -23,6 +23,7 @@ inline constexpr int kDiEnumContinue = 1;                   // DIENUM_CONTINUE
 // need not hold a terminating zero (another input layer may fill it whole).
 struct JoystickInstance {
   Guid instanceGuid;
+  Guid productGuid;  // carries the USB vendor and product IDs
   const char* instanceName = nullptr;
   size_t nameCapacity = 0;
 };

@@ -50,6 +50,7 @@ class FakeInputInterface final : public InputInterface {
       ++listed;
       JoystickInstance instance;
       instance.instanceGuid = joystick.guid;
+      instance.productGuid = joystick.product;
       std::vector<char> name(joystick.name.begin(), joystick.name.end());
       if (input_.rawName.empty()) {
         name.resize(260, '\0');
@@ -84,7 +85,7 @@ class FakeInputInterface final : public InputInterface {
 
 FakeSourceDevice& FakeDirectInput::AddJoystick(const Guid& guid, const std::string& name,
                                                SetUpStep failAt) {
-  joysticks_.push_back({guid, name, failAt, std::make_shared<FakeSourceDevice>(name)});
+  joysticks_.push_back({guid, name, failAt, std::make_shared<FakeSourceDevice>(name), Guid{}});
   everyDevice_.push_back(joysticks_.back().device);
   return *joysticks_.back().device;
 }
@@ -111,6 +112,12 @@ FakeSourceDevice& FakeDirectInput::Device(const Guid& guid) {
   }
   static FakeSourceDevice none;
   return none;
+}
+
+void FakeDirectInput::SetProduct(const Guid& guid, const Guid& product) {
+  for (auto& joystick : joysticks_) {
+    if (joystick.guid == guid) joystick.product = product;
+  }
 }
 
 HResult FakeDirectInput::Create(uint32_t version, InputInterface** input) {

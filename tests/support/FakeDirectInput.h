@@ -18,6 +18,7 @@ class FakeDirectInput final : public DirectInputPort {
     std::string name;
     SetUpStep failAt = SetUpStep::None;
     std::shared_ptr<FakeSourceDevice> device;  // the prepared device, shared with the test
+    Guid product;
   };
 
   // Adds a joystick at the end of the listing; returns its device so a test can move it.
@@ -28,6 +29,8 @@ class FakeDirectInput final : public DirectInputPort {
   // The listing order, by GUIDs.
   void Reorder(const std::vector<Guid>& order);
   FakeSourceDevice& Device(const Guid& guid);
+  // The product GUID the listing gives the joystick (zero until set).
+  void SetProduct(const Guid& guid, const Guid& product);
 
   HResult createResult = kDiOk;
   bool createSetsInterfaceOnFailure = false;

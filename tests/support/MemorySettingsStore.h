@@ -47,9 +47,16 @@ class MemorySettingsStore final : public SettingsStorePort {
   }
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override {
+    auto& sections = files_[file];
+    if (key == nullptr) {
+      writes.push_back(std::string(section) + " removed");
+      sections.erase(std::remove_if(sections.begin(), sections.end(),
+                                    [&](const auto& s) { return Same(s.first, section); }),
+                     sections.end());
+      return true;
+    }
     writes.push_back(std::string(section) + "/" + key + "=" + value);
     if (failingKeys.count(key) != 0) return false;
-    auto& sections = files_[file];
     auto at = std::find_if(sections.begin(), sections.end(),
                            [&](const auto& s) { return Same(s.first, section); });
     if (at == sections.end()) at = sections.insert(sections.end(), {section, {}});

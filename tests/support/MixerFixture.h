@@ -30,6 +30,7 @@ struct MixerFixture {
   FakeDriver driver;
   SourceJoystickTable sources;
   MappingTable mapping;
+  DeviceIdentities identities;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{25};
@@ -45,7 +46,7 @@ struct MixerFixture {
                                     ClockFor(stopEvent)};
   UpdateWorker worker{workerContext, thread, window, "ZevraMix"};
   SourceJoystickSet sourceSet{input, window, "ZevraMix", sources};
-  SlotChoices choices{mapping, sources, lists};
+  SlotChoices choices{mapping, sources, lists, identities};
   RescanParts rescan{worker, sourceSet, choices};
   const std::string devicePath = "\\\\.\\ZevraIOCTL1";
 

@@ -131,6 +131,14 @@ TEST_P(SettingsStoreContract, ManyKeysAreWrittenInOrderKeepingTheRest) {
                                       "VirtualJoyNumber=2", "[Fresh]", "k=v"}));
 }
 
+TEST_P(SettingsStoreContract, AnEntryWithoutAKeyRemovesItsSectionBeforeTheNextWrites) {
+  WriteWholeFile(path, "[Devices]\r\nold=1\r\nstale=2\r\n[Other]\r\nkeep=yes\r\n");
+  const SettingsEntry entries[] = {{"Devices", nullptr, nullptr}, {"Devices", "new", "3"}};
+  ASSERT_TRUE(store->WriteStrings(entries, 2, path.c_str()));
+  EXPECT_EQ(MeaningfulLines(ReadWholeFile(path)),
+            (std::vector<std::string>{"[Other]", "keep=yes", "[Devices]", "new=3"}));
+}
+
 // Windows' profile functions read files saved as UTF-8 or UTF-16 with a byte order mark (as
 // Notepad saves them); so does every store.
 TEST_P(SettingsStoreContract, FilesWithAByteOrderMarkAreRead) {

@@ -128,7 +128,13 @@ bool IniFileStore::WriteStrings(const SettingsEntry* entries, size_t count, cons
   // An existing file that cannot be read is left alone rather than replaced.
   if (!ReadFile(file, content, &encoding) && FileExists(file)) return false;
   IniText text(content);
-  for (size_t i = 0; i < count; ++i) text.Set(entries[i].section, entries[i].key, entries[i].value);
+  for (size_t i = 0; i < count; ++i) {
+    if (entries[i].key == nullptr) {
+      text.RemoveSection(entries[i].section);
+    } else {
+      text.Set(entries[i].section, entries[i].key, entries[i].value);
+    }
+  }
   return WriteFileWhole(steps_, file, EncodeIni(encoding, text.Content()));
 }
 

@@ -140,6 +140,13 @@ void IniText::Set(const std::string& section, const std::string& key, const std:
                 ParseLine(key + "=" + value, ending));
 }
 
+void IniText::RemoveSection(const std::string& section) {
+  const long header = FindSection(section);
+  if (header < 0) return;
+  const size_t end = SectionEnd(static_cast<size_t>(header));
+  lines_.erase(lines_.begin() + header, lines_.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 std::string IniText::Content() const {
   std::string content;
   for (const IniLine& line : lines_) content += line.text + line.ending;

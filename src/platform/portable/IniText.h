@@ -26,6 +26,8 @@ class IniText {
   // Sets a key's value where it stands, or adds it at the end of its section, or adds the
   // section at the end of the text.
   void Set(const std::string& section, const std::string& key, const std::string& value);
+  // Removes the first such section: its header and every line up to the next section.
+  void RemoveSection(const std::string& section);
   std::string Content() const;
 
  private:

@@ -109,6 +109,8 @@ BOOL CALLBACK ListedDevice(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
   JoystickInstance joystick;
   std::memcpy(static_cast<void*>(&joystick.instanceGuid), &instance->guidInstance,
               sizeof joystick.instanceGuid);
+  std::memcpy(static_cast<void*>(&joystick.productGuid), &instance->guidProduct,
+              sizeof joystick.productGuid);
   joystick.instanceName = instance->tszInstanceName;
   joystick.nameCapacity = sizeof instance->tszInstanceName;
   return listing->callback(joystick, listing->context) == kDiEnumStop ? DIENUM_STOP

@@ -1,0 +1,88 @@
+#include "mapping/IdentityRebinding.h"
+
+#include <array>
+
+namespace zevra {
+namespace {
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr int kSlotTotal = kAxisSlotCount + kButtonSlotCount;
+
+// The distinct GUIDs of the slots whose joystick is absent.
+struct AbsentGuids {
+  std::array<Guid, kSlotTotal> guids{};
+  int count = 0;
+};
+
+AbsentGuids CollectAbsent(MappingTable& mapping) {
+  AbsentGuids absent;
+  for (const SlotKindInfo& kind : kSlotKinds) {
+    for (int at = 0; at < kind.slotCount; ++at) {
+      const Guid& guid = mapping.JoyGuid(kind.kind, at);
+      if (guid.IsZero() || mapping.JoyIndex(kind.kind, at).load(kRelaxed) != kNone) continue;
+      bool listed = false;
+      for (int i = 0; i < absent.count; ++i) listed = listed || absent.guids[i] == guid;
+      if (!listed) absent.guids[absent.count++] = guid;
+    }
+  }
+  return absent;
+}
+
+std::array<bool, kMaxSourceJoysticks> BoundEntries(MappingTable& mapping, int32_t count) {
+  std::array<bool, kMaxSourceJoysticks> bound{};
+  for (const SlotKindInfo& kind : kSlotKinds) {
+    for (int at = 0; at < kind.slotCount; ++at) {
+      const int32_t index = mapping.JoyIndex(kind.kind, at).load(kRelaxed);
+      if (index >= 0 && index < count) bound[index] = true;
+    }
+  }
+  return bound;
+}
+
+}  // namespace
+
+int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable& sources,
+                                const DeviceIdentities& identities) {
+  const int32_t count = sources.count < kMaxSourceJoysticks ? sources.count : kMaxSourceJoysticks;
+  const AbsentGuids absent = CollectAbsent(mapping);
+  const std::array<bool, kMaxSourceJoysticks> bound = BoundEntries(mapping, count);
+
+  // could[a][j]: absent GUID a may be the attached joystick j.
+  std::array<std::array<bool, kMaxSourceJoysticks>, kSlotTotal> could{};
+  for (int a = 0; a < absent.count; ++a) {
+    const KnownDevice* known = identities.Find(absent.guids[a]);
+    if (known == nullptr) continue;
+    for (int32_t j = 0; j < count; ++j) {
+      const SourceJoystick& joystick = sources.entries[j];
+      could[a][j] = !bound[j] && SameIdentity(known->identity, IdentityOf(joystick)) &&
+                    !identities.SeenTogether(absent.guids[a], joystick.instanceGuid);
+    }
+  }
+
+  int rebound = 0;
+  for (int a = 0; a < absent.count; ++a) {
+    int choice = -1;
+    int choices = 0;
+    for (int32_t j = 0; j < count; ++j) {
+      if (could[a][j]) {
+        choice = j;
+        ++choices;
+      }
+    }
+    if (choices != 1) continue;
+    int claimants = 0;
+    for (int other = 0; other < absent.count; ++other) claimants += could[other][choice] ? 1 : 0;
+    if (claimants != 1) continue;
+    for (const SlotKindInfo& kind : kSlotKinds) {
+      for (int at = 0; at < kind.slotCount; ++at) {
+        if (mapping.JoyGuid(kind.kind, at) != absent.guids[a]) continue;
+        mapping.JoyGuid(kind.kind, at) = sources.entries[choice].instanceGuid;
+        mapping.JoyIndex(kind.kind, at).store(choice, kRelaxed);
+        ++rebound;
+      }
+    }
+  }
+  return rebound;
+}
+
+}  // namespace zevra

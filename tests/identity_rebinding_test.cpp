@@ -1,0 +1,213 @@
+// Binding again by identity the slots whose joystick came back under a new instance GUID: the
+// rules as a table of listings seen during the run, entries of a settings file, the slots and
+// the joysticks attached now.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "mapping/IdentityRebinding.h"
+#include "mapping/SlotBinding.h"
+#include "support/FakeDirectInput.h"
+
+namespace zevra {
+namespace {
+
+using test::TestGuid;
+
+// A controller: its instance GUID's number, its product GUID's number and its name.
+struct Controller {
+  uint32_t id;
+  uint32_t product;
+  const char* name;
+};
+
+struct SlotAt {
+  SlotKind kind;
+  int at;
+  uint32_t id;  // the GUID the slot holds
+};
+
+struct MatchCase {
+  const char* what;
+  std::vector<std::vector<Controller>> earlierListings;  // what this run listed before
+  std::vector<Controller> fileEntries;                   // the settings file's device entries
+  std::vector<SlotAt> slots;
+  std::vector<Controller> attached;  // the listing now
+  std::vector<uint32_t> expected;    // for each slot: the joystick it feeds from, 0 for none
+};
+
+void FillTable(SourceJoystickTable& table, const std::vector<Controller>& listing) {
+  table.count = 0;
+  for (const Controller& c : listing) {
+    SourceJoystick& entry = table.entries[table.count++];
+    entry.instanceGuid = TestGuid(c.id);
+    entry.productGuid = TestGuid(c.product);
+    std::snprintf(entry.name, sizeof entry.name, "%s", c.name);
+  }
+}
+
+DeviceIdentity IdentityOfController(const Controller& c) {
+  DeviceIdentity identity;
+  identity.product = TestGuid(c.product);
+  std::snprintf(identity.name, sizeof identity.name, "%s", c.name);
+  return identity;
+}
+
+class IdentityMatching : public ::testing::TestWithParam<MatchCase> {
+ protected:
+  MappingTable mapping;
+  SourceJoystickTable table;
+  DeviceIdentities identities;
+};
+
+TEST_P(IdentityMatching, RebindsOnlyWhenUnambiguous) {
+  const MatchCase& c = GetParam();
+  for (const SlotAt& slot : c.slots) mapping.JoyGuid(slot.kind, slot.at) = TestGuid(slot.id);
+  for (const auto& listing : c.earlierListings) {
+    FillTable(table, listing);
+    identities.LearnListing(table, mapping);
+  }
+  for (const Controller& entry : c.fileEntries) {
+    identities.LearnFromFile(TestGuid(entry.id), IdentityOfController(entry), mapping);
+  }
+  FillTable(table, c.attached);
+  identities.LearnListing(table, mapping);
+  RebindSlotsByGuid(mapping, table);
+  RebindAbsentSlotsByIdentity(mapping, table, identities);
+
+  ASSERT_EQ(c.slots.size(), c.expected.size());
+  for (size_t i = 0; i < c.slots.size(); ++i) {
+    const SlotAt& slot = c.slots[i];
+    const int32_t index = mapping.JoyIndex(slot.kind, slot.at).load();
+    if (c.expected[i] == 0) {
+      EXPECT_EQ(index, kNone) << c.what << ": slot " << i << " stays empty";
+      EXPECT_EQ(mapping.JoyGuid(slot.kind, slot.at), TestGuid(slot.id)) << "and keeps its GUID";
+      continue;
+    }
+    ASSERT_GE(index, 0) << c.what << ": slot " << i;
+    EXPECT_EQ(table.entries[index].instanceGuid, TestGuid(c.expected[i])) << c.what;
+    EXPECT_EQ(mapping.JoyGuid(slot.kind, slot.at), TestGuid(c.expected[i]))
+        << c.what << ": the slot takes the attached joystick's GUID";
+  }
+}
+
+constexpr uint32_t kStick = 0xBEAD;
+constexpr uint32_t kPedals = 0xF00D;
+const SlotAt Axis(int at, uint32_t id) {
+  return {SlotKind::Axis, at, id};
+}
+const SlotAt Button(int at, uint32_t id) {
+  return {SlotKind::Button, at, id};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdentityMatching,
+    ::testing::Values(MatchCase{"one absent, one candidate, known from this run",
+                                {{{1, kStick, "Flight Stick"}}},
+                                {},
+                                {Axis(0, 1), Button(3, 1)},
+                                {{11, kStick, "Flight Stick"}},
+                                {11, 11}},
+                      MatchCase{"known only from the file",
+                                {},
+                                {{1, kStick, "Flight Stick"}},
+                                {Axis(0, 1)},
+                                {{11, kStick, "Flight Stick"}},
+                                {11}},
+                      MatchCase{"nothing known of the absent GUID",
+                                {},
+                                {},
+                                {Axis(0, 1)},
+                                {{11, kStick, "Flight Stick"}},
+                                {0}},
+                      MatchCase{"another name of the same product",
+                                {},
+                                {{1, kStick, "Flight Stick"}},
+                                {Axis(0, 1)},
+                                {{11, kStick, "Flight Stick 2"}},
+                                {0}},
+                      MatchCase{"the same name of another product",
+                                {},
+                                {{1, kStick, "Flight Stick"}},
+                                {Axis(0, 1)},
+                                {{11, kPedals, "Flight Stick"}},
+                                {0}},
+                      MatchCase{"twins bound to two rows, one replugged",
+                                {{{1, kStick, "Twin"}, {2, kStick, "Twin"}}},
+                                {},
+                                {Axis(0, 1), Axis(1, 2)},
+                                {{2, kStick, "Twin"}, {11, kStick, "Twin"}},
+                                {11, 2}},
+                      MatchCase{"twins bound to two rows, both replugged",
+                                {{{1, kStick, "Twin"}, {2, kStick, "Twin"}}},
+                                {},
+                                {Axis(0, 1), Axis(1, 2)},
+                                {{11, kStick, "Twin"}, {12, kStick, "Twin"}},
+                                {0, 0}},
+                      MatchCase{"the only candidate is bound to another row",
+                                {{{2, kStick, "Twin"}}},
+                                {{1, kStick, "Twin"}},
+                                {Axis(0, 1), Axis(1, 2)},
+                                {{2, kStick, "Twin"}},
+                                {0, 2}},
+                      MatchCase{"two absent GUIDs of one identity, one candidate",
+                                {},
+                                {{1, kStick, "Twin"}, {2, kStick, "Twin"}},
+                                {Axis(0, 1), Button(0, 2)},
+                                {{11, kStick, "Twin"}},
+                                {0, 0}},
+                      MatchCase{"one absent GUID, two candidates",
+                                {},
+                                {{1, kStick, "Twin"}},
+                                {Axis(0, 1)},
+                                {{11, kStick, "Twin"}, {12, kStick, "Twin"}},
+                                {0}},
+                      MatchCase{"an unbound twin listed beside the absent one is not it",
+                                {{{1, kStick, "Twin"}, {3, kStick, "Twin"}}},
+                                {},
+                                {Axis(0, 1)},
+                                {{3, kStick, "Twin"}, {11, kStick, "Twin"}},
+                                {11}},
+                      MatchCase{"a second absent twin listed beside the candidate is not it",
+                                {{{1, kStick, "Twin"}, {2, kStick, "Twin"}},
+                                 {{2, kStick, "Twin"}, {11, kStick, "Twin"}}},
+                                {},
+                                {Axis(0, 1), Axis(1, 2)},
+                                {{11, kStick, "Twin"}},
+                                {11, 0}},
+                      MatchCase{"what this run saw replaces the file's identity",
+                                {{{1, kStick, "Flight Stick"}}},
+                                {{1, kPedals, "Old name"}},
+                                {Axis(0, 1)},
+                                {{11, kStick, "Flight Stick"}},
+                                {11}},
+                      MatchCase{"two identities, each absent once, each back once",
+                                {},
+                                {{1, kStick, "Flight Stick"}, {2, kPedals, "Pedals"}},
+                                {Axis(0, 1), Axis(1, 2)},
+                                {{12, kPedals, "Pedals"}, {11, kStick, "Flight Stick"}},
+                                {11, 12}}));
+
+TEST(DeviceIdentitiesTest, ASlotsIdentityOutlivesAnyNumberOfOtherControllers) {
+  MappingTable mapping;
+  SourceJoystickTable table;
+  DeviceIdentities identities;
+  mapping.JoyGuid(SlotKind::Axis, 0) = TestGuid(1);
+  FillTable(table, {{1, kStick, "Flight Stick"}});
+  identities.LearnListing(table, mapping);
+  // Under Wine every replug is a new GUID: far more controllers than the store keeps.
+  for (uint32_t id = 100; id < 100 + 3 * kMaxKnownDevices; ++id) {
+    FillTable(table, {{id, kPedals, "Pedals"}});
+    identities.LearnListing(table, mapping);
+  }
+  FillTable(table, {{11, kStick, "Flight Stick"}});
+  identities.LearnListing(table, mapping);
+  RebindSlotsByGuid(mapping, table);
+  EXPECT_EQ(RebindAbsentSlotsByIdentity(mapping, table, identities), 1);
+  EXPECT_EQ(mapping.JoyGuid(SlotKind::Axis, 0), TestGuid(11));
+}
+
+}  // namespace
+}  // namespace zevra
