@@ -7,15 +7,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "mapping/GuidText.h"
 
 namespace zevra::simulator {
 namespace {
 
-BOOL CALLBACK Listed(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
-  // The settings file's own text form, so a script's file binds exactly this joystick.
-  const GUID& g = instance->guidInstance;
+// The settings file's own text form, so a script's file binds exactly this joystick.
+std::string Text(const GUID& g) {
   Guid guid;
   guid.Data1 = g.Data1;
   guid.Data2 = g.Data2;
@@ -23,8 +23,12 @@ BOOL CALLBACK Listed(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
   std::memcpy(guid.Data4, g.Data4, sizeof guid.Data4);
   char text[kGuidTextSize];
   GuidToText(guid, text);
+  return text;
+}
+
+BOOL CALLBACK Listed(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
   static_cast<std::vector<ListedController>*>(context)->push_back(
-      {instance->tszInstanceName, text});
+      {instance->tszInstanceName, Text(instance->guidInstance), Text(instance->guidProduct)});
   return DIENUM_CONTINUE;
 }
 

@@ -10,7 +10,8 @@ namespace zevra::simulator {
 
 struct ListedController {
   std::string name;
-  std::string guid;  // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+  std::string guid;     // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+  std::string product;  // the product GUID in the same form
 };
 
 // In DirectInput's listing order; empty when DirectInput cannot be created.

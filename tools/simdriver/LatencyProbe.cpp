@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "AttachedControllers.h"
 #include "driverlink/VirtualJoystickState.h"
 
 namespace zevra::simulator {
@@ -56,6 +57,46 @@ LatencySamples MeasureLatency(SimulatorClient& simulator, uint32_t controller, u
       samples.milliseconds.push_back(1000.0 * static_cast<double>(ticks) /
                                      static_cast<double>(report->frequency));
     }
+  }
+  return samples;
+}
+
+LatencySamples MeasurePlugLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
+                                  const std::string& name, int times) {
+  LatencySamples samples;
+  auto report = std::make_unique<ZevraSimUnitReport>();
+  const std::wstring wideName(name.begin(), name.end());
+  for (int plug = 0; plug < times; ++plug) {
+    const int32_t value = (plug % 2 == 0 ? 3000 : 25000) + plug;
+    if (!simulator.PlugController(controller, false)) break;
+    for (int wait = 0; wait < 100 && CountAttached(name) != 0; ++wait) Sleep(50);
+    Sleep(1000);  // the program's own look at the listing, and its rescan
+    int32_t axes[8];
+    for (int32_t& axis : axes) axis = kCentre;
+    axes[0] = value;
+    LARGE_INTEGER pluggedAt;
+    QueryPerformanceCounter(&pluggedAt);
+    if (!simulator.PlugController(controller, true, wideName.c_str()) ||
+        !simulator.SetController(controller, axes, 0)) {
+      break;
+    }
+    const DWORD start = GetTickCount();
+    bool seen = false;
+    while (GetTickCount() - start < 10000) {
+      if (!simulator.ReadUnit(unit, *report)) break;
+      if (SentX(*report) == value) {
+        seen = true;
+        break;
+      }
+      Sleep(1);
+    }
+    if (!seen || report->historyCount == 0 || report->frequency <= 0) {
+      ++samples.unseen;
+      continue;
+    }
+    const int64_t ticks = report->timestamps[report->historyCount - 1] - pluggedAt.QuadPart;
+    samples.milliseconds.push_back(1000.0 * static_cast<double>(ticks) /
+                                   static_cast<double>(report->frequency));
   }
   return samples;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "SimulatorClient.h"
@@ -20,5 +21,12 @@ struct LatencySamples {
 // measurement must feed the virtual X axis from this controller's X.
 LatencySamples MeasureLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
                               int moves, uint32_t spreadMs);
+
+// Unplugs the controller and waits until DirectInput no longer lists it and the program had time
+// to notice, then plugs it in again as `name` with its X at a new value, and times the first
+// record of `unit` carrying that value; `times` times. The program under measurement must bind
+// the virtual X to this controller's X by a settings file with its device entry.
+LatencySamples MeasurePlugLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
+                                  const std::string& name, int times);
 
 }  // namespace zevra::simulator

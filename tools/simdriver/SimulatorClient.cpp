@@ -54,13 +54,26 @@ bool SimulatorClient::ResetUnits() {
   return ok;
 }
 
-bool SimulatorClient::PlugController(uint32_t index, bool present, const wchar_t* name) {
+bool SimulatorClient::PlugController(uint32_t index, bool present, const wchar_t* name,
+                                     uint16_t productId) {
   ZevraSimController plug{};
   plug.index = index;
   plug.present = present ? 1u : 0u;
+  plug.productId = productId;
+  plug.kind = ZEVRA_SIM_JOYSTICK;
   for (int i = 0; i < ZEVRA_SIM_NAME_LENGTH - 1 && name != nullptr && name[i] != L'\0'; ++i) {
     plug.name[i] = static_cast<uint16_t>(name[i]);
   }
+  return Request(ZEVRA_SIM_PLUG_CONTROLLER, &plug, sizeof plug);
+}
+
+bool SimulatorClient::PlugVendorDevice(uint32_t index, bool present) {
+  ZevraSimController plug{};
+  plug.index = index;
+  plug.present = present ? 1u : 0u;
+  plug.kind = ZEVRA_SIM_VENDOR_DEVICE;
+  const wchar_t name[] = L"Vendor Device";
+  for (size_t i = 0; i + 1 < sizeof name / sizeof name[0]; ++i) plug.name[i] = name[i];
   return Request(ZEVRA_SIM_PLUG_CONTROLLER, &plug, sizeof plug);
 }
 

@@ -33,8 +33,12 @@ class SimulatorClient {
   bool ClearUnit(uint32_t unit);
   // Virtual joysticks 1 and 2 plugged in, working, and with nothing received: each test's start.
   bool ResetUnits();
-  // A simulated joystick plugged in with this product name, or unplugged.
-  bool PlugController(uint32_t index, bool present, const wchar_t* name = L"");
+  // A simulated joystick plugged in with this product name (and product ID; 0 for the index's
+  // own), or unplugged.
+  bool PlugController(uint32_t index, bool present, const wchar_t* name = L"",
+                      uint16_t productId = 0);
+  // A HID device of a vendor-defined usage page at this index, plugged in or unplugged.
+  bool PlugVendorDevice(uint32_t index, bool present);
   // Its 8 axes (1..32767) and 32 buttons (bit b: button b + 1).
   bool SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons);
   // The joystick answers `answered` more requests for its name, then refuses `refused`.

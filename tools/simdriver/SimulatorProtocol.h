@@ -59,12 +59,18 @@ typedef struct ZevraSimPlug {
   uint32_t present;
 } ZevraSimPlug;
 
+#define ZEVRA_SIM_JOYSTICK 0
+#define ZEVRA_SIM_VENDOR_DEVICE 1 /* a HID device of a vendor-defined usage page: no joystick */
+
 /* A simulated HID joystick: 8 axes (X, Y, Z, Rx, Ry, Rz, two sliders) in 1..32767 and 32
- * buttons, a child of the bus. */
+ * buttons, a child of the bus (or, of kind ZEVRA_SIM_VENDOR_DEVICE, a HID device that no
+ * joystick listing shows). Vendor ID 0x1209. */
 typedef struct ZevraSimController {
   uint32_t index;                       /* 0 to ZEVRA_SIM_MAX_CONTROLLERS - 1 */
   uint32_t present;                     /* plugged in, or unplugged */
   uint16_t name[ZEVRA_SIM_NAME_LENGTH]; /* the HID product string, UTF-16, zero-terminated */
+  uint16_t productId;                   /* 0: 0x5A00 + index */
+  uint16_t kind;                        /* ZEVRA_SIM_JOYSTICK or ZEVRA_SIM_VENDOR_DEVICE */
 } ZevraSimController;
 
 typedef struct ZevraSimControllerState {

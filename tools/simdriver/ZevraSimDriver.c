@@ -44,6 +44,8 @@ typedef struct Controller {
   KEVENT changed;
   ULONG namesToAnswer; /* product-string requests answered before the refusals */
   ULONG namesToRefuse; /* product-string requests refused after those */
+  USHORT productId;
+  USHORT kind; /* ZEVRA_SIM_JOYSTICK or ZEVRA_SIM_VENDOR_DEVICE */
 } Controller;
 
 /* The HID request codes a minidriver answers: CTL_CODE(FILE_DEVICE_KEYBOARD, n, METHOD_NEITHER,
@@ -85,6 +87,30 @@ static const UCHAR ReportDescriptor[] = {
     0xC0,       /* end collection */
 };
 #define REPORT_SIZE (1 + 8 * 2 + 4)
+
+/* A vendor-defined device, report 1: 20 opaque bytes, the same length as the joystick's. */
+static const UCHAR VendorReportDescriptor[] = {
+    0x06, 0x00, 0xFF, /* usage page: vendor defined 0xFF00 */
+    0x09, 0x01,       /* usage 1 */
+    0xA1, 0x01,       /* collection: application */
+    0x85, 0x01,       /*   report ID 1 */
+    0x15, 0x00,       /*   logical minimum 0 */
+    0x26, 0xFF, 0x00, /*   logical maximum 255 */
+    0x75, 0x08,       /*   report size 8 */
+    0x95, 0x14,       /*   report count 20 */
+    0x09, 0x01,       /*   usage 1 */
+    0x81, 0x02,       /*   input */
+    0xC0,             /* end collection */
+};
+
+static const UCHAR* DescriptorOf(const Controller* c, ULONG* size) {
+  if (c->kind == ZEVRA_SIM_VENDOR_DEVICE) {
+    *size = sizeof VendorReportDescriptor;
+    return VendorReportDescriptor;
+  }
+  *size = sizeof ReportDescriptor;
+  return ReportDescriptor;
+}
 
 #pragma pack(push, 1)
 typedef struct HidDescriptor {
@@ -343,23 +369,29 @@ static NTSTATUS ControllerRequest(IRP* irp, Controller* c, IO_STACK_LOCATION* st
   switch (code) {
     case HID_GET_DEVICE_DESCRIPTOR: {
       HidDescriptor descriptor;
+      ULONG reportSize;
+      DescriptorOf(c, &reportSize);
       descriptor.bLength = sizeof descriptor;
       descriptor.bDescriptorType = 0x21;
       descriptor.bcdHID = 0x0100;
       descriptor.bCountry = 0;
       descriptor.bNumDescriptors = 1;
       descriptor.bReportType = 0x22;
-      descriptor.wReportLength = sizeof ReportDescriptor;
+      descriptor.wReportLength = (USHORT)reportSize;
       return CopyOut(irp, outputSize, &descriptor, sizeof descriptor);
     }
-    case HID_GET_REPORT_DESCRIPTOR:
-      return CopyOut(irp, outputSize, ReportDescriptor, sizeof ReportDescriptor);
+    case HID_GET_REPORT_DESCRIPTOR: {
+      ULONG reportSize;
+      const UCHAR* report = DescriptorOf(c, &reportSize);
+      return CopyOut(irp, outputSize, report, reportSize);
+    }
     case HID_GET_DEVICE_ATTRIBUTES: {
       HidAttributes attributes;
       RtlZeroMemory(&attributes, sizeof attributes);
       attributes.Size = sizeof attributes;
       attributes.VendorID = 0x1209;
-      attributes.ProductID = (USHORT)(0x5A00 + (c - g_controllers));
+      attributes.ProductID =
+          c->productId != 0 ? c->productId : (USHORT)(0x5A00 + (c - g_controllers));
       attributes.VersionNumber = 0x0100;
       return CopyOut(irp, outputSize, &attributes, sizeof attributes);
     }
@@ -435,6 +467,8 @@ static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug
     for (i = 0; i < ZEVRA_SIM_NAME_LENGTH - 1 && plug->name[i] != 0; ++i)
       c->name[i] = plug->name[i];
     c->name[i] = 0;
+    c->productId = plug->productId;
+    c->kind = plug->kind == ZEVRA_SIM_VENDOR_DEVICE ? ZEVRA_SIM_VENDOR_DEVICE : ZEVRA_SIM_JOYSTICK;
     for (i = 0; i < 8; ++i) c->axes[i] = 16384;
     c->buttons = 0;
   } else if (c->pdo != NULL) {

@@ -4,7 +4,9 @@
 //   zevrasim_tool fail UNIT STATUS [COUNT]  the unit's requests fail with an NTSTATUS (hex)
 //   zevrasim_tool plug UNIT | unplug UNIT   the unit's control device appears or goes
 //   zevrasim_tool clear UNIT                forgets what the unit received
-//   zevrasim_tool controller INDEX NAME     a simulated joystick INDEX (0-15) plugged in as NAME
+//   zevrasim_tool controller INDEX NAME [PRODUCT]  a simulated joystick INDEX (0-15) plugged in
+//                                           as NAME, with a product ID (hex) of the test's own
+//   zevrasim_tool vendor INDEX              a HID device of a vendor-defined page plugged in
 //   zevrasim_tool remove INDEX              ... unplugged
 //   zevrasim_tool move INDEX A1..A8 [BUTTONS]  its 8 axes (1..32767) and buttons (hex bits)
 //   zevrasim_tool sweep INDEX...            the joysticks' sticks sweep slowly until stopped
@@ -13,6 +15,11 @@
 //                                           unit's last records (up to 1024), in milliseconds
 //   zevrasim_tool latency INDEX UNIT [MOVES] from a move of joystick INDEX's X to the first record
 //                                           of UNIT carrying it (X must feed the virtual X)
+//   zevrasim_tool replug INDEX UNIT NAME [TIMES]  from a plug of joystick INDEX as NAME (after an
+//                                           unplug) to the first record of UNIT carrying its X
+//                                           (a settings file binds the virtual X to NAME's X)
+//   zevrasim_tool list                      every joystick DirectInput lists: instance GUID,
+//                                           product GUID, name
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
 //   zevrasim_tool setup FILE INTERVAL [SLOT=NAME:ELEMENT...]  writes a settings file in the
 //                                           program's own format: SLOT is axisN or buttonN
@@ -47,14 +54,14 @@
 namespace {
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
-      "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
-      "NAME | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep INDEX... | wiggle INDEX RATE | "
-      "latency INDEX "
-      "UNIT [MOVES] | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | stats PROGRAM | "
-      "press TITLE ID\n");
+  std::fprintf(stderr,
+               "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
+               "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
+               "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep "
+               "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
+               "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | "
+               "stats PROGRAM | "
+               "press TITLE ID\n");
   return 2;
 }
 
@@ -88,8 +95,18 @@ bool TakeSlotArgument(const std::string& argument, zevra::Setup& setup) {
     for (const zevra::simulator::ListedController& listed :
          zevra::simulator::ListAttachedControllers()) {
       if (listed.name != joystick) continue;
-      setup.Slot(kind.kind, static_cast<int>(slot) - 1) = {static_cast<int32_t>(element),
-                                                           zevra::TextToGuid(listed.guid.c_str())};
+      const zevra::Guid guid = zevra::TextToGuid(listed.guid.c_str());
+      setup.Slot(kind.kind, static_cast<int>(slot) - 1) = {static_cast<int32_t>(element), guid};
+      // The joystick's identity too, as the program saves it.
+      bool known = false;
+      for (int i = 0; i < setup.deviceCount; ++i)
+        known = known || setup.devices[i].instance == guid;
+      if (!known && setup.deviceCount < zevra::kMaxSetupDevices) {
+        zevra::DeviceEntry& entry = setup.devices[setup.deviceCount++];
+        entry.instance = guid;
+        entry.identity.product = zevra::TextToGuid(listed.product.c_str());
+        std::snprintf(entry.identity.name, sizeof entry.identity.name, "%s", listed.name.c_str());
+      }
       return true;
     }
     std::fprintf(stderr, "zevrasim_tool: no attached joystick is named %s\n", joystick.c_str());
@@ -190,11 +207,14 @@ int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::s
   if (argc < 3 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index)) return Usage();
   const auto number = static_cast<uint32_t>(index);
   if (command == "controller") {
-    if (argc < 4) return Usage();
+    unsigned long product = 0;
+    if (argc < 4 || (argc > 4 && !ParseNumber(argv[4], 0xFFFF, 16, product))) return Usage();
     std::wstring name;
     for (const char* at = argv[3]; *at != '\0'; ++at) name.push_back(static_cast<wchar_t>(*at));
-    return simulator.PlugController(number, true, name.c_str()) ? 0 : 1;
+    return simulator.PlugController(number, true, name.c_str(), static_cast<uint16_t>(product)) ? 0
+                                                                                                : 1;
   }
+  if (command == "vendor") return simulator.PlugVendorDevice(number, true) ? 0 : 1;
   if (command == "remove") return simulator.PlugController(number, false) ? 0 : 1;
   if (command == "move") {
     int32_t axes[8] = {};
@@ -276,6 +296,27 @@ int LatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char*
   return 0;
 }
 
+int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long unit = 0;
+  unsigned long times = 10;
+  if (argc < 5 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) ||
+      !ParseNumber(argv[3], ZEVRA_SIM_MAX_UNITS - 1, 10, unit) ||
+      (argc > 5 && !ParseNumber(argv[5], 1000, 10, times))) {
+    return Usage();
+  }
+  const zevra::simulator::LatencySamples samples = zevra::simulator::MeasurePlugLatency(
+      simulator, static_cast<uint32_t>(index), static_cast<uint32_t>(unit), argv[4],
+      static_cast<int>(times));
+  if (samples.milliseconds.empty()) {
+    std::fprintf(stderr, "zevrasim_tool: no plug reached unit %lu (is X bound?)\n", unit);
+    return 1;
+  }
+  PrintSpread("plugs", samples.milliseconds);
+  std::printf("%d not seen within 10 s\n", samples.unseen);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +348,13 @@ int main(int argc, char** argv) {
     }
     return simulator.Configure(entries) ? 0 : 1;
   }
+  if (command == "list") {
+    for (const zevra::simulator::ListedController& listed :
+         zevra::simulator::ListAttachedControllers()) {
+      std::printf("%s %s %s\n", listed.guid.c_str(), listed.product.c_str(), listed.name.c_str());
+    }
+    return 0;
+  }
   if (command == "guid") {
     if (argc < 3) return Usage();
     for (const zevra::simulator::ListedController& listed :
@@ -321,8 +369,9 @@ int main(int argc, char** argv) {
   }
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
   if (command == "setup") return SetupCommand(argc, argv);
+  if (command == "replug") return ReplugCommand(simulator, argc, argv);
   if (command == "controller" || command == "remove" || command == "move" || command == "sweep" ||
-      command == "wiggle") {
+      command == "wiggle" || command == "vendor") {
     return ControllerCommand(simulator, command, argc, argv);
   }
   unsigned long unit = 0;
