@@ -7,7 +7,8 @@
 #   scripts/simulator.sh demo [ARGS...]  the same with two simulated joysticks whose sticks sweep
 #                                        (without ARGS, a settings file binds a few of their rows)
 #   scripts/simulator.sh measure [SECONDS [PROGRAM...]]  send period with no input, move-to-record
-#                                        latency, and CPU time with the stick idle and moving 200
+#                                        latency, plug-to-record time of the stick plugged back
+#                                        (10 times), and CPU time with the stick idle and moving 200
 #                                        times a second, at 5 and 25 ms (CPU over SECONDS, 60), of
 #                                        each PROGRAM in turn (ZevraMix.exe of this build)
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
@@ -122,6 +123,8 @@ measure)
       echo "$label: idle stick: $(cpu_seconds "$pid" "$seconds") s of CPU time in $seconds s"
       echo "$label: $(wine "$tool" period 0 </dev/null)"
       echo "$label: $(wine "$tool" latency 0 0 200 </dev/null | tr '\n' ' ')"
+      # Unplugged and plugged back (a new GUID under Wine): the row is bound again by identity.
+      echo "$label: $(wine "$tool" replug 0 0 "Flight Stick" 10 </dev/null | tr '\n' ' ')"
       wine "$tool" wiggle 0 200 </dev/null &
       wiggling=$!
       echo "$label: stick moving 200/s: $(cpu_seconds "$pid" "$seconds") s of CPU time in $seconds s"

@@ -82,7 +82,8 @@ TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoys
   EXPECT_EQ(SentAxis(*report, 1), 16384) << "an unbound axis stays centred";
 }
 
-TEST_F(ProgramWithControllersTest, AnUnpluggedJoystickLeavesItsRowsEmptyAndTheOthersFeed) {
+TEST_F(ProgramWithControllersTest,
+       AnUnpluggedJoystickLeavesItsRowsEmptyUntilItIsBackAndTheOthersFeed) {
   Choose(window, 1000, "Flight Stick");
   Choose(window, 1008, "X Axis");
   Choose(window, 1004, "Throttle Quadrant");
@@ -107,20 +108,16 @@ TEST_F(ProgramWithControllersTest, AnUnpluggedJoystickLeavesItsRowsEmptyAndTheOt
   })) << SentAxis(*report, 0)
       << " " << SentAxis(*report, 4);
 
-  // Plugged in again, the stick is a new device under Wine (a new instance GUID): a rescan lists
-  // it, and the row bound to the old one stays empty.
+  // Plugged in again, the stick is a new device under Wine (a new instance GUID); the only one of
+  // its product and name, it takes the row back.
   ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
-  ASSERT_TRUE(WaitForListing({"Flight Stick", "Throttle Quadrant"}));
-  Click(window, 1086);
-  EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 3; }));
-  EXPECT_EQ(Selected(window, 1000), "");
+  EXPECT_TRUE(WaitFor([&] { return Selected(window, 1000) == "Flight Stick"; }));
   Move(0, 4321, 16384, 0);
   Move(1, 16384, 25000, 0);
   EXPECT_TRUE(WaitFor([&] {
     Received(0);
-    return SentAxis(*report, 4) == 25000;
-  }));
-  EXPECT_EQ(SentAxis(*report, 0), 16384);
+    return SentAxis(*report, 0) == 4321 && SentAxis(*report, 4) == 25000;
+  })) << SentAxis(*report, 0);
 }
 
 TEST_F(ProgramWithControllersTest, SameNamedJoysticksKeepTheirOwnRowsAcrossARescan) {

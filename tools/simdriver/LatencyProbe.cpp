@@ -81,6 +81,9 @@ LatencySamples MeasurePlugLatency(SimulatorClient& simulator, uint32_t controlle
       break;
     }
     const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10000 && CountAttached(name) == 0) Sleep(1);
+    LARGE_INTEGER listedAt;
+    QueryPerformanceCounter(&listedAt);
     bool seen = false;
     while (GetTickCount() - start < 10000) {
       if (!simulator.ReadUnit(unit, *report)) break;
@@ -94,6 +97,9 @@ LatencySamples MeasurePlugLatency(SimulatorClient& simulator, uint32_t controlle
       ++samples.unseen;
       continue;
     }
+    samples.listedMilliseconds.push_back(
+        1000.0 * static_cast<double>(listedAt.QuadPart - pluggedAt.QuadPart) /
+        static_cast<double>(report->frequency));
     const int64_t ticks = report->timestamps[report->historyCount - 1] - pluggedAt.QuadPart;
     samples.milliseconds.push_back(1000.0 * static_cast<double>(ticks) /
                                    static_cast<double>(report->frequency));

@@ -11,9 +11,10 @@
 namespace zevra::simulator {
 
 struct LatencySamples {
-  std::vector<double> milliseconds;  // one per move whose first carrying record was seen
-  int unseen = 0;                    // moves whose value never arrived within 2 s
-  int ambiguous = 0;                 // moves seen only after more than one new record
+  std::vector<double> milliseconds;        // one per move whose first carrying record was seen
+  int unseen = 0;                          // moves whose value never arrived within 2 s
+  int ambiguous = 0;                       // moves seen only after more than one new record
+  std::vector<double> listedMilliseconds;  // plugs: until DirectInput here listed the controller
 };
 
 // Moves the controller's X axis `moves` times, to a new value each time and at a random moment
@@ -24,7 +25,8 @@ LatencySamples MeasureLatency(SimulatorClient& simulator, uint32_t controller, u
 
 // Unplugs the controller and waits until DirectInput no longer lists it and the program had time
 // to notice, then plugs it in again as `name` with its X at a new value, and times the first
-// record of `unit` carrying that value; `times` times. The program under measurement must bind
+// record of `unit` carrying that value, and when this process's DirectInput first listed the
+// controller (Wine's share of the time); `times` times. The program under measurement must bind
 // the virtual X to this controller's X by a settings file with its device entry.
 LatencySamples MeasurePlugLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
                                   const std::string& name, int times);

@@ -312,7 +312,8 @@ int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char**
     std::fprintf(stderr, "zevrasim_tool: no plug reached unit %lu (is X bound?)\n", unit);
     return 1;
   }
-  PrintSpread("plugs", samples.milliseconds);
+  PrintSpread("plug to record", samples.milliseconds);
+  PrintSpread("plug to listed here", samples.listedMilliseconds);
   std::printf("%d not seen within 10 s\n", samples.unseen);
   return 0;
 }
