@@ -62,6 +62,16 @@ class ProgramWithDriverTest : public ::testing::Test {
     window = nullptr;
   }
 
+  // Ends the running program with Cancel and starts it again with this command line.
+  void Restart(const std::string& tail) {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    DWORD code = 1;
+    ASSERT_TRUE(run->Ends(&code));
+    run = std::make_unique<ProgramRun>(tail);
+    window = WaitForWindow(run->Id(), kTitle1);
+    ASSERT_NE(window, nullptr);
+  }
+
   uint32_t Received(uint32_t unit) {
     EXPECT_TRUE(simulator.ReadUnit(unit, *report));
     return report->received;

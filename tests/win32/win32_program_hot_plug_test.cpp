@@ -73,15 +73,6 @@ std::vector<std::string> TheFiftyKeys() {
 
 class HotPlugTest : public ProgramWithControllersTest {
  protected:
-  // Ends the program started by the fixture and starts it again with this command line.
-  void Restart(const std::string& tail) {
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    DWORD code = 1;
-    ASSERT_TRUE(run->Ends(&code));
-    run = std::make_unique<ProgramRun>(tail);
-    window = WaitForWindow(run->Id(), kTitle1);
-    ASSERT_NE(window, nullptr);
-  }
   bool AxesSent(int32_t axis1, int32_t axis2) {
     return WaitFor([&] {
       Received(0);

@@ -224,12 +224,7 @@ TEST_F(ProgramWithControllersTest, SettingsGoThroughTheFileDialogsAndTheCommandL
   })) << "the loaded rows feed";
 
   // The same file named on the command line: the program starts with those rows.
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  DWORD code = 1;
-  ASSERT_TRUE(run->Ends(&code));
-  run = std::make_unique<ProgramRun>(file);
-  window = WaitForWindow(run->Id(), kTitle1);
-  ASSERT_NE(window, nullptr);
+  Restart(file);
   EXPECT_TRUE(WaitFor([&] { return Selected(window, 1000) == "Flight Stick"; }));
   EXPECT_EQ(Selected(window, 1008), "X Axis");
   EXPECT_EQ(Selected(window, 1041), "Button 2");

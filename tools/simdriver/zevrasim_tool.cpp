@@ -274,12 +274,17 @@ void PrintSpread(const char* what, std::vector<double> values) {
               values[values.size() * 99 / 100], values.back());
 }
 
+// "INDEX UNIT" at argv[2] and argv[3]: a simulated joystick and a virtual joystick's unit.
+bool ParseJoystickAndUnit(int argc, char** argv, unsigned long& index, unsigned long& unit) {
+  return argc >= 4 && ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) &&
+         ParseNumber(argv[3], ZEVRA_SIM_MAX_UNITS - 1, 10, unit);
+}
+
 int LatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
   unsigned long moves = 200;
-  if (argc < 4 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) ||
-      !ParseNumber(argv[3], ZEVRA_SIM_MAX_UNITS - 1, 10, unit) ||
+  if (!ParseJoystickAndUnit(argc, argv, index, unit) ||
       (argc > 4 && !ParseNumber(argv[4], 100000, 10, moves))) {
     return Usage();
   }
@@ -300,8 +305,7 @@ int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char**
   unsigned long index = 0;
   unsigned long unit = 0;
   unsigned long times = 10;
-  if (argc < 5 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) ||
-      !ParseNumber(argv[3], ZEVRA_SIM_MAX_UNITS - 1, 10, unit) ||
+  if (argc < 5 || !ParseJoystickAndUnit(argc, argv, index, unit) ||
       (argc > 5 && !ParseNumber(argv[5], 1000, 10, times))) {
     return Usage();
   }
