@@ -1,5 +1,6 @@
 // One update tick with 16 source joysticks and all 24 slots bound, against a control device
-// stand-in that only counts.
+// stand-in that only counts: with no snapshot exchange, with one nobody reads (the program with
+// its monitor closed) and with one a window reads (the monitor open, or a detection running).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -34,7 +35,7 @@ class CountingDriver final : public test::FixedHandleDevicePort {
   int64_t requests = 0;
 };
 
-void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
+void RunTicks(benchmark::State& bench, SnapshotExchange* exchange) {
   CountingDriver driver;
   test::FakeMainWindow window;
   SourceJoystickTable sources;
@@ -45,6 +46,7 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
   test::ScriptedStopEvent stopEvent;
   UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
                               interval, stopEvent};
+  context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
@@ -64,7 +66,23 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
   bench.counters["sends"] = static_cast<double>(driver.requests);
   for (SourceJoystick& entry : sources.entries) entry.device.reset();
 }
+void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
+  RunTicks(bench, nullptr);
+}
 BENCHMARK(BM_UpdateTick16Sources24Slots);
+
+void BM_UpdateTickSnapshotUnread(benchmark::State& bench) {
+  SnapshotExchange exchange;
+  RunTicks(bench, &exchange);
+}
+BENCHMARK(BM_UpdateTickSnapshotUnread);
+
+void BM_UpdateTickSnapshotRead(benchmark::State& bench) {
+  SnapshotExchange exchange;
+  exchange.AddReader();
+  RunTicks(bench, &exchange);
+}
+BENCHMARK(BM_UpdateTickSnapshotRead);
 
 }  // namespace
 }  // namespace zevra

@@ -78,7 +78,10 @@ class LastRecordDriver final : public test::FixedHandleDevicePort {
   int requests = 0;
 };
 
-TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
+// With no snapshot exchange, and with one a window reads (every tick then publishes).
+class TickAllocation : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   LastRecordDriver driver;
   test::FakeMainWindow window;
   SourceJoystickTable sources;
@@ -89,6 +92,11 @@ TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   test::ScriptedStopEvent stopEvent;
   UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
                               interval, stopEvent};
+  SnapshotExchange exchange;
+  if (GetParam()) {
+    exchange.AddReader();
+    context.snapshot = &exchange;
+  }
   SilentDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
@@ -112,8 +120,15 @@ TEST(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   EXPECT_EQ(driver.requests, 101);
   EXPECT_EQ(devices[15].reads, 101);
   EXPECT_EQ(driver.last[38], 1) << "button 1 pressed";
+  InputSnapshot snapshot;
+  EXPECT_EQ(exchange.Read(snapshot), GetParam());
+  if (GetParam()) {
+    EXPECT_EQ(snapshot.tick, 101u) << "one publication a tick";
+  }
   for (SourceJoystick& entry : sources.entries) entry.device.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Snapshot, TickAllocation, ::testing::Bool());
 
 }  // namespace
 }  // namespace zevra

@@ -7,6 +7,7 @@
 
 #include "driverlink/VirtualJoystickLink.h"
 #include "driverlink/VirtualJoystickState.h"
+#include "input/InputSnapshot.h"
 #include "input/SourceJoystickTable.h"
 #include "input/UpdateInterval.h"
 #include "mapping/DeviceIdentities.h"
@@ -34,6 +35,7 @@ struct MixerRecords {
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
   std::atomic<bool> sendOnInput{true};  // the worker also sends at once on input
+  SnapshotExchange snapshot;            // what the worker read and sent, for monitor and detect
 };
 
 struct MixerPlatform {

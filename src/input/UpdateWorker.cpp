@@ -93,6 +93,9 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   MixAxes(sources, context.mapping, context.state);
   MixButtons(sources, context.mapping, context.state);
   SendState(context.link, context.state, context.ports);
+  if (context.snapshot != nullptr && context.snapshot->Wanted()) {
+    context.snapshot->Publish(sources, context.state);
+  }
   return TickOutcome::Sent;
 }
 

@@ -8,6 +8,7 @@
 
 #include "driverlink/VirtualJoystickLink.h"
 #include "driverlink/VirtualJoystickState.h"
+#include "input/InputSnapshot.h"
 #include "input/SlotBindings.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/ClockPort.h"
@@ -34,6 +35,8 @@ struct UpdateWorkerContext {
   ClockPort* clock = nullptr;  // null: the standard library's steady clock, the timer untouched
   // Off: the worker sends at its interval only, never on input. Null: on.
   const std::atomic<bool>* sendOnInput = nullptr;
+  // Where each tick publishes what it read and sent while a window wants it. Null: nowhere.
+  SnapshotExchange* snapshot = nullptr;
   // Set when StopEvent could not be signalled: the loop ends on it too, so that stop still ends
   // the thread within one interval.
   std::atomic<bool> stopRequested{false};
@@ -41,7 +44,8 @@ struct UpdateWorkerContext {
 
 enum class TickOutcome { Sent, InputLost };
 
-// One tick after the wait: poll all, read all, mix axes and buttons, send. Allocates nothing.
+// One tick after the wait: poll all, read all, mix axes and buttons, send, then publish the
+// snapshot when it is wanted. Allocates nothing.
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
 // The thread function: ticks at absolute deadlines an interval apart (after a stall longer than

@@ -1,0 +1,50 @@
+#include "input/InputSnapshot.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace zevra {
+namespace {
+
+static_assert(std::is_trivially_copyable<InputSnapshot>::value, "copied word by word");
+constexpr int kReadTries = 4;
+
+}  // namespace
+
+void SnapshotExchange::Publish(const SourceJoystickTable& sources,
+                               const VirtualJoystickState& state) {
+  staging_.tick = ++published_;
+  const int32_t count = sources.count < kMaxSourceJoysticks ? sources.count : kMaxSourceJoysticks;
+  staging_.sourceCount = count;
+  staging_.sent = state.Bytes();
+  for (int32_t i = 0; i < count; ++i) staging_.states[i] = sources.entries[i].state;
+  uint64_t words[kWords] = {};
+  std::memcpy(words, &staging_, sizeof staging_);
+
+  const uint32_t at = published_ & 1u;
+  Slot& slot = slots_[at];
+  const uint32_t sequence = slot.sequence.load(std::memory_order_relaxed);
+  slot.sequence.store(sequence + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  for (size_t w = 0; w < kWords; ++w) slot.words[w].store(words[w], std::memory_order_relaxed);
+  slot.sequence.store(sequence + 2, std::memory_order_release);
+  newest_.store(at, std::memory_order_release);
+}
+
+bool SnapshotExchange::Read(InputSnapshot& snapshot) const {
+  for (int attempt = 0; attempt < kReadTries; ++attempt) {
+    const Slot& slot = slots_[newest_.load(std::memory_order_acquire)];
+    const uint32_t before = slot.sequence.load(std::memory_order_acquire);
+    if (before == 0) return false;  // nothing published yet
+    if ((before & 1u) != 0) continue;
+    uint64_t words[kWords];
+    for (size_t w = 0; w < kWords; ++w) words[w] = slot.words[w].load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (slot.sequence.load(std::memory_order_relaxed) != before) continue;
+    std::memcpy(&snapshot, words, sizeof snapshot);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zevra

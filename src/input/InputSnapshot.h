@@ -1,0 +1,54 @@
+// What the update worker last read and sent, for the windows that show input or detect a moved
+// control: published after every tick while a reader wants it, read without the worker ever
+// waiting for a reader. Two slots, each guarded by a sequence number (odd while being written):
+// the worker writes the older slot, a reader copies the newer one and keeps the copy only when the
+// number was even and unchanged around it. Every word is an atomic, so no access is a data race.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "driverlink/DriverProtocol.h"
+#include "driverlink/VirtualJoystickState.h"
+#include "input/SourceJoystickTable.h"
+#include "platform/JoystickState.h"
+
+namespace zevra {
+
+struct InputSnapshot {
+  uint32_t tick = 0;  // publications so far; 0: none yet
+  int32_t sourceCount = 0;
+  std::array<uint8_t, ZEVRA_STATE_RECORD_SIZE> sent{};  // the record last sent
+  std::array<JoystickState, kMaxSourceJoysticks> states{};
+};
+
+class SnapshotExchange {
+ public:
+  // Window thread: an open monitor or detection wants snapshots; the worker publishes only then.
+  void AddReader() { readers_.fetch_add(1, std::memory_order_relaxed); }
+  void RemoveReader() { readers_.fetch_sub(1, std::memory_order_relaxed); }
+  bool Wanted() const { return readers_.load(std::memory_order_relaxed) > 0; }
+
+  // Worker thread: the table's states and the record; never waits, allocates nothing.
+  void Publish(const SourceJoystickTable& sources, const VirtualJoystickState& state);
+  // Any thread: the newest whole snapshot; false (snapshot untouched) when there is none yet or
+  // the worker overwrote it during every try.
+  bool Read(InputSnapshot& snapshot) const;
+
+ private:
+  static constexpr size_t kWords = (sizeof(InputSnapshot) + 7) / 8;
+  struct Slot {
+    std::atomic<uint32_t> sequence{0};
+    std::array<std::atomic<uint64_t>, kWords> words{};
+  };
+
+  std::array<Slot, 2> slots_{};
+  std::atomic<uint32_t> newest_{0};
+  std::atomic<int> readers_{0};
+  uint32_t published_ = 0;  // worker only
+  InputSnapshot staging_{};  // worker only
+};
+
+}  // namespace zevra

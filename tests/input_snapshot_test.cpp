@@ -1,0 +1,74 @@
+// The snapshot the worker publishes for the monitor and detection: what it holds, and that a
+// reader on another thread only ever gets a whole snapshot of one tick while the worker goes on.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "input/InputSnapshot.h"
+
+namespace zevra {
+namespace {
+
+void FillTick(SourceJoystickTable& sources, VirtualJoystickState& state, int32_t value) {
+  for (int32_t i = 0; i < sources.count; ++i) {
+    for (int32_t& axis : sources.entries[i].state.axes) axis = value;
+    sources.entries[i].state.buttons[31] = static_cast<uint8_t>(value);
+  }
+  for (int axis = 0; axis < 8; ++axis) state.SetAxis(axis, value);
+}
+
+TEST(InputSnapshot, HoldsTheStatesReadAndTheRecordSent) {
+  SnapshotExchange exchange;
+  InputSnapshot snapshot;
+  EXPECT_FALSE(exchange.Read(snapshot)) << "nothing published yet";
+  SourceJoystickTable sources;
+  sources.count = 3;
+  VirtualJoystickState state;
+  ResetState(state);
+  FillTick(sources, state, 1234);
+  exchange.Publish(sources, state);
+  ASSERT_TRUE(exchange.Read(snapshot));
+  EXPECT_EQ(snapshot.tick, 1u);
+  EXPECT_EQ(snapshot.sourceCount, 3);
+  EXPECT_EQ(snapshot.states[2].axes[7], 1234);
+  EXPECT_EQ(RecordAxis(snapshot.sent.data(), 5), 1234);
+  FillTick(sources, state, 99);
+  exchange.Publish(sources, state);
+  ASSERT_TRUE(exchange.Read(snapshot));
+  EXPECT_EQ(snapshot.tick, 2u);
+  EXPECT_EQ(snapshot.states[0].axes[0], 99);
+}
+
+TEST(InputSnapshot, AReaderOnlyEverSeesOneWholeTick) {
+  SnapshotExchange exchange;
+  SourceJoystickTable sources;
+  sources.count = kMaxSourceJoysticks;
+  VirtualJoystickState state;
+  ResetState(state);
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    for (int32_t value = 1; !stop.load(); ++value) {
+      FillTick(sources, state, value);
+      exchange.Publish(sources, state);
+    }
+  });
+  int whole = 0;
+  for (int read = 0; read < 20000; ++read) {
+    InputSnapshot snapshot;
+    if (!exchange.Read(snapshot)) continue;
+    ++whole;
+    const int32_t value = snapshot.states[0].axes[0];
+    for (int32_t i = 0; i < snapshot.sourceCount; ++i) {
+      for (int32_t axis : snapshot.states[i].axes) ASSERT_EQ(axis, value) << "a torn snapshot";
+      ASSERT_EQ(snapshot.states[i].buttons[31], static_cast<uint8_t>(value));
+    }
+    ASSERT_EQ(RecordAxis(snapshot.sent.data(), 7), value);
+  }
+  stop = true;
+  worker.join();
+  EXPECT_GT(whole, 0);
+}
+
+}  // namespace
+}  // namespace zevra
