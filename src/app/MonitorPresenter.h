@@ -1,0 +1,37 @@
+// What the monitor window shows, from the worker's snapshot, the slot bindings and the source
+// joysticks' names. Window thread only. While the worker is stopped (a rescan) the last snapshot
+// read stays on show.
+#pragma once
+
+#include "app/LastMoved.h"
+#include "input/InputSnapshot.h"
+#include "input/SourceJoystickTable.h"
+#include "mapping/MappingTable.h"
+#include "platform/MonitorWindowPort.h"
+
+namespace zevra {
+
+inline constexpr char kLastMovedPrefix[] = "Last moved: ";
+
+class MonitorPresenter final : public MonitorContent {
+ public:
+  MonitorPresenter(SnapshotExchange& exchange, const MappingTable& mapping,
+                   const SourceJoystickTable& sources)
+      : exchange_(exchange), mapping_(mapping), sources_(sources) {}
+
+  void Opened() override { exchange_.AddReader(); }
+  void Closed() override { exchange_.RemoveReader(); }
+  void Frame(int32_t chosenSource, MonitorFrame& frame) override;
+
+ private:
+  SnapshotExchange& exchange_;
+  const MappingTable& mapping_;
+  const SourceJoystickTable& sources_;
+  InputSnapshot shown_{};
+  LastMoved lastMoved_;
+};
+
+// "Flight Stick: Y Axis" for the axis slot at position `at`, or empty when it feeds from nothing.
+std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTable& sources, int at);
+
+}  // namespace zevra

@@ -1,0 +1,44 @@
+// The monitor window ("ZevraMix monitor"): modeless, owned by the main window, refreshed about 30
+// times a second from what its content gives, as plain values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zevra {
+
+struct MonitorFrame {
+  // The virtual joystick as last sent: each axis's value and where it comes from ("Flight Stick:
+  // Y Axis", or empty), and each button.
+  std::array<int32_t, 8> sentAxes{};
+  std::array<std::string, 8> axisSources;
+  std::array<bool, 16> sentButtons{};
+  // The attached controllers, in table order, and the one shown (-1: none).
+  std::vector<std::string> sourceNames;
+  int32_t shownSource = -1;
+  std::array<int32_t, 8> sourceAxes{};
+  std::array<bool, 32> sourceButtons{};
+  std::string lastMoved;  // "Last moved: Slider 1"
+};
+
+class MonitorContent {
+ public:
+  virtual ~MonitorContent() = default;
+  virtual void Opened() = 0;
+  virtual void Closed() = 0;
+  // The frame to show with this controller chosen in the window's list (-1: none chosen).
+  virtual void Frame(int32_t chosenSource, MonitorFrame& frame) = 0;
+};
+
+class MonitorWindowPort {
+ public:
+  virtual ~MonitorWindowPort() = default;
+  // Opens the window, or brings the open one to the front; false when it could not be created.
+  virtual bool Open(MonitorContent& content) = 0;
+  // Closes it when it is open.
+  virtual void Close() = 0;
+};
+
+}  // namespace zevra
