@@ -5,6 +5,8 @@
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_ZEVRAMIX_DIALOG 102
+#define IDD_MONITOR 103
+#define IDD_DETECT 104
 #define IDR_MAINFRAME 128
 
 #define IDC_VIRTUAL_JOYSTICK_LIST 1018
@@ -34,5 +36,18 @@
 #define IDC_BUTTON9_JOYSTICK 1049
 #define IDC_BUTTON9_ELEMENT 1057
 #define IDC_BUTTON16_ELEMENT 1064
+
+// The monitor: the virtual joystick's axes (bar, value, source) and buttons, then the chosen
+// source controller's list, axes (bar, value), buttons and the element moved last.
+#define IDC_MONITOR_AXIS_BAR 2000
+#define IDC_MONITOR_AXIS_VALUE 2010
+#define IDC_MONITOR_AXIS_SOURCE 2020
+#define IDC_MONITOR_BUTTON 2030
+#define IDC_MONITOR_SOURCE_LIST 2050
+#define IDC_MONITOR_SOURCE_AXIS_BAR 2060
+#define IDC_MONITOR_SOURCE_AXIS_VALUE 2070
+#define IDC_MONITOR_SOURCE_BUTTON 2080
+#define IDC_MONITOR_LAST_MOVED 2120
+#define IDC_DETECT_PROMPT 2200
 
 #endif

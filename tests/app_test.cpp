@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,11 @@ TEST_F(AppTest, StartsUpInOrder) {
   LogEverything();
   RunProgram("");
   // "create input" comes from the window's creation, after the run began.
-  EXPECT_EQ(log, (Log{"run", "create input", "menu &About ZevraMix... 16", "icons", "open " + kBus,
-                      "text 1083 25", "open \\\\.\\ZevraIOCTL1",
-                      "title ZevraMix joystick mixer for Virtual Joystick 1", "list joysticks",
-                      "worker start", "destroy", "worker stop"}));
+  EXPECT_EQ(log,
+            (Log{"run", "create input", "menu &About ZevraMix... 16",
+                 "menu item Input &monitor... 32", "icons", "open " + kBus, "text 1083 25",
+                 "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
+                 "list joysticks", "worker start", "destroy", "worker stop"}));
   EXPECT_EQ(stopEvent.creates, 1);
   EXPECT_EQ(stopEvent.closes, 1);
   EXPECT_FALSE(linkHandleAfterEnd) << "the link is closed after the window";
@@ -137,30 +139,35 @@ TEST_F(AppTest, CancelEndsWithoutAQuestionAndOkDoesNothing) {
   EXPECT_EQ(host.Result(), 2);
 }
 
-TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBox) {
+TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBoxAnd32To47TheMonitor) {
   LogEverything();
   RunProgram("", [&](MixerDialog&) {
     int opened = 0;
     for (uint32_t value = 0; value <= 0xFFFF; ++value) {
       const size_t before = log.size();
+      const int monitorsBefore = monitor.opens;
       const EventResult result = host.Send(kWmSysCommand, value);
       const bool about = log.size() > before && log.back() == "about";
+      const bool monitorOpened = monitor.opens > monitorsBefore;
       EXPECT_EQ(about, value >= 16 && value <= 31) << value;
+      EXPECT_EQ(monitorOpened, value >= 32 && value <= 47) << value;
       const bool minimise = (value & 0xFFF0) == 0xF020;  // to the notification area
-      EXPECT_EQ(result.handled, about || minimise) << "other commands get the default processing";
+      EXPECT_EQ(result.handled, about || monitorOpened || minimise)
+          << "other commands get the default processing";
       opened += about ? 1 : 0;
     }
     EXPECT_EQ(opened, 16);
   });
 }
 
-TEST_F(AppTest, WithoutAboutTextNoMenuItemIsAdded) {
+TEST_F(AppTest, WithoutAboutTextOnlyTheMonitorItemIsAdded) {
   host.aboutText = "";
   LogEverything();
   RunProgram("");
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& e) { return e.rfind("menu", 0) == 0; }),
-            0);
+  std::vector<std::string> items;
+  std::copy_if(log.begin(), log.end(), std::back_inserter(items),
+               [](const std::string& e) { return e.rfind("menu", 0) == 0; });
+  EXPECT_EQ(items, std::vector<std::string>{"menu Input &monitor... 32"}) << "after a separator";
 }
 
 TEST_F(AppTest, EverySlotBoxReachesItsOwnSlot) {

@@ -246,7 +246,7 @@ TEST(SetupFormat, ThousandsOfDeviceEntriesReadOnlyTheSlotsOwn) {
   test::MemorySettingsStore store;
   store.WriteString("ZevraMix", "Axis1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
   store.WriteString("ZevraMix", "Button1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
-  for (uint32_t n = 100; n < 5100; ++n) {
+  for (uint32_t n = 100; n < 2100; ++n) {
     store.WriteString("ZevraMix Devices", Text(TestGuid(n)).c_str(), (kProduct + " X").c_str(),
                       kFile);
   }

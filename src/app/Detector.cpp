@@ -21,7 +21,8 @@ void Detector::StartBaseline(const InputSnapshot& snapshot, uint32_t elapsedMs) 
     for (int a = 0; a < kSourceAxisCount; ++a) {
       base_[j][a] = low_[j][a] = high_[j][a] = state.axes[a];
     }
-    for (int b = 0; b < kSourceButtonCount; ++b) held_[j][b] = wasPressed_[j][b] = Pressed(state, b);
+    for (int b = 0; b < kSourceButtonCount; ++b)
+      held_[j][b] = wasPressed_[j][b] = Pressed(state, b);
   }
 }
 

@@ -69,6 +69,9 @@ EventResult OnDeviceChange(MixerDialog& d, const EventArgs& args, int) {
 EventResult OnTimer(MixerDialog& d, const EventArgs& args, int) {
   return {d.OnTimer(args.wParam), 0};
 }
+EventResult OnContextMenu(MixerDialog& d, const EventArgs& args, int) {
+  return {d.OnContextMenu(args.wParam, args.lParam), 0};
+}
 EventResult OnClose(MixerDialog& d, const EventArgs&, int) {
   d.OnClose();
   return Handled(0);
@@ -124,7 +127,7 @@ EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 23;
+constexpr size_t kFixedEntries = 24;
 constexpr size_t kEntryCount =
     kFixedEntries + 2 * size_t{kAxisSlotCount} + 2 * size_t{kButtonSlotCount};
 
@@ -143,6 +146,7 @@ constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_TASKBAR_CREATED, 0, 0, &OnTaskbarCreated, 0};
   table[at++] = {kWmDeviceChange, 0, 0, &OnDeviceChange, 0};
   table[at++] = {kWmTimer, 0, 0, &OnTimer, 0};
+  table[at++] = {kWmContextMenu, 0, 0, &OnContextMenu, 0};
   table[at++] = {kWmPaint, 0, 0, &OnPaint, 0};
   table[at++] = {kWmQueryDragIcon, 0, 0, &OnQueryDragIcon, 0};
   table[at++] = {kWmCommand, kCbnSelChange, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};

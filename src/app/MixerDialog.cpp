@@ -37,7 +37,9 @@ MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatfor
       settings{platform.settingsStore, platform.fileDialogs, platform.window,
                platform.lists,         records.mapping,      records.updateIntervalMs,
                records.link,           platform.devices,     rescan,
-               records.sendOnInput} {}
+               records.sendOnInput},
+      monitor(records.snapshot, records.mapping, records.sources),
+      slotMenu{choices, records.snapshot, platform.clock, platform.slotMenu, platform.detect} {}
 
 EventResult MixerDialog::HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return DispatchEvent(*this, message, wParam, lParam);
@@ -56,7 +58,12 @@ void MixerDialog::OnInitDialog() {
 
   char aboutText[128] = {};
   platform.host.LoadText(kAboutMenuTextId, aboutText, sizeof aboutText);
-  if (aboutText[0] != '\0') platform.host.AppendSystemMenuItem(aboutText, kAboutCommand);
+  if (aboutText[0] != '\0') {
+    platform.host.AppendSystemMenuItem(aboutText, kAboutCommand);
+    platform.host.AppendSystemMenuText(kMonitorMenuText, kMonitorCommand);
+  } else {
+    platform.host.AppendSystemMenuItem(kMonitorMenuText, kMonitorCommand);
+  }
   platform.host.SetWindowIcons();
 
   if (!ListVirtualJoysticks(platform.devices, platform.lists)) {
@@ -84,6 +91,7 @@ void MixerDialog::OnInitDialog() {
 }
 
 void MixerDialog::OnDestroy() {
+  platform.monitor.Close();
   platform.deviceChanges.DisarmTimer();
   platform.deviceChanges.Unregister();
   if (inTray_) platform.shell.RemoveTrayIcon();
@@ -103,6 +111,10 @@ void MixerDialog::OnClose() {
 
 bool MixerDialog::OnSysCommand(uint32_t command) {
   if ((command & 0xFFF0) == kScMinimize) return GoToTray();  // else the plain minimise
+  if ((command & 0xFFF0) == kMonitorCommand) {
+    platform.monitor.Open(monitor);
+    return true;
+  }
   if ((command & 0xFFF0) != kAboutCommand) return false;
   platform.host.RunAboutBox();
   return true;
@@ -188,6 +200,10 @@ bool MixerDialog::OnTimer(uintptr_t timer) {
     Rescan(rescan);
   }
   return true;
+}
+
+bool MixerDialog::OnContextMenu(uintptr_t window, intptr_t point) {
+  return OnSlotContextMenu(slotMenu, window, point);
 }
 
 void MixerDialog::OnTaskbarCreated() {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/MixerRecords.h"
+#include "app/MonitorPresenter.h"
 #include "app/Rescan.h"
 #include "app/SettingsFile.h"
 #include "app/SlotChoices.h"
+#include "app/SlotMenu.h"
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateWorker.h"
 #include "platform/DialogEventSink.h"
@@ -23,6 +25,8 @@ inline constexpr char kConfirmExitText[] =
     "application is closed.";
 inline constexpr char kConfirmExitCaption[] = "Confirm exit";
 inline constexpr uint32_t kAboutCommand = 16;
+inline constexpr uint32_t kMonitorCommand = 32;
+inline constexpr char kMonitorMenuText[] = "Input &monitor...";
 inline constexpr int kAboutMenuTextId = 101;
 inline constexpr char kInitialIntervalText[] = "25";
 // The window's result when its creation step failed, as for a window that could not be created.
@@ -49,7 +53,8 @@ class MixerDialog final : public DialogEventSink {
   void OnDestroy();
   // WM_CLOSE: asks first; ends the window only on Yes.
   void OnClose();
-  // WM_SYSCOMMAND: true when handled (the About item); false for the default processing.
+  // WM_SYSCOMMAND: true when handled (the About and monitor items); false for the default
+  // processing.
   bool OnSysCommand(uint32_t command);
   void OnCancel();
   void OnMixerRescan();
@@ -71,6 +76,8 @@ class MixerDialog final : public DialogEventSink {
   // The timer that gathers a burst: the joysticks are listed again and, only when they differ
   // from the source table, rescanned; during a rescan the look is put off, never nested.
   bool OnTimer(uintptr_t timer);
+  // WM_CONTEXTMENU: the slot row menu; false when it is about no row.
+  bool OnContextMenu(uintptr_t window, intptr_t point);
 
   MixerRecords& records;
   MixerPlatform& platform;
@@ -83,6 +90,8 @@ class MixerDialog final : public DialogEventSink {
   SlotChoices choices;
   RescanParts rescan;
   SettingsParts settings;
+  MonitorPresenter monitor;
+  SlotMenuParts slotMenu;
 
  private:
   // The creation step: false (after its own message) when DirectInput cannot be created.

@@ -14,14 +14,17 @@
 #include "mapping/MappingTable.h"
 #include "platform/ChoiceListPort.h"
 #include "platform/ClockPort.h"
+#include "platform/DetectDialogPort.h"
 #include "platform/DeviceChangePort.h"
 #include "platform/DevicePort.h"
 #include "platform/DialogHostPort.h"
 #include "platform/FileDialogPort.h"
 #include "platform/InputPort.h"
 #include "platform/MainWindowPort.h"
+#include "platform/MonitorWindowPort.h"
 #include "platform/SettingsStorePort.h"
 #include "platform/ShellPort.h"
+#include "platform/SlotMenuPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
 
@@ -51,6 +54,9 @@ struct MixerPlatform {
   ShellPort& shell;
   ClockPort& clock;
   DeviceChangePort& deviceChanges;
+  MonitorWindowPort& monitor;
+  DetectDialogPort& detect;
+  SlotMenuPort& slotMenu;
 };
 
 }  // namespace zevra

@@ -9,8 +9,8 @@ std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTabl
                            int at) {
   const int32_t joystick = mapping.AxisJoyIndex[at].load(std::memory_order_relaxed);
   const int32_t element = mapping.AxisIndex[at].load(std::memory_order_relaxed);
-  if (joystick < 0 || joystick >= sources.count || joystick >= kMaxSourceJoysticks ||
-      element < 0 || element >= kSourceAxisCount) {
+  if (joystick < 0 || joystick >= sources.count || joystick >= kMaxSourceJoysticks || element < 0 ||
+      element >= kSourceAxisCount) {
     return {};
   }
   return std::string(sources.entries[joystick].name) + ": " + kSourceAxisNames[element];

@@ -47,7 +47,7 @@ class SnapshotExchange {
   std::array<Slot, 2> slots_{};
   std::atomic<uint32_t> newest_{0};
   std::atomic<int> readers_{0};
-  uint32_t published_ = 0;  // worker only
+  uint32_t published_ = 0;   // worker only
   InputSnapshot staging_{};  // worker only
 };
 

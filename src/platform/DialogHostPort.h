@@ -21,6 +21,8 @@ class DialogHostPort {
   // Appends a separator and a text item with this command to the system menu; false when the
   // window has no system menu or the menu refused an item.
   virtual bool AppendSystemMenuItem(const char* text, uint32_t command) = 0;
+  // The same without the separator: an item that belongs with the one before it.
+  virtual bool AppendSystemMenuText(const char* text, uint32_t command) = 0;
   // A string resource, cut to size-1 characters; empty when there is none.
   virtual void LoadText(int id, char* buffer, size_t size) = 0;
   // The program's icon as the window's large and small icon.

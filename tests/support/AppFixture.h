@@ -15,13 +15,16 @@
 #include "platform/portable/IniFileStore.h"
 #include "support/BusReply.h"
 #include "support/FakeChoiceLists.h"
+#include "support/FakeDetectDialog.h"
 #include "support/FakeDeviceChanges.h"
 #include "support/FakeDialogHost.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeMainWindow.h"
+#include "support/FakeMonitorWindow.h"
 #include "support/FakeShell.h"
+#include "support/FakeSlotMenu.h"
 #include "support/ScriptedThreading.h"
 
 namespace zevra::test {
@@ -77,9 +80,12 @@ class AppFixture : public ::testing::Test {
   test::ScriptedWorkerThread thread;
   test::FakeShell shell;
   test::FakeDeviceChanges deviceChanges;
-  MixerPlatform platform{driver, input,         window,          lists,
-                         host,   settingsStore, fileDialogs,     stopEvent,
-                         thread, shell,         stopEvent.clock, deviceChanges};
+  test::FakeMonitorWindow monitor;
+  test::FakeDetectDialog detect;
+  test::FakeSlotMenu slotMenu;
+  MixerPlatform platform{driver,          input,         window,    lists,  host,
+                         settingsStore,   fileDialogs,   stopEvent, thread, shell,
+                         stopEvent.clock, deviceChanges, monitor,   detect, slotMenu};
   Log log;
   bool linkHandleAfterEnd = true;
 };

@@ -38,6 +38,10 @@ class FakeDialogHost final : public DialogHostPort {
     Log("menu " + std::string(text) + " " + std::to_string(command));
     return hasSystemMenu;
   }
+  bool AppendSystemMenuText(const char* text, uint32_t command) override {
+    Log("menu item " + std::string(text) + " " + std::to_string(command));
+    return hasSystemMenu;
+  }
   void LoadText(int id, char* buffer, size_t size) override {
     const std::string text = id == 101 ? aboutText : "";
     std::snprintf(buffer, size, "%s", text.c_str());

@@ -13,10 +13,13 @@
 #include "platform/portable/IniFileStore.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32DetectDialog.h"
 #include "platform/win32/Win32DeviceChanges.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32MonitorWindow.h"
 #include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32SlotMenu.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 #include "support/FakeDirectInput.h"
@@ -52,8 +55,12 @@ class MixerUnderTest {
   Win32Shell shell_{GetModuleHandleA(nullptr), window_, host_};
   Win32Clock clock_;
   Win32DeviceChanges deviceChanges_{window_};
-  MixerPlatform platform_{driver,      input,      window_,       lists_, host_,  settings_,
-                          fileDialogs, stopEvent_, workerThread_, shell_, clock_, deviceChanges_};
+  Win32MonitorWindow monitor_{GetModuleHandleA(nullptr), window_};
+  Win32DetectDialog detect_{GetModuleHandleA(nullptr), window_};
+  Win32SlotMenu slotMenu_{window_};
+  MixerPlatform platform_{driver,    input,          window_,    lists_,        host_,
+                          settings_, fileDialogs,    stopEvent_, workerThread_, shell_,
+                          clock_,    deviceChanges_, monitor_,   detect_,       slotMenu_};
   std::thread thread_;
   HWND hwnd_ = nullptr;
 };

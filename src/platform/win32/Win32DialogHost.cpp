@@ -76,6 +76,11 @@ bool Win32DialogHost::AppendSystemMenuItem(const char* text, uint32_t command) {
          AppendMenuA(menu, MF_STRING, command, text) != FALSE;
 }
 
+bool Win32DialogHost::AppendSystemMenuText(const char* text, uint32_t command) {
+  HMENU menu = GetSystemMenu(hwnd_, FALSE);
+  return menu != nullptr && AppendMenuA(menu, MF_STRING, command, text) != FALSE;
+}
+
 void Win32DialogHost::LoadText(int id, char* buffer, size_t size) {
   if (size == 0) return;
   buffer[0] = '\0';

@@ -16,6 +16,7 @@ class Win32DialogHost final : public DialogHostPort {
   int RunModal(DialogEventSink& events) override;
   void EndDialog(int result) override;
   bool AppendSystemMenuItem(const char* text, uint32_t command) override;
+  bool AppendSystemMenuText(const char* text, uint32_t command) override;
   void LoadText(int id, char* buffer, size_t size) override;
   void SetWindowIcons() override;
   void RunAboutBox() override;

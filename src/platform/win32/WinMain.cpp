@@ -8,20 +8,23 @@
 #include "platform/portable/IniFileStore.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32DetectDialog.h"
 #include "platform/win32/Win32DeviceChanges.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32DirectInput.h"
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32MonitorWindow.h"
 #include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32SlotMenu.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {
   using namespace zevra;
   // The current look for the standard controls (common controls 6 through the manifest).
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
 
   char modulePath[MAX_PATH * 4] = {};
@@ -40,8 +43,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {
   Win32Shell shell(instance, window, host);
   Win32Clock clock;
   Win32DeviceChanges deviceChanges(window);
-  MixerPlatform platform{devices,     directInput, window,       lists, host,  settingsStore,
-                         fileDialogs, stopEvent,   workerThread, shell, clock, deviceChanges};
+  Win32MonitorWindow monitor(instance, window);
+  Win32DetectDialog detect(instance, window);
+  Win32SlotMenu slotMenu(window);
+  MixerPlatform platform{devices,       directInput,   window,    lists,        host,
+                         settingsStore, fileDialogs,   stopEvent, workerThread, shell,
+                         clock,         deviceChanges, monitor,   detect,       slotMenu};
   // Started minimised (a shortcut's "Run: Minimized", start /min): the show state says so.
   const bool minimised = showState == SW_SHOWMINIMIZED || showState == SW_MINIMIZE ||
                          showState == SW_SHOWMINNOACTIVE || showState == SW_FORCEMINIMIZE;

@@ -1,0 +1,47 @@
+// The slot rows' context menu: "&Detect..." binds the row to the control the user moves next,
+// "&Clear" does what choosing "<clear>" does. Window thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/Detector.h"
+#include "app/SlotChoices.h"
+#include "input/InputSnapshot.h"
+#include "platform/ClockPort.h"
+#include "platform/DetectDialogPort.h"
+#include "platform/SlotMenuPort.h"
+
+namespace zevra {
+
+inline constexpr uint32_t kDetectCommand = 1;
+inline constexpr uint32_t kClearCommand = 2;
+inline constexpr char kDetectMenuText[] = "&Detect...";
+inline constexpr char kClearMenuText[] = "&Clear";
+
+// An aggregate: its users initialise every member.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+struct SlotMenuParts {
+  SlotChoices& choices;
+  SnapshotExchange& snapshot;
+  ClockPort& clock;
+  SlotMenuPort& menu;
+  DetectDialogPort& detect;
+};
+
+// WM_CONTEXTMENU: the menu for the row it is about; false when it is about no row.
+bool OnSlotContextMenu(SlotMenuParts& parts, uintptr_t window, intptr_t point);
+
+// "Detect X Axis", and "Move the axis you want for X Axis" or "Press the button you want for
+// Button 3": the row's label without its colon.
+std::string DetectTitle(SlotKind kind, int at);
+std::string DetectPrompt(SlotKind kind, int at);
+
+// The row's boxes chosen as a user chooses them: "<clear>", or the picked joystick and element.
+void ClearSlotRow(SlotChoices& choices, SlotKind kind, int at);
+void ChooseDetected(SlotChoices& choices, SlotKind kind, int at, const DetectPick& pick);
+
+// Runs the detection dialog for a row; true when it picked and the row was bound.
+bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at);
+
+}  // namespace zevra

@@ -1,0 +1,58 @@
+#include "platform/win32/Win32SlotMenu.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+namespace zevra {
+namespace {
+
+constexpr intptr_t kFromKeyboard = -1;
+constexpr int kLabelWidthDlu = 38;  // a row's label lies this far left of its joystick box
+
+RECT ControlRect(HWND dialog, int id) {
+  RECT rect{};
+  if (HWND control = GetDlgItem(dialog, id)) GetWindowRect(control, &rect);
+  return rect;
+}
+
+}  // namespace
+
+int Win32SlotMenu::RowOf(uintptr_t window, intptr_t point, const SlotRowBoxes* rows, int count) {
+  HWND dialog = static_cast<HWND>(window_.Handle());
+  if (point == kFromKeyboard) {
+    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(window));
+    for (int i = 0; i < count; ++i) {
+      if (rows[i].joystickBox == id || rows[i].elementBox == id) return i;
+    }
+    return -1;
+  }
+  const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  RECT label{0, 0, kLabelWidthDlu, 0};
+  MapDialogRect(dialog, &label);
+  for (int i = 0; i < count; ++i) {
+    const RECT box = ControlRect(dialog, rows[i].joystickBox);
+    const RECT element = ControlRect(dialog, rows[i].elementBox);
+    const RECT row{box.left - label.right, box.top, element.right, box.bottom};
+    if (PtInRect(&row, at)) return i;
+  }
+  return -1;
+}
+
+uint32_t Win32SlotMenu::Track(intptr_t point, const MenuItem* items, int count) {
+  HWND dialog = static_cast<HWND>(window_.Handle());
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return 0;
+  for (int i = 0; i < count; ++i) AppendMenuA(menu, MF_STRING, items[i].command, items[i].text);
+  POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  if (point == kFromKeyboard) {
+    RECT focused{};
+    if (HWND focus = GetFocus()) GetWindowRect(focus, &focused);
+    at = {focused.left, focused.bottom};
+  }
+  const BOOL command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
+                                      at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+  return static_cast<uint32_t>(command);
+}
+
+}  // namespace zevra
