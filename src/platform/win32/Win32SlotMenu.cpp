@@ -6,8 +6,12 @@
 namespace zevra {
 namespace {
 
-constexpr intptr_t kFromKeyboard = -1;
 constexpr int kLabelWidthDlu = 38;  // a row's label lies this far left of its joystick box
+
+// Shift+F10 and the menu key give the point (-1, -1).
+bool FromKeyboard(intptr_t point) {
+  return GET_X_LPARAM(point) == -1 && GET_Y_LPARAM(point) == -1;
+}
 
 RECT ControlRect(HWND dialog, int id) {
   RECT rect{};
@@ -19,7 +23,7 @@ RECT ControlRect(HWND dialog, int id) {
 
 int Win32SlotMenu::RowOf(uintptr_t window, intptr_t point, const SlotRowBoxes* rows, int count) {
   HWND dialog = static_cast<HWND>(window_.Handle());
-  if (point == kFromKeyboard) {
+  if (FromKeyboard(point)) {
     const int id = GetDlgCtrlID(reinterpret_cast<HWND>(window));
     for (int i = 0; i < count; ++i) {
       if (rows[i].joystickBox == id || rows[i].elementBox == id) return i;
@@ -44,7 +48,7 @@ uint32_t Win32SlotMenu::Track(intptr_t point, const MenuItem* items, int count) 
   if (menu == nullptr) return 0;
   for (int i = 0; i < count; ++i) AppendMenuA(menu, MF_STRING, items[i].command, items[i].text);
   POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-  if (point == kFromKeyboard) {
+  if (FromKeyboard(point)) {
     RECT focused{};
     if (HWND focus = GetFocus()) GetWindowRect(focus, &focused);
     at = {focused.left, focused.bottom};
