@@ -31,6 +31,7 @@ struct MixerFixture {
   SourceJoystickTable sources;
   MappingTable mapping;
   DeviceIdentities identities;
+  SnapshotExchange snapshot;  // what each Tick publishes, while wanted
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{25};
@@ -113,6 +114,7 @@ struct MixerFixture {
   std::vector<uint8_t> Tick() {
     UpdateWorkerContext context{sources,          mapping,  state, link, LinkPorts{driver, window},
                                 updateIntervalMs, stopEvent};
+    context.snapshot = &snapshot;
     RunUpdateTick(context);
     window.DeliverStatusTexts(link.statusCopies);
     // The record the selected virtual joystick received, or 54 zero bytes when none arrived.

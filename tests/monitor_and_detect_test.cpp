@@ -1,0 +1,131 @@
+// The monitor's content and the slot rows' menu on the in-memory platform: what the monitor
+// shows from the ticks' snapshots, and Clear and Detect choosing a row's boxes as a user would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MonitorPresenter.h"
+#include "app/SlotMenu.h"
+#include "support/FakeDetectDialog.h"
+#include "support/FakeSlotMenu.h"
+#include "support/MixerFixture.h"
+#include "support/ScriptedThreading.h"
+
+namespace zevra {
+namespace {
+
+using test::TestGuid;
+
+class MonitorAndDetectTest : public ::testing::Test {
+ protected:
+  MonitorAndDetectTest() {
+    stick = &m.input.AddJoystick(TestGuid(1), "Stick");
+    m.input.AddJoystick(TestGuid(2), "Pedals");
+    Rescan(m.rescan);
+  }
+
+  test::MixerFixture<test::ScriptedStopEvent, test::ScriptedWorkerThread> m;
+  test::FakeSourceDevice* stick = nullptr;
+  MonitorPresenter presenter{m.snapshot, m.mapping, m.sources};
+  test::ScriptedClock clock;
+  test::FakeSlotMenu menu;
+  test::FakeDetectDialog detect;
+  SlotMenuParts parts{m.choices, m.snapshot, clock, menu, detect};
+};
+
+TEST_F(MonitorAndDetectTest, TheMonitorShowsWhatWasSentWhereItComesFromAndWhatMovedLast) {
+  m.ChooseAxisJoystick(3, "Stick");
+  m.ChooseAxisElement(3, 1);
+  m.ChooseButtonJoystick(2, "Stick");
+  m.ChooseButtonElement(2, 4);
+  presenter.Opened();
+  stick->SetAxis(1, 700);
+  stick->SetButton(4, 0x80);
+  m.Tick();
+  MonitorFrame frame;
+  presenter.Frame(0, frame);
+  EXPECT_EQ(frame.sentAxes[2], 700);
+  EXPECT_EQ(frame.axisSources[2], "Stick: Y Axis");
+  EXPECT_EQ(frame.sentAxes[0], 16384) << "an unbound axis shows the centre";
+  EXPECT_EQ(frame.axisSources[0], "");
+  EXPECT_TRUE(frame.sentButtons[1]);
+  EXPECT_FALSE(frame.sentButtons[0]);
+  EXPECT_EQ(frame.sourceNames, (std::vector<std::string>{"Stick", "Pedals"}));
+  EXPECT_EQ(frame.shownSource, 0);
+  EXPECT_EQ(frame.sourceAxes[1], 700);
+  EXPECT_TRUE(frame.sourceButtons[4]);
+  EXPECT_EQ(frame.lastMoved, "Last moved: ");
+
+  stick->SetAxis(6, 30000);
+  m.Tick();
+  presenter.Frame(0, frame);
+  EXPECT_EQ(frame.lastMoved, "Last moved: Slider 1");
+  stick->SetButton(9, 0x80);
+  m.Tick();
+  presenter.Frame(0, frame);
+  EXPECT_EQ(frame.lastMoved, "Last moved: Button 10");
+
+  // Closed and stopped: the worker publishes no more, and an open monitor keeps the last values.
+  presenter.Closed();
+  EXPECT_FALSE(m.snapshot.Wanted());
+  stick->SetAxis(1, 9000);
+  m.Tick();
+  presenter.Frame(0, frame);
+  EXPECT_EQ(frame.sentAxes[2], 700);
+  presenter.Frame(5, frame);
+  EXPECT_EQ(frame.shownSource, -1) << "no such controller";
+}
+
+TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
+  m.ChooseAxisJoystick(1, "Stick");
+  m.ChooseAxisElement(1, 0);
+  menu.box = kAxisRows[0].elementBox;
+  menu.choice = kClearCommand;
+  EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
+  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Clear"}));
+  EXPECT_EQ(m.mapping.AxisJoyIndex[0], kNone);
+  EXPECT_TRUE(m.mapping.AxisJoyGUID[0].IsZero());
+  EXPECT_EQ(m.Shown(kAxisRows[0].joystickBox), "");
+  EXPECT_EQ(m.mapping.AxisIndex[0], 0) << "the element stays, as with <clear>";
+
+  menu.box = 0;
+  EXPECT_FALSE(OnSlotContextMenu(parts, 0, -1)) << "about no row: no menu";
+}
+
+TEST_F(MonitorAndDetectTest, DetectChoosesTheRowsBoxesAndTheSlotFeeds) {
+  menu.box = kAxisRows[1].joystickBox;
+  menu.choice = kDetectCommand;
+  detect.steps = 200;
+  detect.beforeStep = [&](int step) {
+    clock.now += 10000;  // a step every 10 ms
+    if (step == 40) stick->SetAxis(2, 32000);
+    m.Tick();
+  };
+  EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
+  EXPECT_EQ(detect.title, "Detect Y Axis");
+  EXPECT_EQ(detect.prompt, "Move the axis you want for Y Axis");
+  EXPECT_EQ(detect.last, DetectStep::Picked);
+  EXPECT_EQ(m.Shown(kAxisRows[1].joystickBox), "Stick");
+  EXPECT_EQ(m.Shown(kAxisRows[1].elementBox), "Z Axis");
+  EXPECT_EQ(m.mapping.AxisJoyGUID[1], TestGuid(1));
+  EXPECT_EQ(test::SentAxis(m.Tick(), 1), 32000);
+  EXPECT_FALSE(m.snapshot.Wanted()) << "detection let go of the snapshots";
+}
+
+TEST_F(MonitorAndDetectTest, NothingMovedChangesNothing) {
+  detect.steps = 2000;
+  detect.beforeStep = [&](int) {
+    clock.now += 10000;
+    m.Tick();
+  };
+  EXPECT_FALSE(DetectSlotRow(parts, SlotKind::Button, 2));
+  EXPECT_EQ(detect.title, "Detect Button 3");
+  EXPECT_EQ(detect.prompt, "Press the button you want for Button 3");
+  EXPECT_EQ(detect.last, DetectStep::NothingMoved);
+  EXPECT_EQ(m.mapping.ButtonJoyIndex[2], kNone);
+  EXPECT_EQ(m.Shown(kButtonRows[2].joystickBox), "");
+}
+
+}  // namespace
+}  // namespace zevra
