@@ -54,7 +54,8 @@ TEST(InputSnapshot, AReaderOnlyEverSeesOneWholeTick) {
     }
   });
   int whole = 0;
-  for (int read = 0; read < 20000; ++read) {
+  // Until enough whole snapshots were checked (the worker may start late).
+  for (long read = 0; whole < 5000 && read < 100000000; ++read) {
     InputSnapshot snapshot;
     if (!exchange.Read(snapshot)) continue;
     ++whole;
@@ -67,7 +68,7 @@ TEST(InputSnapshot, AReaderOnlyEverSeesOneWholeTick) {
   }
   stop = true;
   worker.join();
-  EXPECT_GT(whole, 0);
+  EXPECT_EQ(whole, 5000);
 }
 
 }  // namespace

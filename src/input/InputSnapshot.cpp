@@ -1,5 +1,6 @@
 #include "input/InputSnapshot.h"
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -18,15 +19,21 @@ void SnapshotExchange::Publish(const SourceJoystickTable& sources,
   staging_.sourceCount = count;
   staging_.sent = state.Bytes();
   for (int32_t i = 0; i < count; ++i) staging_.states[i] = sources.entries[i].state;
-  uint64_t words[kWords] = {};
-  std::memcpy(words, &staging_, sizeof staging_);
+  // Only the words up to the last listed joystick's state: the rest is never read.
+  const size_t used = offsetof(InputSnapshot, states) + sizeof(JoystickState) * count;
+  const size_t words = (used + 7) / 8;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&staging_);
 
   const uint32_t at = published_ & 1u;
   Slot& slot = slots_[at];
   const uint32_t sequence = slot.sequence.load(std::memory_order_relaxed);
   slot.sequence.store(sequence + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
-  for (size_t w = 0; w < kWords; ++w) slot.words[w].store(words[w], std::memory_order_relaxed);
+  for (size_t w = 0; w < words && w < kWords; ++w) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + 8 * w, sizeof word);
+    slot.words[w].store(word, std::memory_order_relaxed);
+  }
   slot.sequence.store(sequence + 2, std::memory_order_release);
   newest_.store(at, std::memory_order_release);
 }
