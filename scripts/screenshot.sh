@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the real ZevraMix.exe as the run command shows it (the simulated driver,
-# two sweeping joysticks, a few rows bound) under Xvfb, into docs/main-window.png.
+# Takes screenshots of the real ZevraMix.exe as the run command shows it (the simulated driver,
+# two sweeping joysticks, a few rows bound) under Xvfb: the main window into docs/main-window.png,
+# then its input monitor (opened from the system menu) into docs/monitor.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +31,21 @@ sleep 3 # a few sends and a bit of sweeping, so the status line shows the runnin
 mkdir -p docs
 DISPLAY=$display import -window "$window" docs/main-window.png
 echo "docs/main-window.png: $(identify -format '%wx%h' docs/main-window.png)"
+
+# The monitor, through its system menu item (32), as a user opens it.
+prefixed_wine() { DISPLAY=$display WINEPREFIX=$prefix WINEDEBUG=-all wine "$@" </dev/null; }
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe menu "$title" 32
+monitor=
+for _ in $(seq 100); do
+  monitor=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null |
+    awk 'index($0, "\"ZevraMix monitor\"") { print $1; exit }')
+  [ -n "$monitor" ] && break
+  sleep 0.2
+done
+if [ -z "$monitor" ]; then
+  echo "screenshot: the monitor did not appear" >&2
+  exit 1
+fi
+sleep 2 # the sticks sweep on
+DISPLAY=$display import -window "$monitor" docs/monitor.png
+echo "docs/monitor.png: $(identify -format '%wx%h' docs/monitor.png)"

@@ -27,6 +27,7 @@
 //   zevrasim_tool stats PROGRAM             handles and threads of the running process whose
 //                                           file is PROGRAM (ZevraMix.exe)
 //   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
+//   zevrasim_tool menu TITLE ID             chooses system menu item ID of that window
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
 #include <cctype>
@@ -61,7 +62,7 @@ int Usage() {
                "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
                "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | "
                "stats PROGRAM | "
-               "press TITLE ID\n");
+               "press TITLE ID | menu TITLE ID\n");
   return 2;
 }
 
@@ -190,11 +191,12 @@ int StatsCommand(const char* program) {
   return 0;
 }
 
-int PressCommand(const char* title, const char* id) {
+int PressCommand(const char* title, const char* id, bool systemMenu) {
   unsigned long control = 0;
   if (!ParseNumber(id, 0xFFFF, 10, control)) return Usage();
   HWND window = FindWindowA(nullptr, title);
   if (window == nullptr) return 1;
+  if (systemMenu) return PostMessageA(window, WM_SYSCOMMAND, control, 0) ? 0 : 1;
   return PostMessageA(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
                       reinterpret_cast<LPARAM>(GetDlgItem(window, static_cast<int>(control))))
              ? 0
@@ -330,7 +332,9 @@ int main(int argc, char** argv) {
   // What needs no simulated driver.
   if (std::strcmp(argv[1], "stats") == 0) return argc < 3 ? Usage() : StatsCommand(argv[2]);
   if (std::strcmp(argv[1], "press") == 0)
-    return argc < 4 ? Usage() : PressCommand(argv[2], argv[3]);
+    return argc < 4 ? Usage() : PressCommand(argv[2], argv[3], false);
+  if (std::strcmp(argv[1], "menu") == 0)
+    return argc < 4 ? Usage() : PressCommand(argv[2], argv[3], true);
   zevra::simulator::SimulatorClient simulator;
   if (!simulator.IsOpen()) {
     std::fprintf(stderr, "zevrasim_tool: the simulated driver is not installed here\n");
