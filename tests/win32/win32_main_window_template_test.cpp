@@ -268,13 +268,17 @@ TEST_F(MainWindowTemplateTest, ASlotChosenInTheWindowFeedsTheVirtualJoystick) {
 TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
   HMENU menu = GetSystemMenu(m.Window(), FALSE);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 2);
+  ASSERT_GE(count, 3);
   char text[64] = {};
-  GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&About ZevraMix...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 1), 16u);
-  EXPECT_EQ(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR,
+  EXPECT_EQ(GetMenuItemID(menu, count - 2), 16u);
+  EXPECT_EQ(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR,
             static_cast<UINT>(MF_SEPARATOR));
+  // The monitor's item follows it.
+  GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "Input &monitor...");
+  EXPECT_EQ(GetMenuItemID(menu, count - 1), 32u);
 
   PostMessageA(m.Window(), WM_SYSCOMMAND, 16 | 0x7, 0);
   HWND about = nullptr;
