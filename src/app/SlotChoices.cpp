@@ -5,9 +5,8 @@
 #include "mapping/SlotBinding.h"
 
 namespace zevra {
-namespace {
 
-void SelectJoystick(SlotChoices& choices, SlotKind kind, int slot) {
+void SelectSlotJoystick(SlotChoices& choices, SlotKind kind, int slot) {
   if (!ValidSlot(kind, slot)) return;
   ChoiceListPort& lists = choices.lists;
   const int box = RowOf(kind, slot - 1).joystickBox;
@@ -18,11 +17,13 @@ void SelectJoystick(SlotChoices& choices, SlotKind kind, int slot) {
   }
 }
 
-void SelectElement(SlotChoices& choices, SlotKind kind, int slot) {
+void SelectSlotElement(SlotChoices& choices, SlotKind kind, int slot) {
   if (!ValidSlot(kind, slot)) return;
   const int box = RowOf(kind, slot - 1).elementBox;
   SetSlotElement(choices.mapping, kind, slot - 1, choices.lists.SelectedPosition(box));
 }
+
+namespace {
 
 template <typename Visit>
 void ForEachJoystickBox(Visit visit) {
@@ -33,16 +34,16 @@ void ForEachJoystickBox(Visit visit) {
 }  // namespace
 
 void SelectAxisJoystick(SlotChoices& choices, int slot) {
-  SelectJoystick(choices, SlotKind::Axis, slot);
+  SelectSlotJoystick(choices, SlotKind::Axis, slot);
 }
 void SelectButtonJoystick(SlotChoices& choices, int slot) {
-  SelectJoystick(choices, SlotKind::Button, slot);
+  SelectSlotJoystick(choices, SlotKind::Button, slot);
 }
 void SelectAxisElement(SlotChoices& choices, int slot) {
-  SelectElement(choices, SlotKind::Axis, slot);
+  SelectSlotElement(choices, SlotKind::Axis, slot);
 }
 void SelectButtonElement(SlotChoices& choices, int slot) {
-  SelectElement(choices, SlotKind::Button, slot);
+  SelectSlotElement(choices, SlotKind::Button, slot);
 }
 
 void SelectItemByData(ChoiceListPort& lists, int listId, int32_t value) {

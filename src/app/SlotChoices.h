@@ -18,7 +18,11 @@ struct SlotChoices {
   DeviceIdentities& identities;
 };
 
-// A joystick chosen (or "<clear>") in a slot's joystick box; slot 1 to 8 or 1 to 16.
+// A joystick chosen (or "<clear>") in the joystick box of a kind's slot, and an element chosen
+// in its element box; slot 1 to 8 or 1 to 16.
+void SelectSlotJoystick(SlotChoices& choices, SlotKind kind, int slot);
+void SelectSlotElement(SlotChoices& choices, SlotKind kind, int slot);
+// The same for each kind, as the event table calls them.
 void SelectAxisJoystick(SlotChoices& choices, int slot);
 void SelectButtonJoystick(SlotChoices& choices, int slot);
 // An element chosen in a slot's element box.

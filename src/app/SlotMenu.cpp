@@ -15,14 +15,6 @@ std::string RowName(SlotKind kind, int at) {
   return label;
 }
 
-void ChooseJoystickBox(SlotChoices& choices, SlotKind kind, int at) {
-  if (kind == SlotKind::Axis) {
-    SelectAxisJoystick(choices, at + 1);
-  } else {
-    SelectButtonJoystick(choices, at + 1);
-  }
-}
-
 // Detection from the worker's snapshots, timed by the program's clock.
 class DetectSession final : public DetectSource {
  public:
@@ -71,19 +63,15 @@ void ClearSlotRow(SlotChoices& choices, SlotKind kind, int at) {
       break;
     }
   }
-  ChooseJoystickBox(choices, kind, at);
+  SelectSlotJoystick(choices, kind, at + 1);
 }
 
 void ChooseDetected(SlotChoices& choices, SlotKind kind, int at, const DetectPick& pick) {
   const SlotRow& row = RowOf(kind, at);
   SelectItemByData(choices.lists, row.joystickBox, pick.joyIndex);
-  ChooseJoystickBox(choices, kind, at);
+  SelectSlotJoystick(choices, kind, at + 1);
   choices.lists.Select(row.elementBox, pick.element);
-  if (kind == SlotKind::Axis) {
-    SelectAxisElement(choices, at + 1);
-  } else {
-    SelectButtonElement(choices, at + 1);
-  }
+  SelectSlotElement(choices, kind, at + 1);
 }
 
 bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at) {

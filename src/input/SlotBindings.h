@@ -40,6 +40,14 @@ inline constexpr int kButtonSlotCount = kButtonSlots.slotCount;
 constexpr const SlotKindInfo& InfoOf(SlotKind kind) {
   return kind == SlotKind::Axis ? kAxisSlots : kButtonSlots;
 }
+// Calls visit(kind, at) for every slot: the axes, then the buttons, each from position 0.
+template <typename Visit>
+void ForEachSlot(Visit visit) {
+  for (const SlotKindInfo& kind : kSlotKinds) {
+    for (int at = 0; at < kind.slotCount; ++at) visit(kind.kind, at);
+  }
+}
+
 // True for a 1-based slot number that exists for the kind.
 constexpr bool ValidSlot(SlotKind kind, int slot) {
   return slot >= 1 && slot <= InfoOf(kind).slotCount;

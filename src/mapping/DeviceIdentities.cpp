@@ -6,12 +6,9 @@ namespace zevra {
 namespace {
 
 bool HeldBySlot(const MappingTable& mapping, const Guid& instance) {
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int at = 0; at < kind.slotCount; ++at) {
-      if (mapping.JoyGuid(kind.kind, at) == instance) return true;
-    }
-  }
-  return false;
+  bool held = false;
+  ForEachSlot([&](SlotKind kind, int at) { held = held || mapping.JoyGuid(kind, at) == instance; });
+  return held;
 }
 
 bool Attached(const SourceJoystickTable* table, const Guid& instance) {
@@ -34,6 +31,11 @@ DeviceIdentity IdentityOf(const SourceJoystick& joystick) {
   std::memcpy(identity.name, joystick.name, sizeof identity.name);
   identity.name[sizeof identity.name - 1] = '\0';
   return identity;
+}
+
+bool IsIdentityOf(const DeviceIdentity& identity, const SourceJoystick& joystick) {
+  // The table's names are always zero-terminated, as are identities'.
+  return identity.product == joystick.productGuid && std::strcmp(identity.name, joystick.name) == 0;
 }
 
 int DeviceIdentities::IndexOf(const Guid& instance) const {

@@ -21,8 +21,9 @@ struct DeviceIdentity {
 };
 
 bool SameIdentity(const DeviceIdentity& a, const DeviceIdentity& b);
-// The identity of a listed joystick.
+// The identity of a listed joystick, and whether it has this one.
 DeviceIdentity IdentityOf(const SourceJoystick& joystick);
+bool IsIdentityOf(const DeviceIdentity& identity, const SourceJoystick& joystick);
 
 struct KnownDevice {
   Guid instance;

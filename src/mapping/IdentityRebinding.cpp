@@ -16,26 +16,22 @@ struct AbsentGuids {
 
 AbsentGuids CollectAbsent(MappingTable& mapping) {
   AbsentGuids absent;
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int at = 0; at < kind.slotCount; ++at) {
-      const Guid& guid = mapping.JoyGuid(kind.kind, at);
-      if (guid.IsZero() || mapping.JoyIndex(kind.kind, at).load(kRelaxed) != kNone) continue;
-      bool listed = false;
-      for (int i = 0; i < absent.count; ++i) listed = listed || absent.guids[i] == guid;
-      if (!listed) absent.guids[absent.count++] = guid;
-    }
-  }
+  ForEachSlot([&](SlotKind kind, int at) {
+    const Guid& guid = mapping.JoyGuid(kind, at);
+    if (guid.IsZero() || mapping.JoyIndex(kind, at).load(kRelaxed) != kNone) return;
+    bool listed = false;
+    for (int i = 0; i < absent.count; ++i) listed = listed || absent.guids[i] == guid;
+    if (!listed) absent.guids[absent.count++] = guid;
+  });
   return absent;
 }
 
 std::array<bool, kMaxSourceJoysticks> BoundEntries(MappingTable& mapping, int32_t count) {
   std::array<bool, kMaxSourceJoysticks> bound{};
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int at = 0; at < kind.slotCount; ++at) {
-      const int32_t index = mapping.JoyIndex(kind.kind, at).load(kRelaxed);
-      if (index >= 0 && index < count) bound[index] = true;
-    }
-  }
+  ForEachSlot([&](SlotKind kind, int at) {
+    const int32_t index = mapping.JoyIndex(kind, at).load(kRelaxed);
+    if (index >= 0 && index < count) bound[index] = true;
+  });
   return bound;
 }
 
@@ -54,7 +50,7 @@ int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable
     if (known == nullptr) continue;
     for (int32_t j = 0; j < count; ++j) {
       const SourceJoystick& joystick = sources.entries[j];
-      could[a][j] = !bound[j] && SameIdentity(known->identity, IdentityOf(joystick)) &&
+      could[a][j] = !bound[j] && IsIdentityOf(known->identity, joystick) &&
                     !identities.SeenTogether(absent.guids[a], joystick.instanceGuid);
     }
   }
@@ -73,14 +69,12 @@ int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable
     int claimants = 0;
     for (int other = 0; other < absent.count; ++other) claimants += could[other][choice] ? 1 : 0;
     if (claimants != 1) continue;
-    for (const SlotKindInfo& kind : kSlotKinds) {
-      for (int at = 0; at < kind.slotCount; ++at) {
-        if (mapping.JoyGuid(kind.kind, at) != absent.guids[a]) continue;
-        mapping.JoyGuid(kind.kind, at) = sources.entries[choice].instanceGuid;
-        mapping.JoyIndex(kind.kind, at).store(choice, kRelaxed);
-        ++rebound;
-      }
-    }
+    ForEachSlot([&](SlotKind kind, int at) {
+      if (mapping.JoyGuid(kind, at) != absent.guids[a]) return;
+      mapping.JoyGuid(kind, at) = sources.entries[choice].instanceGuid;
+      mapping.JoyIndex(kind, at).store(choice, kRelaxed);
+      ++rebound;
+    });
   }
   return rebound;
 }

@@ -82,26 +82,33 @@ bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
 }
 
 void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int at = 0; at < kind.slotCount; ++at) {
-      const Guid& instance = setup.Slot(kind.kind, at).joyGuid;
-      bool read = instance.IsZero();
-      for (int i = 0; i < setup.deviceCount; ++i)
-        read = read || setup.devices[i].instance == instance;
-      if (read) continue;
-      char key[kGuidTextSize];
-      GuidToText(instance, key);
-      char value[kDeviceReadSize] = {};
-      store.GetString(kDevicesSection, key, "", value, sizeof value, file);
-      value[sizeof value - 1] = '\0';
-      DeviceEntry entry;
-      entry.instance = instance;
-      if (ParseDeviceValue(value, entry.identity)) setup.devices[setup.deviceCount++] = entry;
-    }
+  const SlotGuids slotGuids = DistinctSlotGuids(setup);
+  for (int g = 0; g < slotGuids.count; ++g) {
+    char key[kGuidTextSize];
+    GuidToText(slotGuids.guids[g], key);
+    char value[kDeviceReadSize] = {};
+    store.GetString(kDevicesSection, key, "", value, sizeof value, file);
+    value[sizeof value - 1] = '\0';
+    DeviceEntry entry;
+    entry.instance = slotGuids.guids[g];
+    if (ParseDeviceValue(value, entry.identity)) setup.devices[setup.deviceCount++] = entry;
   }
 }
 
 }  // namespace
+
+SlotGuids DistinctSlotGuids(const Setup& setup) {
+  SlotGuids distinct;
+  ForEachSlot([&](SlotKind kind, int at) {
+    const Guid& guid = setup.Slot(kind, at).joyGuid;
+    if (guid.IsZero()) return;
+    for (int i = 0; i < distinct.count; ++i) {
+      if (distinct.guids[i] == guid) return;
+    }
+    distinct.guids[distinct.count++] = guid;
+  });
+  return distinct;
+}
 
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   char names[kSectionNamesSize];

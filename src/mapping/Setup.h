@@ -50,6 +50,13 @@ struct Setup {
   }
 };
 
+// The distinct non-zero joystick GUIDs of a set-up's slots, in slot order.
+struct SlotGuids {
+  std::array<Guid, kMaxSetupDevices> guids{};
+  int count = 0;
+};
+SlotGuids DistinctSlotGuids(const Setup& setup);
+
 // Reads the set-up from a file. False, with setup untouched, when the file cannot be read or
 // holds no section. A missing key takes its default; an element index outside its kind's range
 // reads as none; a GUID text is read as far as it has the GUID form. A device entry is read only

@@ -14,13 +14,6 @@ int32_t PositionOf(const SourceJoystickTable& sources, const Guid& guid) {
   return kNone;
 }
 
-template <typename Visit>
-void ForEachSlot(Visit visit) {
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int at = 0; at < kind.slotCount; ++at) visit(kind.kind, at);
-  }
-}
-
 }  // namespace
 
 bool BindSlotJoystick(MappingTable& mapping, const SourceJoystickTable& sources, SlotKind kind,
@@ -64,16 +57,12 @@ void TakeSetupDevices(DeviceIdentities& identities, const Setup& setup,
 
 void CollectSetupDevices(const DeviceIdentities& identities, Setup& setup) {
   setup.deviceCount = 0;
-  ForEachSlot([&](SlotKind kind, int at) {
-    const Guid& instance = setup.Slot(kind, at).joyGuid;
-    if (instance.IsZero()) return;
-    for (int i = 0; i < setup.deviceCount; ++i) {
-      if (setup.devices[i].instance == instance) return;
-    }
-    const KnownDevice* known = identities.Find(instance);
-    if (known == nullptr || known->identity.name[0] == '\0') return;
-    setup.devices[setup.deviceCount++] = {instance, known->identity};
-  });
+  const SlotGuids slotGuids = DistinctSlotGuids(setup);
+  for (int g = 0; g < slotGuids.count; ++g) {
+    const KnownDevice* known = identities.Find(slotGuids.guids[g]);
+    if (known == nullptr || known->identity.name[0] == '\0') continue;
+    setup.devices[setup.deviceCount++] = {slotGuids.guids[g], known->identity};
+  }
 }
 
 }  // namespace zevra

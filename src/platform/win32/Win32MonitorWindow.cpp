@@ -124,16 +124,15 @@ void Win32MonitorWindow::ShowSources(const std::vector<std::string>& names) {
   listed_ = names;
 }
 
-void Win32MonitorWindow::ShowAxis(int bar, int value, int32_t position, bool force) {
-  if (!force) return;
+void Win32MonitorWindow::ShowAxis(int bar, int value, int32_t position) {
   SendDlgItemMessageA(hwnd_, bar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
   char text[16];
   std::snprintf(text, sizeof text, "%d", position);
   SetDlgItemTextA(hwnd_, value, text);
 }
 
-void Win32MonitorWindow::ShowCheck(int id, bool checked, bool was, bool force) {
-  if (force || checked != was) CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+void Win32MonitorWindow::ShowCheck(int id, bool checked) {
+  CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void Win32MonitorWindow::Refresh() {
@@ -143,20 +142,28 @@ void Win32MonitorWindow::Refresh() {
   ShowSources(frame.sourceNames);
   if (frame.shownSource != chosen_) content_->Frame(chosen_, frame);  // the list changed
   const bool all = fresh_;
+  // Only what changed is set again, so nothing flickers.
   for (int i = 0; i < 8; ++i) {
-    ShowAxis(IDC_MONITOR_AXIS_BAR + i, IDC_MONITOR_AXIS_VALUE + i, frame.sentAxes[i],
-             all || frame.sentAxes[i] != shown_.sentAxes[i]);
+    if (all || frame.sentAxes[i] != shown_.sentAxes[i]) {
+      ShowAxis(IDC_MONITOR_AXIS_BAR + i, IDC_MONITOR_AXIS_VALUE + i, frame.sentAxes[i]);
+    }
     if (all || frame.axisSources[i] != shown_.axisSources[i]) {
       SetText(hwnd_, IDC_MONITOR_AXIS_SOURCE + i, frame.axisSources[i]);
     }
-    ShowAxis(IDC_MONITOR_SOURCE_AXIS_BAR + i, IDC_MONITOR_SOURCE_AXIS_VALUE + i,
-             frame.sourceAxes[i], all || frame.sourceAxes[i] != shown_.sourceAxes[i]);
+    if (all || frame.sourceAxes[i] != shown_.sourceAxes[i]) {
+      ShowAxis(IDC_MONITOR_SOURCE_AXIS_BAR + i, IDC_MONITOR_SOURCE_AXIS_VALUE + i,
+               frame.sourceAxes[i]);
+    }
   }
   for (int b = 0; b < 16; ++b) {
-    ShowCheck(IDC_MONITOR_BUTTON + b, frame.sentButtons[b], shown_.sentButtons[b], all);
+    if (all || frame.sentButtons[b] != shown_.sentButtons[b]) {
+      ShowCheck(IDC_MONITOR_BUTTON + b, frame.sentButtons[b]);
+    }
   }
   for (int b = 0; b < 32; ++b) {
-    ShowCheck(IDC_MONITOR_SOURCE_BUTTON + b, frame.sourceButtons[b], shown_.sourceButtons[b], all);
+    if (all || frame.sourceButtons[b] != shown_.sourceButtons[b]) {
+      ShowCheck(IDC_MONITOR_SOURCE_BUTTON + b, frame.sourceButtons[b]);
+    }
   }
   if (all || frame.lastMoved != shown_.lastMoved) {
     SetText(hwnd_, IDC_MONITOR_LAST_MOVED, frame.lastMoved);

@@ -29,8 +29,8 @@ class Win32MonitorWindow final : public MonitorWindowPort {
   INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Refresh();
   void ShowSources(const std::vector<std::string>& names);
-  void ShowAxis(int bar, int value, int32_t position, bool force);
-  void ShowCheck(int id, bool checked, bool was, bool force);
+  void ShowAxis(int bar, int value, int32_t position);
+  void ShowCheck(int id, bool checked);
 
   void* instance_;
   Win32MainWindow& owner_;
