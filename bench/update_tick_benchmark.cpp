@@ -11,6 +11,7 @@
 #include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
 #include "support/ScriptedThreading.h"
+#include "support/SlotSetups.h"
 
 namespace zevra {
 namespace {
@@ -40,22 +41,21 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange) {
   test::FakeMainWindow window;
   SourceJoystickTable sources;
   MappingTable mapping;
+  MixPlanExchange plans;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
+  UpdateWorkerContext context{sources,  plans,    state, link, LinkPorts{driver, window},
                               interval, stopEvent};
   context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    mapping.AxisJoyIndex[slot] = slot;
-    mapping.AxisIndex[slot] = slot;
+    test::SetSlotByHand(mapping, plans, SlotKind::Axis, slot, slot, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    mapping.ButtonJoyIndex[slot] = slot;
-    mapping.ButtonIndex[slot] = slot;
+    test::SetSlotByHand(mapping, plans, SlotKind::Button, slot, slot, slot);
   }
   ResetState(state);
   RunUpdateTick(context);

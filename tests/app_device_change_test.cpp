@@ -48,7 +48,7 @@ TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBox) {
     host.Send(kWmDeviceChange, kDbtDeviceArrival);
     host.Send(kWmTimer, kDeviceChangeTimer);
     EXPECT_EQ(thread.starts, starts + 1) << "one rescan";
-    for (const SlotRow& row : kAxisRows) {
+    for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
       EXPECT_EQ(lists.Count(row.joystickBox), 4) << "<clear> and three joysticks";
     }
     input.Reorder({TestGuid(3), TestGuid(2), TestGuid(1)});
@@ -60,11 +60,11 @@ TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBox) {
 TEST_F(DeviceChangeTest, TheLookIsPutOffWhileARescanIsUnderWay) {
   RunProgram("", [&](MixerDialog& dialog) {
     const int listings = input.listings;
-    dialog.rescan.underWay = true;  // as inside a set-up failure's message box
+    dialog.parts.rescan.underWay = true;  // as inside a set-up failure's message box
     EXPECT_TRUE(host.Send(kWmTimer, kDeviceChangeTimer).handled);
     EXPECT_EQ(deviceChanges.armedMs, 300u) << "armed again";
     EXPECT_EQ(input.listings, listings);
-    dialog.rescan.underWay = false;
+    dialog.parts.rescan.underWay = false;
     EXPECT_FALSE(host.Send(kWmTimer, 99).handled) << "another timer is not ours";
   });
 }

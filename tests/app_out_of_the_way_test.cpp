@@ -52,7 +52,7 @@ TEST_F(OutOfTheWayTest, AQuotedNameWithSpacesOnTheCommandLineIsLoaded) {
   WriteSetUp(40);
   RunProgram("\"" + path + "\"", [&](MixerDialog& dialog) {
     EXPECT_EQ(dialog.records.updateIntervalMs, 40);
-    EXPECT_EQ(dialog.records.mapping.AxisJoyIndex[1], 1);
+    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
@@ -65,7 +65,7 @@ TEST_F(OutOfTheWayTest, OneDroppedFileIsLoadedAndNamedInTheDialogs) {
     host.Send(kWmDropFiles, 0);
     EXPECT_EQ(shell.finishedDrops, (std::vector<uintptr_t>{0}));
     EXPECT_EQ(dialog.records.updateIntervalMs, 33);
-    EXPECT_EQ(dialog.records.mapping.AxisJoyIndex[1], 1);
+    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
     host.Command(IDC_SAVE_INI, kBnClicked);
     ASSERT_EQ(fileDialogs.shown.size(), 1u);
     EXPECT_EQ(fileDialogs.shown[0].nameShown, path) << "as if chosen in a dialog";
@@ -82,7 +82,7 @@ TEST_F(OutOfTheWayTest, SeveralFilesAFolderOrNothingAreRefusedAndChangeNothing) 
     for (uintptr_t drop = 0; drop < 3; ++drop) host.Send(kWmDropFiles, drop);
     EXPECT_EQ(shell.finishedDrops.size(), 3u) << "every drop is finished";
     EXPECT_EQ(dialog.records.updateIntervalMs, 25);
-    EXPECT_EQ(dialog.settings.SettingsFileName[0], '\0');
+    EXPECT_EQ(dialog.parts.settings.SettingsFileName[0], '\0');
   });
   ASSERT_EQ(window.MessageBoxes().size(), 3u);
   for (const auto& box : window.MessageBoxes()) {

@@ -55,14 +55,14 @@ TEST_F(AppTest, AfterStartTheWindowShowsItsDefaults) {
     EXPECT_EQ(dialog.records.updateIntervalMs, 25);
     EXPECT_EQ(lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 0);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
-    for (const SlotRow& row : kAxisRows) {
+    for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
       EXPECT_EQ(lists.SelectedPosition(row.joystickBox), -1);
       EXPECT_EQ(lists.SelectedPosition(row.elementBox), -1);
       EXPECT_EQ(lists.Count(row.elementBox), 8);
     }
-    EXPECT_EQ(lists.Count(kButtonRows[15].elementBox), 32);
+    EXPECT_EQ(lists.Count(RowOf(SlotKind::Button, 15).elementBox), 32);
     EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 2) << "the bus replaced the template's list";
-    EXPECT_TRUE(dialog.worker.HasThread());
+    EXPECT_TRUE(dialog.parts.worker.HasThread());
   });
   EXPECT_TRUE(BoxTexts().empty());
 }
@@ -113,7 +113,7 @@ TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
     window.AnswerMessageBoxesWith(kIdNo);
     host.Send(kWmClose);
     EXPECT_FALSE(host.Ended());
-    EXPECT_TRUE(dialog.worker.HasThread()) << "the worker runs on";
+    EXPECT_TRUE(dialog.parts.worker.HasThread()) << "the worker runs on";
     window.AnswerMessageBoxesWith(kIdYes);
     host.Send(kWmClose);
     EXPECT_TRUE(host.Ended());
@@ -174,25 +174,27 @@ TEST_F(AppTest, EverySlotBoxReachesItsOwnSlot) {
   RunProgram("", [&](MixerDialog& dialog) {
     MappingTable& mapping = dialog.records.mapping;
     for (int slot = 1; slot <= kAxisSlotCount; ++slot) {
-      const SlotRow& row = kAxisRows[slot - 1];
+      const SlotRow& row = RowOf(SlotKind::Axis, slot - 1);
       lists.Select(row.elementBox, slot - 1);
       host.Command(row.elementBox, kCbnSelChange);
       lists.Select(row.joystickBox, 2);  // "Throttle", after "<clear>" and "Stick"
       host.Command(row.joystickBox, kCbnSelChange);
       for (int other = 1; other <= kAxisSlotCount; ++other) {
-        EXPECT_EQ(mapping.AxisIndex[other - 1], other <= slot ? other - 1 : -1);
-        EXPECT_EQ(mapping.AxisJoyIndex[other - 1], other <= slot ? 1 : -1);
+        EXPECT_EQ(mapping.Slot(SlotKind::Axis, other - 1).element, other <= slot ? other - 1 : -1);
+        EXPECT_EQ(mapping.Slot(SlotKind::Axis, other - 1).joyIndex, other <= slot ? 1 : -1);
       }
     }
     for (int slot = 1; slot <= kButtonSlotCount; ++slot) {
-      const SlotRow& row = kButtonRows[slot - 1];
+      const SlotRow& row = RowOf(SlotKind::Button, slot - 1);
       lists.Select(row.elementBox, 31 - slot);
       host.Command(row.elementBox, kCbnSelChange);
       lists.Select(row.joystickBox, 1);
       host.Command(row.joystickBox, kCbnSelChange);
       for (int other = 1; other <= kButtonSlotCount; ++other) {
-        EXPECT_EQ(mapping.ButtonIndex[other - 1], other <= slot ? 31 - other : -1);
-        EXPECT_EQ(mapping.ButtonJoyGUID[other - 1], other <= slot ? TestGuid(1) : Guid{});
+        EXPECT_EQ(mapping.Slot(SlotKind::Button, other - 1).element,
+                  other <= slot ? 31 - other : -1);
+        EXPECT_EQ(mapping.Slot(SlotKind::Button, other - 1).joyGuid,
+                  other <= slot ? TestGuid(1) : Guid{});
       }
     }
   });
@@ -277,7 +279,7 @@ TEST_F(AppTest, ASettingsFileOnTheCommandLineIsLoadedAfterTheFirstRescan) {
   RunProgram(path, [&](MixerDialog& dialog) {
     EXPECT_EQ(dialog.records.updateIntervalMs, 40);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
-    EXPECT_EQ(dialog.records.mapping.AxisJoyIndex[1], 1);
+    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
     EXPECT_EQ(input.listings, 2) << "the start's rescan, then the load's";
   });
   std::remove(path.c_str());
@@ -319,7 +321,12 @@ TEST(EventTable, HasOneEntryPerEventAndEveryEntryAHandler) {
                                             static_cast<uint16_t>(entry->controlId)),
               entry)
         << "no two entries for one event";
-    slotEntries += entry->slot > 0 ? 1 : 0;
+    for (SlotId id = 0; id < kSlotCount; ++id) {
+      const SlotRow& row = RowOf(id);
+      if (entry->controlId != row.joystickBox && entry->controlId != row.elementBox) continue;
+      ++slotEntries;
+      EXPECT_EQ(entry->slot, id) << "a slot box's notification is for its own slot";
+    }
   }
   EXPECT_EQ(slotEntries, 48);
   EXPECT_EQ(FindEvent(kWmCommand, (uintptr_t{kBnClicked} << 16) | 1008), nullptr)

@@ -64,7 +64,7 @@ class IdentityMatching : public ::testing::TestWithParam<MatchCase> {
 
 TEST_P(IdentityMatching, RebindsOnlyWhenUnambiguous) {
   const MatchCase& c = GetParam();
-  for (const SlotAt& slot : c.slots) mapping.JoyGuid(slot.kind, slot.at) = TestGuid(slot.id);
+  for (const SlotAt& slot : c.slots) mapping.Slot(slot.kind, slot.at).joyGuid = TestGuid(slot.id);
   for (const auto& listing : c.earlierListings) {
     FillTable(table, listing);
     identities.LearnListing(table, mapping);
@@ -80,15 +80,16 @@ TEST_P(IdentityMatching, RebindsOnlyWhenUnambiguous) {
   ASSERT_EQ(c.slots.size(), c.expected.size());
   for (size_t i = 0; i < c.slots.size(); ++i) {
     const SlotAt& slot = c.slots[i];
-    const int32_t index = mapping.JoyIndex(slot.kind, slot.at).load();
+    const int32_t index = mapping.Slot(slot.kind, slot.at).joyIndex;
     if (c.expected[i] == 0) {
       EXPECT_EQ(index, kNone) << c.what << ": slot " << i << " stays empty";
-      EXPECT_EQ(mapping.JoyGuid(slot.kind, slot.at), TestGuid(slot.id)) << "and keeps its GUID";
+      EXPECT_EQ(mapping.Slot(slot.kind, slot.at).joyGuid, TestGuid(slot.id))
+          << "and keeps its GUID";
       continue;
     }
     ASSERT_GE(index, 0) << c.what << ": slot " << i;
     EXPECT_EQ(table.entries[index].instanceGuid, TestGuid(c.expected[i])) << c.what;
-    EXPECT_EQ(mapping.JoyGuid(slot.kind, slot.at), TestGuid(c.expected[i]))
+    EXPECT_EQ(mapping.Slot(slot.kind, slot.at).joyGuid, TestGuid(c.expected[i]))
         << c.what << ": the slot takes the attached joystick's GUID";
   }
 }
@@ -194,7 +195,7 @@ TEST(DeviceIdentitiesTest, ASlotsIdentityOutlivesAnyNumberOfOtherControllers) {
   MappingTable mapping;
   SourceJoystickTable table;
   DeviceIdentities identities;
-  mapping.JoyGuid(SlotKind::Axis, 0) = TestGuid(1);
+  mapping.Slot(SlotKind::Axis, 0).joyGuid = TestGuid(1);
   FillTable(table, {{1, kStick, "Flight Stick"}});
   identities.LearnListing(table, mapping);
   // Under Wine every replug is a new GUID: far more controllers than the store keeps.
@@ -206,7 +207,7 @@ TEST(DeviceIdentitiesTest, ASlotsIdentityOutlivesAnyNumberOfOtherControllers) {
   identities.LearnListing(table, mapping);
   RebindSlotsByGuid(mapping, table);
   EXPECT_EQ(RebindAbsentSlotsByIdentity(mapping, table, identities), 1);
-  EXPECT_EQ(mapping.JoyGuid(SlotKind::Axis, 0), TestGuid(11));
+  EXPECT_EQ(mapping.Slot(SlotKind::Axis, 0).joyGuid, TestGuid(11));
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ TEST_F(MappingTest, ChoosingClearUnbindsTheJoystickAndKeepsTheElement) {
   Rescan();
   m.ChooseAxisJoystick(3, "Stick");
   m.ChooseAxisElement(3, 2);
-  EXPECT_EQ(m.mapping.AxisJoyGUID[2], TestGuid(1));
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 2).joyGuid, TestGuid(1));
   EXPECT_EQ(AxisSent(3), 700);
   m.ChooseAxisJoystick(3, "<clear>");
-  EXPECT_EQ(m.mapping.AxisJoyIndex[2], -1);
-  EXPECT_TRUE(m.mapping.AxisJoyGUID[2].IsZero());
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 2).joyIndex, -1);
+  EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, 2).joyGuid.IsZero());
   EXPECT_EQ(m.Shown(1003), "") << "the box shows nothing rather than <clear>";
   EXPECT_EQ(m.Shown(1010), "Z Axis");
-  EXPECT_EQ(m.mapping.AxisIndex[2], 2);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 2).element, 2);
 }
 
 TEST_F(MappingTest, AnElementChosenFirstFeedsAsSoonAsAJoystickIsChosen) {
@@ -52,8 +52,10 @@ TEST_F(MappingTest, EveryJoystickBoxListsClearAndTheJoysticksWithTheirIndexes) {
   Rescan();
   using Items = std::vector<test::FakeChoiceLists::Item>;
   const Items expected{{"<clear>", -1}, {"Alpha", 1}, {"zebra", 0}};
-  for (const SlotRow& row : kAxisRows) EXPECT_EQ(m.lists.Texts(row.joystickBox), expected);
-  for (const SlotRow& row : kButtonRows) EXPECT_EQ(m.lists.Texts(row.joystickBox), expected);
+  for (const SlotRow& row : RowsOf(SlotKind::Axis))
+    EXPECT_EQ(m.lists.Texts(row.joystickBox), expected);
+  for (const SlotRow& row : RowsOf(SlotKind::Button))
+    EXPECT_EQ(m.lists.Texts(row.joystickBox), expected);
 }
 
 TEST_F(MappingTest, IdenticalControllersKeepTheirOwnBindingsWhenListedTheOtherWayRound) {
@@ -66,8 +68,8 @@ TEST_F(MappingTest, IdenticalControllersKeepTheirOwnBindingsWhenListedTheOtherWa
   m.ChooseAxisElement(1, 0);
   m.ChooseAxisJoystick(2, "Gamepad", 1);
   m.ChooseAxisElement(2, 0);
-  const Guid first = m.mapping.AxisJoyGUID[0];
-  const Guid second = m.mapping.AxisJoyGUID[1];
+  const Guid first = m.mapping.Slot(SlotKind::Axis, 0).joyGuid;
+  const Guid second = m.mapping.Slot(SlotKind::Axis, 1).joyGuid;
   ASSERT_NE(first, second);
   const int32_t firstValue = AxisSent(1);
   const int32_t secondValue = AxisSent(2);
@@ -75,8 +77,8 @@ TEST_F(MappingTest, IdenticalControllersKeepTheirOwnBindingsWhenListedTheOtherWa
 
   m.input.Reorder({TestGuid(2), TestGuid(1)});
   Rescan();
-  EXPECT_EQ(m.mapping.AxisJoyGUID[0], first);
-  EXPECT_EQ(m.mapping.AxisJoyGUID[1], second);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyGuid, first);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 1).joyGuid, second);
   EXPECT_EQ(AxisSent(1), firstValue);
   EXPECT_EQ(AxisSent(2), secondValue);
   EXPECT_EQ(m.Shown(1000), "Gamepad");
@@ -96,12 +98,12 @@ TEST_F(MappingTest, ALostControllersRowsShowAndFeedNothingUntilItReturns) {
 
   m.input.RemoveJoystick(TestGuid(1));
   Rescan();  // a restart centres every axis; the stick's row feeds nothing from now on
-  EXPECT_EQ(m.mapping.AxisJoyIndex[0], -1);
-  EXPECT_EQ(m.mapping.AxisJoyGUID[0], TestGuid(1)) << "the binding survives";
-  EXPECT_EQ(m.mapping.AxisIndex[0], 0);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyGuid, TestGuid(1)) << "the binding survives";
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 0);
   EXPECT_EQ(m.Shown(1000), "");
   EXPECT_EQ(m.Shown(1008), "");
-  EXPECT_EQ(m.mapping.AxisJoyIndex[4], 0) << "the throttle moved to index 0";
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, 0) << "the throttle moved to index 0";
   const auto record = m.Tick();
   EXPECT_EQ(SentAxis(record, 0), 16384);
   EXPECT_EQ(SentAxis(record, 4), 2002);
@@ -125,10 +127,7 @@ TEST_F(MappingTest, AReadLostOnceAsksForARescanThatFindsTheSameJoystickAgain) {
   EXPECT_EQ(AxisSent(2), 1001);
 
   stick.SetReadResult(kDiErrInputLost);
-  UpdateWorkerContext context{
-      m.sources,          m.mapping,  m.state, m.link, LinkPorts{m.driver, m.window},
-      m.updateIntervalMs, m.stopEvent};
-  EXPECT_EQ(RunUpdateTick(context), TickOutcome::InputLost);
+  EXPECT_EQ(RunUpdateTick(m.parts.workerContext), TickOutcome::InputLost);
   const auto posted = m.window.TakeOtherMessages();
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].message, static_cast<uint32_t>(WM_MIXER_RESCAN));
@@ -150,15 +149,15 @@ TEST_F(MappingTest, AFailedListingLeavesClearAloneAndKeepsEveryBinding) {
   m.ChooseButtonElement(16, 31);
   m.input.listingStopsAfter = 0;  // the listing call itself fails
   Rescan();
-  for (const SlotRow& row : kAxisRows) {
+  for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
     EXPECT_EQ(m.lists.Texts(row.joystickBox),
               (std::vector<test::FakeChoiceLists::Item>{{"<clear>", -1}}));
   }
-  EXPECT_EQ(m.mapping.AxisJoyGUID[7], TestGuid(1));
-  EXPECT_EQ(m.mapping.AxisIndex[7], 7);
-  EXPECT_EQ(m.mapping.ButtonJoyGUID[15], TestGuid(1));
-  EXPECT_EQ(m.mapping.ButtonIndex[15], 31);
-  EXPECT_EQ(m.mapping.AxisJoyIndex[7], -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 7).joyGuid, TestGuid(1));
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 7).element, 7);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 15).joyGuid, TestGuid(1));
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 15).element, 31);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 7).joyIndex, -1);
   EXPECT_TRUE(m.worker.HasThread()) << "the worker is started all the same";
 }
 
@@ -170,7 +169,7 @@ TEST_F(MappingTest, ANameSortingBeforeClearStillChoosesByItemData) {
   m.ChooseButtonElement(1, 0);
   EXPECT_EQ(ButtonSent(1), 1);
   m.ChooseButtonJoystick(1, "<clear>");
-  EXPECT_EQ(m.mapping.ButtonJoyIndex[0], -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 0).joyIndex, -1);
 }
 
 TEST_F(MappingTest, ARescanAskedForDuringTheListingIsDropped) {

@@ -80,21 +80,21 @@ TEST_F(MonitorAndDetectTest, TheMonitorShowsWhatWasSentWhereItComesFromAndWhatMo
 TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
   m.ChooseAxisJoystick(1, "Stick");
   m.ChooseAxisElement(1, 0);
-  menu.box = kAxisRows[0].elementBox;
+  menu.box = RowOf(SlotKind::Axis, 0).elementBox;
   menu.choice = kClearCommand;
   EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
   EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Clear"}));
-  EXPECT_EQ(m.mapping.AxisJoyIndex[0], kNone);
-  EXPECT_TRUE(m.mapping.AxisJoyGUID[0].IsZero());
-  EXPECT_EQ(m.Shown(kAxisRows[0].joystickBox), "");
-  EXPECT_EQ(m.mapping.AxisIndex[0], 0) << "the element stays, as with <clear>";
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, kNone);
+  EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, 0).joyGuid.IsZero());
+  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 0).joystickBox), "");
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 0) << "the element stays, as with <clear>";
 
   menu.box = 0;
   EXPECT_FALSE(OnSlotContextMenu(parts, 0, -1)) << "about no row: no menu";
 }
 
 TEST_F(MonitorAndDetectTest, DetectChoosesTheRowsBoxesAndTheSlotFeeds) {
-  menu.box = kAxisRows[1].joystickBox;
+  menu.box = RowOf(SlotKind::Axis, 1).joystickBox;
   menu.choice = kDetectCommand;
   detect.steps = 200;
   detect.beforeStep = [&](int step) {
@@ -106,9 +106,9 @@ TEST_F(MonitorAndDetectTest, DetectChoosesTheRowsBoxesAndTheSlotFeeds) {
   EXPECT_EQ(detect.title, "Detect Y Axis");
   EXPECT_EQ(detect.prompt, "Move the axis you want for Y Axis");
   EXPECT_EQ(detect.last, DetectStep::Picked);
-  EXPECT_EQ(m.Shown(kAxisRows[1].joystickBox), "Stick");
-  EXPECT_EQ(m.Shown(kAxisRows[1].elementBox), "Z Axis");
-  EXPECT_EQ(m.mapping.AxisJoyGUID[1], TestGuid(1));
+  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 1).joystickBox), "Stick");
+  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 1).elementBox), "Z Axis");
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 1).joyGuid, TestGuid(1));
   EXPECT_EQ(test::SentAxis(m.Tick(), 1), 32000);
   EXPECT_FALSE(m.snapshot.Wanted()) << "detection let go of the snapshots";
 }
@@ -123,8 +123,8 @@ TEST_F(MonitorAndDetectTest, NothingMovedChangesNothing) {
   EXPECT_EQ(detect.title, "Detect Button 3");
   EXPECT_EQ(detect.prompt, "Press the button you want for Button 3");
   EXPECT_EQ(detect.last, DetectStep::NothingMoved);
-  EXPECT_EQ(m.mapping.ButtonJoyIndex[2], kNone);
-  EXPECT_EQ(m.Shown(kButtonRows[2].joystickBox), "");
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 2).joyIndex, kNone);
+  EXPECT_EQ(m.Shown(RowOf(SlotKind::Button, 2).joystickBox), "");
 }
 
 }  // namespace

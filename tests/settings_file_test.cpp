@@ -21,23 +21,17 @@ using test::TestGuid;
 class SettingsFileTest : public ::testing::Test {
  protected:
   SettingsFileTest() {
-    m.lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 1", 0}, {"Virtual joystick 3", 2}});
-    m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
     m.driver.AddDevice("\\\\.\\ZevraIOCTL3");
+    m.OfferVirtualJoysticks({0, 2});
     path = test::TestFilePath("settings");
   }
   ~SettingsFileTest() override { std::remove(path.c_str()); }
 
-  void Save() { SaveSettings(settings, path.c_str()); }
-  void Load() { LoadSettings(settings, path.c_str()); }
+  void Save() { SaveSettings(m.settings, path.c_str()); }
+  void Load() { LoadSettings(m.settings, path.c_str()); }
   std::vector<std::string> FileLines() { return test::MeaningfulLines(test::ReadWholeFile(path)); }
 
   test::MixerFixture<test::ScriptedStopEvent, test::ScriptedWorkerThread> m;
-  IniFileStore store;
-  test::FakeFileDialogs dialogs;
-  std::atomic<bool> sendOnInput{true};
-  SettingsParts settings{store,  dialogs,  m.window, m.lists,    m.mapping, m.updateIntervalMs,
-                         m.link, m.driver, m.rescan, sendOnInput};
   std::string path;
 };
 
@@ -59,8 +53,8 @@ TEST_F(SettingsFileTest, AnEmptySetUpIsSavedAsFiftyKeysInOrder) {
   EXPECT_EQ(FileLines(), expected);
   Load();
   for (int slot = 0; slot < 8; ++slot) {
-    EXPECT_EQ(m.mapping.AxisIndex[slot], -1);
-    EXPECT_TRUE(m.mapping.AxisJoyGUID[slot].IsZero());
+    EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, slot).element, -1);
+    EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, slot).joyGuid.IsZero());
   }
   EXPECT_EQ(m.updateIntervalMs, 25);
 }
@@ -120,7 +114,7 @@ TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnothe
   m.ChooseAxisElement(1, 1);
   m.ChooseButtonJoystick(16, "Pedals");
   m.ChooseButtonElement(16, 3);
-  m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
+  m.PickVirtualJoystick(1);
   m.updateIntervalMs = 12;
   Save();
 
@@ -128,10 +122,10 @@ TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnothe
   m.ChooseAxisElement(1, -1);
   m.ChooseButtonJoystick(16, "<clear>");
   m.input.Reorder({TestGuid(2), TestGuid(1)});
-  m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
+  m.PickVirtualJoystick(0);
   Load();
-  EXPECT_EQ(m.mapping.AxisJoyIndex[0], 1);
-  EXPECT_EQ(m.mapping.ButtonJoyIndex[15], 0);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, 1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 15).joyIndex, 0);
   EXPECT_EQ(m.Shown(1000), "Stick");
   EXPECT_EQ(m.Shown(1008), "Y Axis");
   EXPECT_EQ(m.Shown(1064), "Button 4");
@@ -152,15 +146,15 @@ TEST_F(SettingsFileTest, AnUnpluggedControllersSlotSurvivesASaveAndBindsOnLoad) 
   m.input.RemoveJoystick(TestGuid(7));
   Rescan(m.rescan);
   Save();
-  EXPECT_EQ(m.mapping.AxisJoyIndex[4], -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, -1);
   m.input.AddJoystick(TestGuid(7), "Throttle");
   Load();
-  EXPECT_EQ(m.mapping.AxisJoyIndex[4], 0);
-  EXPECT_EQ(m.mapping.AxisIndex[4], 6);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, 0);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).element, 6);
 }
 
 TEST_F(SettingsFileTest, AFileThatDoesNotExistIsReportedAndChangesNothing) {
-  m.mapping.AxisIndex[0] = 3;
+  m.mapping.Slot(SlotKind::Axis, 0).element = 3;
   m.updateIntervalMs = 40;
   const int startsBefore = m.thread.starts;
   Load();
@@ -169,23 +163,23 @@ TEST_F(SettingsFileTest, AFileThatDoesNotExistIsReportedAndChangesNothing) {
   EXPECT_EQ(boxes[0].text, "Cannot read .ini file");
   EXPECT_EQ(boxes[0].caption, "Error");
   EXPECT_EQ(boxes[0].flags, 0u);
-  EXPECT_EQ(m.mapping.AxisIndex[0], 3);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 3);
   EXPECT_EQ(m.updateIntervalMs, 40);
   EXPECT_EQ(m.thread.starts, startsBefore) << "no rescan";
 }
 
 TEST_F(SettingsFileTest, AFileWithoutTheSectionLoadsTheDefaults) {
   test::WriteWholeFile(path, "[Elsewhere]\r\nUpdateInterval=50\r\n");
-  m.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
-  m.mapping.ButtonIndex[2] = 9;
-  m.mapping.ButtonJoyGUID[2] = TestGuid(3);
+  m.PickVirtualJoystick(1);
+  m.mapping.Slot(SlotKind::Button, 2).element = 9;
+  m.mapping.Slot(SlotKind::Button, 2).joyGuid = TestGuid(3);
   Load();
   EXPECT_TRUE(m.window.MessageBoxes().empty());
   EXPECT_EQ(m.lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 0);
   EXPECT_EQ(m.updateIntervalMs, 5);
   EXPECT_EQ(m.window.ControlText(IDC_UPDATE_INTERVAL), "5");
-  EXPECT_EQ(m.mapping.ButtonIndex[2], -1);
-  EXPECT_TRUE(m.mapping.ButtonJoyGUID[2].IsZero());
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 2).element, -1);
+  EXPECT_TRUE(m.mapping.Slot(SlotKind::Button, 2).joyGuid.IsZero());
 }
 
 struct FileValueCase {
@@ -229,13 +223,13 @@ TEST_F(SettingsFileTest, ElementIndexesOutsideTheirRangesLoadAsNone) {
                        "Axis4AxisIndex=99999999999\nButton1ButtonIndex=31\n"
                        "Button2ButtonIndex=32\nButton3ButtonIndex=abc\n");
   Load();
-  EXPECT_EQ(m.mapping.AxisIndex[0], 7);
-  EXPECT_EQ(m.mapping.AxisIndex[1], -1);
-  EXPECT_EQ(m.mapping.AxisIndex[2], -1);
-  EXPECT_EQ(m.mapping.AxisIndex[3], -1);
-  EXPECT_EQ(m.mapping.ButtonIndex[0], 31);
-  EXPECT_EQ(m.mapping.ButtonIndex[1], -1);
-  EXPECT_EQ(m.mapping.ButtonIndex[2], 0) << "a value without digits reads as 0";
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 7);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 1).element, -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 2).element, -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 3).element, -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 0).element, 31);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 1).element, -1);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 2).element, 0) << "a value without digits reads as 0";
 }
 
 TEST_F(SettingsFileTest, SavingIntoAnExistingFileKeepsItsOtherSectionsAndKeys) {
@@ -257,8 +251,8 @@ TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) 
   // Where the new text would be written stands a folder, so no new file can be made.
   const std::string blocker = path + ".zvm-new";
   ASSERT_TRUE(std::filesystem::create_directory(blocker));
-  dialogs.answer = path;
-  OnSaveIni(settings);
+  m.fakes.fileDialogs.answer = path;
+  OnSaveIni(m.settings);
   std::filesystem::remove(blocker);
   ASSERT_EQ(m.window.MessageBoxes().size(), 1u);
   EXPECT_EQ(m.window.MessageBoxes()[0].text, "Cannot write .ini file");
@@ -266,33 +260,33 @@ TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) 
   EXPECT_EQ(m.window.MessageBoxes()[0].flags, 0u) << "OK, no icon";
   EXPECT_EQ(test::ReadWholeFile(path), old);
 
-  OnSaveIni(settings);
+  OnSaveIni(m.settings);
   EXPECT_EQ(m.window.MessageBoxes().size(), 1u) << "a save that works says nothing";
   EXPECT_EQ(FileLines().size(), 53u) << "both sections";
 }
 
 TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt) {
-  dialogs.answer = path;
-  OnSaveIni(settings);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_TRUE(dialogs.shown[0].save);
-  EXPECT_EQ(dialogs.shown[0].filter, "INI Files|*.ini|All files|*|");
-  EXPECT_EQ(dialogs.shown[0].defaultExtension, "ini");
-  EXPECT_EQ(dialogs.shown[0].flags, 0x6u);
+  m.fakes.fileDialogs.answer = path;
+  OnSaveIni(m.settings);
+  ASSERT_EQ(m.fakes.fileDialogs.shown.size(), 1u);
+  EXPECT_TRUE(m.fakes.fileDialogs.shown[0].save);
+  EXPECT_EQ(m.fakes.fileDialogs.shown[0].filter, "INI Files|*.ini|All files|*|");
+  EXPECT_EQ(m.fakes.fileDialogs.shown[0].defaultExtension, "ini");
+  EXPECT_EQ(m.fakes.fileDialogs.shown[0].flags, 0x6u);
   EXPECT_EQ(FileLines().size(), 53u) << "both sections";
 
   m.updateIntervalMs = 77;
-  dialogs.answer.clear();  // the user cancels: nothing happens
-  OnLoadIni(settings);
+  m.fakes.fileDialogs.answer.clear();  // the user cancels: nothing happens
+  OnLoadIni(m.settings);
   EXPECT_EQ(m.updateIntervalMs, 77);
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_FALSE(dialogs.shown[1].save);
-  EXPECT_EQ(dialogs.shown[1].nameShown, path) << "the dialogs share the file name";
-  EXPECT_EQ(dialogs.shown[1].defaultExtension, "");
-  EXPECT_EQ(dialogs.shown[1].flags, 0x1006u);
+  ASSERT_EQ(m.fakes.fileDialogs.shown.size(), 2u);
+  EXPECT_FALSE(m.fakes.fileDialogs.shown[1].save);
+  EXPECT_EQ(m.fakes.fileDialogs.shown[1].nameShown, path) << "the dialogs share the file name";
+  EXPECT_EQ(m.fakes.fileDialogs.shown[1].defaultExtension, "");
+  EXPECT_EQ(m.fakes.fileDialogs.shown[1].flags, 0x1006u);
 
-  dialogs.answer = path;
-  OnLoadIni(settings);
+  m.fakes.fileDialogs.answer = path;
+  OnLoadIni(m.settings);
   EXPECT_EQ(m.updateIntervalMs, 25);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ Setup SampleSetup() {
   zevra::Setup setup;
   setup.virtualJoyNumber = 3;
   setup.updateIntervalMs = 12;
-  setup.axes[0] = {1, TestGuid(1)};
-  setup.axes[7] = {7, TestGuid(2)};
-  setup.buttons[15] = {31, TestGuid(2)};
+  setup.Slot(SlotKind::Axis, 0).element = 1;
+  setup.Slot(SlotKind::Axis, 0).joyGuid = TestGuid(1);
+  setup.Slot(SlotKind::Axis, 7).element = 7;
+  setup.Slot(SlotKind::Axis, 7).joyGuid = TestGuid(2);
+  setup.Slot(SlotKind::Button, 15).element = 31;
+  setup.Slot(SlotKind::Button, 15).joyGuid = TestGuid(2);
   DeviceEntry stick{TestGuid(1), {}};
   stick.identity.product = TestGuid(0xBEAD);
   std::snprintf(stick.identity.name, sizeof stick.identity.name, "Flight Stick");
@@ -32,16 +36,18 @@ Setup SampleSetup() {
   return setup;
 }
 
+bool SameIdentity(const DeviceIdentity& a, const DeviceIdentity& b) {
+  return a.product == b.product && std::strcmp(a.name, b.name) == 0;
+}
+
 bool SameSetup(const Setup& a, const Setup& b) {
   if (a.virtualJoyNumber != b.virtualJoyNumber || a.updateIntervalMs != b.updateIntervalMs) {
     return false;
   }
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int at = 0; at < kind.slotCount; ++at) {
-      const SlotSetup& x = a.Slot(kind.kind, at);
-      const SlotSetup& y = b.Slot(kind.kind, at);
-      if (x.elementIndex != y.elementIndex || x.joyGuid != y.joyGuid) return false;
-    }
+  for (SlotId id = 0; id < kSlotCount; ++id) {
+    const SlotRecord& x = a.mapping.slots[id];
+    const SlotRecord& y = b.mapping.slots[id];
+    if (x.element != y.element || x.joyGuid != y.joyGuid) return false;
   }
   if (a.deviceCount != b.deviceCount) return false;
   for (int i = 0; i < a.deviceCount; ++i) {
@@ -150,7 +156,7 @@ TEST_P(SetupIndexRange, AnElementIndexOutsideItsKindReadsAsNone) {
   store.WriteString("ZevraMix", GetParam().key, GetParam().value, kFile);
   zevra::Setup setup;
   ASSERT_TRUE(ReadSetup(store, kFile, setup));
-  EXPECT_EQ(setup.Slot(GetParam().kind, GetParam().at).elementIndex, GetParam().expected);
+  EXPECT_EQ(setup.Slot(GetParam().kind, GetParam().at).element, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

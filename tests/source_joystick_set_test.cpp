@@ -10,6 +10,7 @@
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedThreading.h"
+#include "support/SlotSetups.h"
 
 namespace zevra {
 namespace {
@@ -202,12 +203,12 @@ TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
   ASSERT_TRUE(EnumerateSourceJoysticks(set));
 
   MappingTable mapping;
-  mapping.AxisJoyIndex[0] = 0;
-  mapping.AxisIndex[0] = 1;  // virtual X from the stick's Y
-  mapping.AxisJoyIndex[4] = 1;
-  mapping.AxisIndex[4] = 6;  // virtual axis 5 from the pedals' first slider
-  mapping.ButtonJoyIndex[0] = 1;
-  mapping.ButtonIndex[0] = 31;
+  MixPlanExchange plans;
+  // Virtual X from the stick's Y, virtual axis 5 from the pedals' first slider, button 1 from
+  // the pedals' last button.
+  test::SetSlotByHand(mapping, plans, SlotKind::Axis, 0, 0, 1);
+  test::SetSlotByHand(mapping, plans, SlotKind::Axis, 4, 1, 6);
+  test::SetSlotByHand(mapping, plans, SlotKind::Button, 0, 1, 31);
   stick.SetAxis(1, 32767);
   pedals.SetAxis(6, 1);
   pedals.SetButton(31, 0x80);
@@ -217,7 +218,7 @@ TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
   std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", path.c_str());
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{table,    mapping,  state, link, LinkPorts{driver, window},
+  UpdateWorkerContext context{table,    plans,    state, link, LinkPorts{driver, window},
                               interval, stopEvent};
   ResetState(state);
   ASSERT_EQ(RunUpdateTick(context), TickOutcome::Sent);

@@ -13,6 +13,7 @@
 #include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
 #include "support/ScriptedThreading.h"
+#include "support/SlotSetups.h"
 
 // The replacements below pair malloc with free by design; GCC cannot see that they are a set.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -86,11 +87,12 @@ TEST_P(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   test::FakeMainWindow window;
   SourceJoystickTable sources;
   MappingTable mapping;
+  MixPlanExchange plans;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window},
+  UpdateWorkerContext context{sources,  plans,    state, link, LinkPorts{driver, window},
                               interval, stopEvent};
   SnapshotExchange exchange;
   if (GetParam()) {
@@ -100,12 +102,10 @@ TEST_P(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   SilentDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    mapping.AxisJoyIndex[slot] = slot * 2;
-    mapping.AxisIndex[slot] = slot;
+    test::SetSlotByHand(mapping, plans, SlotKind::Axis, slot, slot * 2, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    mapping.ButtonJoyIndex[slot] = slot;
-    mapping.ButtonIndex[slot] = slot * 2;
+    test::SetSlotByHand(mapping, plans, SlotKind::Button, slot, slot, slot * 2);
   }
   ResetState(state);
   // The open and the first success post their status texts, which carry heap copies.

@@ -100,8 +100,8 @@ TEST_F(UpdateTickTest, AClearedSlotKeepsItsLastValue) {
   r.BindAxis(1, 0, 5);
   r.BindButton(2, 0, 3);
   Tick();
-  r.mapping.AxisJoyIndex[1] = -1;
-  r.mapping.ButtonJoyIndex[2] = -1;
+  r.BindAxis(1, -1, 5);
+  r.BindButton(2, -1, 3);
   source.SetAxis(5, 1);
   source.SetButton(3, 0);
   Tick();

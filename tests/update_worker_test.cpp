@@ -102,8 +102,8 @@ TEST_F(UpdateWorkerTest, ARestartBeginsWithCentredAxesAndReleasedButtons) {
   worker.StartUpdateWorker();
   worker.StopUpdateWorker();
   EXPECT_EQ(r.state.Axis(0), 9);
-  r.mapping.AxisJoyIndex[0] = -1;
-  r.mapping.ButtonJoyIndex[0] = -1;
+  r.BindAxis(0, -1, 0);
+  r.BindButton(0, -1, 0);
   r.stopEvent.script = {WaitResult::TimedOut};
   worker.StartUpdateWorker();
   worker.StopUpdateWorker();

@@ -119,6 +119,9 @@ TEST_F(UpdateWorkerThreadTest, InputLostPostsOneRescanAndEndsWithCode1) {
 TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
   test::FakeChoiceLists lists;
   lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 1", 0}, {"Virtual joystick 2", 1}});
+  VirtualJoysticks joysticks;
+  joysticks.units = {0, 1};
+  VirtualJoystickParts choice{joysticks, r.link, lists, r.window, r.driver};
   r.driver.AddDevice("\\\\.\\ZevraIOCTL2");
   auto& a = r.AddSource();
   auto& b = r.AddSource();
@@ -130,7 +133,7 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
     b.SetButton(round % 32, static_cast<uint8_t>(round));
     if (round % 20 == 0) {
       lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, (round / 20) % 2);
-      SelectVirtualJoystick(r.link, lists, r.window, r.driver);
+      SelectVirtualJoystick(choice);
       r.window.SetControlText(IDC_UPDATE_INTERVAL, round % 40 == 0 ? "5" : "6");
       ApplyUpdateInterval(r.window, r.updateIntervalMs);
       r.window.DeliverStatusTexts(r.link.statusCopies);

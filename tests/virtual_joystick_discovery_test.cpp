@@ -10,6 +10,7 @@
 #include "support/BusReply.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDriver.h"
+#include "support/FakeMainWindow.h"
 
 namespace zevra {
 namespace {
@@ -29,10 +30,14 @@ class DiscoveryTest : public ::testing::Test {
     lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 1", 0}, {"Virtual joystick 2", 0}});
   }
 
-  bool List() { return ListVirtualJoysticks(driver, lists); }
+  bool List() { return ListVirtualJoysticks(choice); }
 
   FakeDriver driver;
   FakeChoiceLists lists;
+  test::FakeMainWindow window;
+  VirtualJoystickLink link;
+  VirtualJoysticks joysticks;
+  VirtualJoystickParts choice{joysticks, link, lists, window, driver};
 };
 
 TEST_F(DiscoveryTest, CountZeroSendsTwoRequestsIntoTheSame24Bytes) {

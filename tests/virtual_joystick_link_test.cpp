@@ -31,12 +31,13 @@ class LinkTest : public ::testing::Test {
     driver.AddDevice(kPath3);
     // Virtual joysticks 3 and 1 in the bus's order.
     lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 3", 2}, {"Virtual joystick 1", 0}});
+    joysticks.units = {2, 0};
     ResetState(state);
   }
 
   void SelectPosition(int32_t position) {
     lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, position);
-    SelectVirtualJoystick(link, lists, window, driver);
+    SelectVirtualJoystick(choice);
   }
   void Send() { SendState(link, state, ports); }
   Texts Statuses() { return window.DeliverStatusTexts(link.statusCopies); }
@@ -45,6 +46,8 @@ class LinkTest : public ::testing::Test {
   FakeMainWindow window;
   FakeChoiceLists lists;
   VirtualJoystickLink link;
+  VirtualJoysticks joysticks;
+  VirtualJoystickParts choice{joysticks, link, lists, window, driver};
   VirtualJoystickState state;
   LinkPorts ports{driver, window};
 };
@@ -154,6 +157,7 @@ TEST_F(LinkTest, NoSelectionGivesNumberZero) {
 
 TEST_F(LinkTest, UnitNumber255GivesTheLongestPath) {
   lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 256", 255}});
+  joysticks.units = {255};
   SelectPosition(0);
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL256");
   EXPECT_EQ(std::string(link.DevicePath).size(), 17u);

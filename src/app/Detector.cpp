@@ -7,7 +7,7 @@ namespace zevra {
 namespace {
 
 bool Pressed(const JoystickState& state, int button) {
-  return (state.buttons[button] & 0x80) != 0;
+  return IsPressed(state.buttons[button]);
 }
 
 }  // namespace
@@ -42,11 +42,19 @@ DetectOutcome Detector::Feed(const InputSnapshot& snapshot, uint32_t elapsedMs) 
       }
     }
   } else {
-    const DetectOutcome outcome =
-        kind_ == SlotKind::Button ? PickButton(snapshot) : PickAxis(snapshot);
-    if (outcome == DetectOutcome::Picked) return outcome;
+    if (PickMoved(snapshot) == DetectOutcome::Picked) return DetectOutcome::Picked;
   }
   return elapsedMs >= kDetectTimeoutMs ? DetectOutcome::NothingMoved : DetectOutcome::Waiting;
+}
+
+DetectOutcome Detector::PickMoved(const InputSnapshot& snapshot) {
+  switch (kind_) {
+    case SlotKind::Axis:
+      return PickAxis(snapshot);
+    case SlotKind::Button:
+      return PickButton(snapshot);
+  }
+  return DetectOutcome::Waiting;
 }
 
 DetectOutcome Detector::PickButton(const InputSnapshot& snapshot) {

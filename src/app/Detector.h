@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "input/InputSnapshot.h"
-#include "input/SlotBindings.h"
+#include "mapping/SlotKinds.h"
 
 namespace zevra {
 
@@ -34,6 +34,8 @@ class Detector {
 
  private:
   void StartBaseline(const InputSnapshot& snapshot, uint32_t elapsedMs);
+  // The element of the slot's kind that the user moved, once one did.
+  DetectOutcome PickMoved(const InputSnapshot& snapshot);
   DetectOutcome PickButton(const InputSnapshot& snapshot);
   DetectOutcome PickAxis(const InputSnapshot& snapshot);
 

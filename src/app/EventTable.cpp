@@ -83,31 +83,23 @@ EventResult OnQueryDragIcon(MixerDialog& d, const EventArgs&, int) {
   return Handled(d.platform.host.DragIcon());
 }
 EventResult OnVirtualJoystick(MixerDialog& d, const EventArgs&, int) {
-  SelectVirtualJoystick(d.records.link, d.platform.lists, d.platform.window, d.platform.devices);
+  SelectVirtualJoystick(d.parts.virtualJoystick);
   return Handled();
 }
-EventResult OnAxisJoystick(MixerDialog& d, const EventArgs&, int slot) {
-  SelectAxisJoystick(d.choices, slot);
+EventResult OnSlotJoystick(MixerDialog& d, const EventArgs&, int slot) {
+  SelectSlotJoystick(d.parts.choices, slot);
   return Handled();
 }
-EventResult OnAxisElement(MixerDialog& d, const EventArgs&, int slot) {
-  SelectAxisElement(d.choices, slot);
-  return Handled();
-}
-EventResult OnButtonJoystick(MixerDialog& d, const EventArgs&, int slot) {
-  SelectButtonJoystick(d.choices, slot);
-  return Handled();
-}
-EventResult OnButtonElement(MixerDialog& d, const EventArgs&, int slot) {
-  SelectButtonElement(d.choices, slot);
+EventResult OnSlotElement(MixerDialog& d, const EventArgs&, int slot) {
+  SelectSlotElement(d.parts.choices, slot);
   return Handled();
 }
 EventResult OnLoad(MixerDialog& d, const EventArgs&, int) {
-  OnLoadIni(d.settings);
+  OnLoadIni(d.parts.settings);
   return Handled();
 }
 EventResult OnSave(MixerDialog& d, const EventArgs&, int) {
-  OnSaveIni(d.settings);
+  OnSaveIni(d.parts.settings);
   return Handled();
 }
 EventResult OnSetInterval(MixerDialog& d, const EventArgs&, int) {
@@ -115,7 +107,7 @@ EventResult OnSetInterval(MixerDialog& d, const EventArgs&, int) {
   return Handled();
 }
 EventResult OnRescanButton(MixerDialog& d, const EventArgs&, int) {
-  Rescan(d.rescan);
+  Rescan(d.parts.rescan);
   return Handled();
 }
 EventResult OnCancelCommand(MixerDialog& d, const EventArgs&, int) {
@@ -128,8 +120,7 @@ EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
 }
 
 constexpr size_t kFixedEntries = 24;
-constexpr size_t kEntryCount =
-    kFixedEntries + 2 * size_t{kAxisSlotCount} + 2 * size_t{kButtonSlotCount};
+constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kSlotCount};
 
 constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   std::array<EventEntry, kEntryCount> table{};
@@ -150,15 +141,9 @@ constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   table[at++] = {kWmPaint, 0, 0, &OnPaint, 0};
   table[at++] = {kWmQueryDragIcon, 0, 0, &OnQueryDragIcon, 0};
   table[at++] = {kWmCommand, kCbnSelChange, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    const bool axis = kind.kind == SlotKind::Axis;
-    for (int slot = 1; slot <= kind.slotCount; ++slot) {
-      const SlotRow& row = RowOf(kind.kind, slot - 1);
-      table[at++] = {kWmCommand, kCbnSelChange, row.joystickBox,
-                     axis ? &OnAxisJoystick : &OnButtonJoystick, slot};
-      table[at++] = {kWmCommand, kCbnSelChange, row.elementBox,
-                     axis ? &OnAxisElement : &OnButtonElement, slot};
-    }
+  for (SlotId id = 0; id < kSlotCount; ++id) {
+    table[at++] = {kWmCommand, kCbnSelChange, RowOf(id).joystickBox, &OnSlotJoystick, id};
+    table[at++] = {kWmCommand, kCbnSelChange, RowOf(id).elementBox, &OnSlotElement, id};
   }
   table[at++] = {kWmCommand, kBnClicked, IDC_LOAD_INI, &OnLoad, 0};
   table[at++] = {kWmCommand, kBnClicked, IDC_SAVE_INI, &OnSave, 0};

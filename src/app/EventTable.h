@@ -22,7 +22,7 @@ struct EventEntry {
   uint32_t notification;  // for WM_COMMAND: the notification code; otherwise 0
   int controlId;          // for WM_COMMAND: the control or command ID; otherwise 0
   EventResult (*handler)(MixerDialog& dialog, const EventArgs& args, int slot);
-  int slot;  // the slot a slot box's notification is for, 1-based; otherwise 0
+  int slot;  // the slot id (0 to 23) a slot box's notification is for; otherwise 0
 };
 
 // The entry for a message, or null when the event gets the default processing.

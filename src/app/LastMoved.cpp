@@ -15,7 +15,7 @@ const std::string& LastMoved::Update(int32_t source, const JoystickState& state)
   }
   int pressed = -1;
   for (int b = 0; b < kSourceButtonCount && pressed < 0; ++b) {
-    if ((state.buttons[b] & 0x80) != 0 && (previous_.buttons[b] & 0x80) == 0) pressed = b;
+    if (IsPressed(state.buttons[b]) && !IsPressed(previous_.buttons[b])) pressed = b;
   }
   int furthest = -1;
   int64_t distance = kLastMovedThreshold;

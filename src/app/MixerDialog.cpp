@@ -8,7 +8,7 @@
 #include "app/EventTable.h"
 #include "app/IntervalBox.h"
 #include "app/TemplateLists.h"
-#include "app/VirtualJoystickChoice.h"
+#include "input/UpdateInterval.h"
 #include "platform/WindowMessages.h"
 
 namespace zevra {
@@ -20,33 +20,14 @@ MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatfor
       applicationName(std::move(name)),
       commandLineTail(std::move(tail)),
       startInTray(inTrayAtStart),
-      workerContext{records.sources,
-                    records.mapping,
-                    records.state,
-                    records.link,
-                    LinkPorts{platform.devices, platform.window},
-                    records.updateIntervalMs,
-                    platform.stopEvent,
-                    &platform.clock,
-                    &records.sendOnInput,
-                    &records.snapshot},
-      worker(workerContext, platform.workerThread, platform.window, applicationName.c_str()),
-      sourceSet{platform.directInput, platform.window, applicationName.c_str(), records.sources},
-      choices{records.mapping, records.sources, platform.lists, records.identities},
-      rescan{worker, sourceSet, choices},
-      settings{platform.settingsStore, platform.fileDialogs, platform.window,
-               platform.lists,         records.mapping,      records.updateIntervalMs,
-               records.link,           platform.devices,     rescan,
-               records.sendOnInput},
-      monitor(records.snapshot, records.mapping, records.sources),
-      slotMenu{choices, records.snapshot, platform.clock, platform.slotMenu, platform.detect} {}
+      parts(records, platform, applicationName.c_str()) {}
 
 EventResult MixerDialog::HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return DispatchEvent(*this, message, wParam, lParam);
 }
 
 bool MixerDialog::CreateInput() {
-  return CreateSourceInput(sourceSet);
+  return CreateSourceInput(parts.sourceSet);
 }
 
 void MixerDialog::OnInitDialog() {
@@ -66,20 +47,18 @@ void MixerDialog::OnInitDialog() {
   }
   platform.host.SetWindowIcons();
 
-  if (!ListVirtualJoysticks(platform.devices, platform.lists)) {
+  if (!ListVirtualJoysticks(parts.virtualJoystick)) {
     platform.window.ShowMessageBox(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption,
                                    kMbOk | kMbIconHand);
     platform.host.EndDialog(kIdCancel);
   }
   // The rest runs even after the fatal message, so that every start-up step reports its own
   // failures before the program ends.
-  platform.window.SetControlText(IDC_UPDATE_INTERVAL, kInitialIntervalText);
-  ApplyUpdateInterval(platform.window, records.updateIntervalMs);
-  platform.lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
-  SelectVirtualJoystick(records.link, platform.lists, platform.window, platform.devices);
-  Rescan(rescan);
+  SetUpdateInterval(platform.window, records.updateIntervalMs, kInitialIntervalMs);
+  ChooseFirstVirtualJoystick(parts.virtualJoystick);
+  Rescan(parts.rescan);
   const std::string settingsFile = SettingsFileFromTail(commandLineTail);
-  if (!settingsFile.empty()) LoadSettings(settings, settingsFile.c_str());
+  if (!settingsFile.empty()) LoadSettings(parts.settings, settingsFile.c_str());
   platform.shell.AcceptDroppedFiles();
   platform.deviceChanges.Register();
   if (startInTray) {
@@ -96,8 +75,8 @@ void MixerDialog::OnDestroy() {
   platform.deviceChanges.Unregister();
   if (inTray_) platform.shell.RemoveTrayIcon();
   inTray_ = false;
-  worker.StopUpdateWorker();
-  CloseSourceInput(sourceSet);
+  parts.worker.StopUpdateWorker();
+  CloseSourceInput(parts.sourceSet);
   // The status messages still queued die with the window; their copies are freed here.
   records.link.statusCopies.FreeAll();
 }
@@ -112,7 +91,7 @@ void MixerDialog::OnClose() {
 bool MixerDialog::OnSysCommand(uint32_t command) {
   if ((command & 0xFFF0) == kScMinimize) return GoToTray();  // else the plain minimise
   if ((command & 0xFFF0) == kMonitorCommand) {
-    platform.monitor.Open(monitor);
+    platform.monitor.Open(parts.monitor);
     return true;
   }
   if ((command & 0xFFF0) != kAboutCommand) return false;
@@ -125,7 +104,7 @@ void MixerDialog::OnCancel() {
 }
 
 void MixerDialog::OnMixerRescan() {
-  Rescan(rescan);
+  Rescan(parts.rescan);
 }
 
 void MixerDialog::OnDropFiles(uintptr_t drop) {
@@ -137,6 +116,7 @@ void MixerDialog::OnDropFiles(uintptr_t drop) {
     return;
   }
   // As a file chosen in the dialog: both dialogs show its name from now on.
+  SettingsParts& settings = parts.settings;
   std::snprintf(settings.SettingsFileName, sizeof settings.SettingsFileName, "%s",
                 files[0].c_str());
   LoadSettings(settings, settings.SettingsFileName);
@@ -144,8 +124,7 @@ void MixerDialog::OnDropFiles(uintptr_t drop) {
 
 bool MixerDialog::ShowTrayIcon() {
   char tooltip[64];
-  std::snprintf(tooltip, sizeof tooltip, kTrayTooltipFormat,
-                SelectedJoystickNumber(platform.lists));
+  std::snprintf(tooltip, sizeof tooltip, kTrayTooltipFormat, records.virtualJoysticks.number);
   return platform.shell.ShowTrayIcon(tooltip);
 }
 
@@ -188,7 +167,7 @@ void MixerDialog::OnDeviceChange(uintptr_t event) {
 bool MixerDialog::OnTimer(uintptr_t timer) {
   if (timer != kDeviceChangeTimer) return false;
   platform.deviceChanges.DisarmTimer();
-  if (rescan.underWay) {
+  if (parts.rescan.underWay) {
     // Inside a rescan's message box: look again once it is over.
     platform.deviceChanges.ArmTimer(kDeviceChangeSettleMs);
     return true;
@@ -196,14 +175,14 @@ bool MixerDialog::OnTimer(uintptr_t timer) {
   std::vector<Guid> listed;
   // A mouse, a keyboard or any other HID device changes nothing here: no worker restart, no
   // refill of the boxes.
-  if (ListJoystickGuids(sourceSet, listed) && !TableMatchesListing(records.sources, listed)) {
-    Rescan(rescan);
+  if (ListJoystickGuids(parts.sourceSet, listed) && !TableMatchesListing(records.sources, listed)) {
+    Rescan(parts.rescan);
   }
   return true;
 }
 
 bool MixerDialog::OnContextMenu(uintptr_t window, intptr_t point) {
-  return OnSlotContextMenu(slotMenu, window, point);
+  return OnSlotContextMenu(parts.slotMenu, window, point);
 }
 
 void MixerDialog::OnTaskbarCreated() {

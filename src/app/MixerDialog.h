@@ -4,14 +4,8 @@
 
 #include <string>
 
+#include "app/MixerParts.h"
 #include "app/MixerRecords.h"
-#include "app/MonitorPresenter.h"
-#include "app/Rescan.h"
-#include "app/SettingsFile.h"
-#include "app/SlotChoices.h"
-#include "app/SlotMenu.h"
-#include "input/SourceJoystickSet.h"
-#include "input/UpdateWorker.h"
 #include "platform/DialogEventSink.h"
 
 namespace zevra {
@@ -28,7 +22,6 @@ inline constexpr uint32_t kAboutCommand = 16;
 inline constexpr uint32_t kMonitorCommand = 32;
 inline constexpr char kMonitorMenuText[] = "Input &monitor...";
 inline constexpr int kAboutMenuTextId = 101;
-inline constexpr char kInitialIntervalText[] = "25";
 // The window's result when its creation step failed, as for a window that could not be created.
 inline constexpr int kWindowNotCreated = -1;
 inline constexpr char kDropOneFileText[] =
@@ -84,14 +77,7 @@ class MixerDialog final : public DialogEventSink {
   const std::string applicationName;
   const std::string commandLineTail;
   const bool startInTray;
-  UpdateWorkerContext workerContext;
-  UpdateWorker worker;
-  SourceJoystickSet sourceSet;
-  SlotChoices choices;
-  RescanParts rescan;
-  SettingsParts settings;
-  MonitorPresenter monitor;
-  SlotMenuParts slotMenu;
+  MixerParts parts;
 
  private:
   // The creation step: false (after its own message) when DirectInput cannot be created.

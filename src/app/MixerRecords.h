@@ -7,7 +7,9 @@
 
 #include "driverlink/VirtualJoystickLink.h"
 #include "driverlink/VirtualJoystickState.h"
+#include "driverlink/VirtualJoysticks.h"
 #include "input/InputSnapshot.h"
+#include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "input/UpdateInterval.h"
 #include "mapping/DeviceIdentities.h"
@@ -32,8 +34,10 @@ namespace zevra {
 
 struct MixerRecords {
   SourceJoystickTable sources;
-  MappingTable mapping;
+  MappingTable mapping;         // the slots, on the window thread
+  MixPlanExchange plans;        // what the worker mixes, built from the slots
   DeviceIdentities identities;  // of the slots' joysticks, learnt during the run and from files
+  VirtualJoysticks virtualJoysticks;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};

@@ -1,12 +1,6 @@
 #include "app/SettingsFile.h"
 
-#include <cstdio>
-
-#include "../res/resource.h"
 #include "app/IntervalBox.h"
-#include "app/SlotChoices.h"
-#include "app/VirtualJoystickChoice.h"
-#include "input/SourceJoystickSet.h"
 #include "mapping/Setup.h"
 #include "mapping/SlotBinding.h"
 #include "platform/WindowMessages.h"
@@ -23,7 +17,7 @@ FileDialogRequest DialogRequest(SettingsParts& settings, const char* extension, 
 
 bool SaveSettings(SettingsParts& settings, const char* file) {
   Setup setup;
-  setup.virtualJoyNumber = SelectedJoystickNumber(settings.lists);
+  setup.virtualJoyNumber = settings.virtualJoystick.joysticks.number;
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
   setup.sendOnInput = settings.sendOnInput.load(std::memory_order_relaxed);
   CollectSlotSetup(settings.mapping, setup);
@@ -37,15 +31,8 @@ void LoadSettings(SettingsParts& settings, const char* file) {
     settings.window.ShowMessageBox(kCannotReadSettingsText, kErrorCaption, kMbOk);
     return;
   }
-  SelectItemByData(settings.lists, IDC_VIRTUAL_JOYSTICK_LIST,
-                   static_cast<int32_t>(static_cast<uint32_t>(setup.virtualJoyNumber) - 1u));
-  SelectVirtualJoystick(settings.link, settings.lists, settings.window, settings.devices);
-
-  char interval[16];
-  std::snprintf(interval, sizeof interval, "%d", setup.updateIntervalMs);
-  settings.window.SetControlText(IDC_UPDATE_INTERVAL, interval);
-  ApplyUpdateInterval(settings.window, settings.updateIntervalMs);
-
+  ChooseVirtualJoystick(settings.virtualJoystick, setup.virtualJoyNumber);
+  SetUpdateInterval(settings.window, settings.updateIntervalMs, setup.updateIntervalMs);
   settings.sendOnInput.store(setup.sendOnInput, std::memory_order_relaxed);
   TakeSlotSetup(settings.mapping, setup);
   TakeSetupDevices(settings.rescan.choices.identities, setup, settings.mapping);

@@ -1,15 +1,13 @@
 // The buttons "&Load .ini" and "&Save .ini", and the load of a file named at start: the set-up
-// taken from the window and the records, or put into them. Window thread only.
+// taken from the records, or put into them and then shown. Window thread only.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "app/Rescan.h"
-#include "driverlink/VirtualJoystickLink.h"
+#include "app/VirtualJoystickChoice.h"
 #include "mapping/MappingTable.h"
-#include "platform/ChoiceListPort.h"
-#include "platform/DevicePort.h"
 #include "platform/FileDialogPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/SettingsStorePort.h"
@@ -28,20 +26,19 @@ struct SettingsParts {
   SettingsStorePort& store;
   FileDialogPort& dialogs;
   MainWindowPort& window;
-  ChoiceListPort& lists;
   MappingTable& mapping;
   std::atomic<int32_t>& updateIntervalMs;
-  VirtualJoystickLink& link;
-  DevicePort& devices;
+  VirtualJoystickParts& virtualJoystick;
   RescanParts& rescan;
   std::atomic<bool>& sendOnInput;
   // The file name field that both dialogs share; it keeps the name last chosen in either.
   char SettingsFileName[kSettingsFileNameSize] = {};
 };
 
-// Writes the set-up shown in the window as one write; false when it could not be written whole.
+// Writes the set-up as one write; false when it could not be written whole.
 bool SaveSettings(SettingsParts& settings, const char* file);
-// Loads a set-up and ends with a Rescan; "Cannot read .ini file" when the file has no section.
+// Loads a set-up into the records, shows it and ends with a Rescan; "Cannot read .ini file" when
+// the file has no section.
 void LoadSettings(SettingsParts& settings, const char* file);
 // The buttons "&Load .ini" and "&Save .ini": a file dialog, then the load or the save; a save
 // that could not be written says "Cannot write .ini file".

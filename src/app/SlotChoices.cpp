@@ -2,48 +2,71 @@
 
 #include "app/SlotRows.h"
 #include "mapping/IdentityRebinding.h"
+#include "mapping/MixPlanBuilder.h"
 #include "mapping/SlotBinding.h"
 
 namespace zevra {
-
-void SelectSlotJoystick(SlotChoices& choices, SlotKind kind, int slot) {
-  if (!ValidSlot(kind, slot)) return;
-  ChoiceListPort& lists = choices.lists;
-  const int box = RowOf(kind, slot - 1).joystickBox;
-  // Item data is the program's own, but a value beyond the table is treated as "<clear>".
-  const int32_t data = lists.ItemData(box, lists.SelectedPosition(box));
-  if (!BindSlotJoystick(choices.mapping, choices.sources, kind, slot - 1, data)) {
-    lists.Select(box, kNoChoice);
-  }
-}
-
-void SelectSlotElement(SlotChoices& choices, SlotKind kind, int slot) {
-  if (!ValidSlot(kind, slot)) return;
-  const int box = RowOf(kind, slot - 1).elementBox;
-  SetSlotElement(choices.mapping, kind, slot - 1, choices.lists.SelectedPosition(box));
-}
-
 namespace {
 
-template <typename Visit>
-void ForEachJoystickBox(Visit visit) {
-  for (const SlotRow& row : kAxisRows) visit(row.joystickBox);
-  for (const SlotRow& row : kButtonRows) visit(row.joystickBox);
+void Publish(SlotChoices& choices) {
+  PublishMixPlan(choices.mapping, choices.plans);
+}
+
+void ShowSlotJoystick(SlotChoices& choices, SlotId id) {
+  SelectItemByData(choices.lists, RowOf(id).joystickBox, choices.mapping.slots[id].joyIndex);
+}
+
+void SelectBySlotNumber(SlotChoices& choices, SlotKind kind, int slot,
+                        void (*select)(SlotChoices&, SlotId)) {
+  if (ValidSlot(kind, slot)) select(choices, SlotIdOf(kind, slot - 1));
 }
 
 }  // namespace
 
+void SelectSlotJoystick(SlotChoices& choices, SlotId id) {
+  if (!ValidSlotId(id)) return;
+  ChoiceListPort& lists = choices.lists;
+  const int box = RowOf(id).joystickBox;
+  // Item data is the program's own, but a value beyond the table is treated as "<clear>".
+  BindSlotJoystick(choices.mapping.slots[id], choices.sources,
+                   lists.ItemData(box, lists.SelectedPosition(box)));
+  Publish(choices);
+  ShowSlotJoystick(choices, id);
+}
+
+void SelectSlotElement(SlotChoices& choices, SlotId id) {
+  if (!ValidSlotId(id)) return;
+  SetSlotElement(choices.mapping.slots[id], choices.lists.SelectedPosition(RowOf(id).elementBox));
+  Publish(choices);
+}
+
 void SelectAxisJoystick(SlotChoices& choices, int slot) {
-  SelectSlotJoystick(choices, SlotKind::Axis, slot);
+  SelectBySlotNumber(choices, SlotKind::Axis, slot, &SelectSlotJoystick);
 }
 void SelectButtonJoystick(SlotChoices& choices, int slot) {
-  SelectSlotJoystick(choices, SlotKind::Button, slot);
+  SelectBySlotNumber(choices, SlotKind::Button, slot, &SelectSlotJoystick);
 }
 void SelectAxisElement(SlotChoices& choices, int slot) {
-  SelectSlotElement(choices, SlotKind::Axis, slot);
+  SelectBySlotNumber(choices, SlotKind::Axis, slot, &SelectSlotElement);
 }
 void SelectButtonElement(SlotChoices& choices, int slot) {
-  SelectSlotElement(choices, SlotKind::Button, slot);
+  SelectBySlotNumber(choices, SlotKind::Button, slot, &SelectSlotElement);
+}
+
+void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element) {
+  if (!ValidSlotId(id)) return;
+  SlotRecord& slot = choices.mapping.slots[id];
+  if (BindSlotJoystick(slot, choices.sources, joyIndex)) SetSlotElement(slot, element);
+  Publish(choices);
+  ShowSlotJoystick(choices, id);
+  choices.lists.Select(RowOf(id).elementBox, slot.element);
+}
+
+void ClearSlot(SlotChoices& choices, SlotId id) {
+  if (!ValidSlotId(id)) return;
+  BindSlotJoystick(choices.mapping.slots[id], choices.sources, kNone);
+  Publish(choices);
+  ShowSlotJoystick(choices, id);
 }
 
 void SelectItemByData(ChoiceListPort& lists, int listId, int32_t value) {
@@ -61,31 +84,30 @@ void SelectItemByData(ChoiceListPort& lists, int listId, int32_t value) {
 }
 
 void ClearJoystickLists(ChoiceListPort& lists) {
-  ForEachJoystickBox([&](int box) {
-    lists.Reset(box);
-    lists.SetItemData(box, lists.AddText(box, kClearItemText), kClearItemData);
-  });
+  for (const SlotRow& row : kSlotRows) {
+    lists.Reset(row.joystickBox);
+    lists.SetItemData(row.joystickBox, lists.AddText(row.joystickBox, kClearItemText),
+                      kClearItemData);
+  }
 }
 
 void FillJoystickLists(const SourceJoystickTable& sources, ChoiceListPort& lists) {
-  for (int32_t i = 0; i < sources.count; ++i) {
-    ForEachJoystickBox(
-        [&](int box) { lists.SetItemData(box, lists.AddText(box, sources.entries[i].name), i); });
+  for (int32_t i = 0; i < sources.Listed(); ++i) {
+    for (const SlotRow& row : kSlotRows) {
+      lists.SetItemData(row.joystickBox, lists.AddText(row.joystickBox, sources.entries[i].name),
+                        i);
+    }
   }
 }
 
 void RestoreMapping(SlotChoices& choices) {
   RebindSlotsByGuid(choices.mapping, choices.sources);
   RebindAbsentSlotsByIdentity(choices.mapping, choices.sources, choices.identities);
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int at = 0; at < kind.slotCount; ++at) {
-      const SlotRow& row = RowOf(kind.kind, at);
-      const int32_t joyIndex = choices.mapping.JoyIndex(kind.kind, at).load();
-      choices.lists.Select(row.elementBox, joyIndex != kNone
-                                               ? choices.mapping.ElementIndex(kind.kind, at).load()
-                                               : kNoChoice);
-      SelectItemByData(choices.lists, row.joystickBox, joyIndex);
-    }
+  Publish(choices);
+  for (SlotId id = 0; id < kSlotCount; ++id) {
+    const SlotRecord& slot = choices.mapping.slots[id];
+    choices.lists.Select(RowOf(id).elementBox, slot.joyIndex != kNone ? slot.element : kNoChoice);
+    ShowSlotJoystick(choices, id);
   }
 }
 

@@ -1,9 +1,11 @@
-// The slot rows' boxes: the user's choices in them, and their filling and showing of the
-// bindings after the source joysticks were listed anew. Window thread only.
+// The slot rows: the user's choices in their boxes become changes of the slot records, and the
+// boxes show the records. Every change publishes a new mix plan, so the worker feeds it from its
+// next tick. Window thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
@@ -16,18 +18,24 @@ struct SlotChoices {
   const SourceJoystickTable& sources;
   ChoiceListPort& lists;
   DeviceIdentities& identities;
+  MixPlanExchange& plans;
 };
 
-// A joystick chosen (or "<clear>") in the joystick box of a kind's slot, and an element chosen
-// in its element box; slot 1 to 8 or 1 to 16.
-void SelectSlotJoystick(SlotChoices& choices, SlotKind kind, int slot);
-void SelectSlotElement(SlotChoices& choices, SlotKind kind, int slot);
-// The same for each kind, as the event table calls them.
+// A joystick (or "<clear>") chosen in a slot's joystick box, and an element chosen in its
+// element box.
+void SelectSlotJoystick(SlotChoices& choices, SlotId id);
+void SelectSlotElement(SlotChoices& choices, SlotId id);
+// The same by kind and 1-based slot (1 to 8 or 1 to 16); another slot number does nothing.
 void SelectAxisJoystick(SlotChoices& choices, int slot);
 void SelectButtonJoystick(SlotChoices& choices, int slot);
-// An element chosen in a slot's element box.
 void SelectAxisElement(SlotChoices& choices, int slot);
 void SelectButtonElement(SlotChoices& choices, int slot);
+
+// The slot takes the table's joystick at joyIndex (none, or an index outside the table, clears
+// it) and, unless it is none, the element; then its row shows it.
+void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element);
+// What choosing "<clear>" does: the slot has no joystick; its element stays.
+void ClearSlot(SlotChoices& choices, SlotId id);
 
 // Selects the item with this data at the highest position, or none (for -1 or no such item).
 void SelectItemByData(ChoiceListPort& lists, int listId, int32_t value);
@@ -36,7 +44,8 @@ void ClearJoystickLists(ChoiceListPort& lists);
 // Adds every source joystick's name to every joystick box, with its table index as data.
 void FillJoystickLists(const SourceJoystickTable& sources, ChoiceListPort& lists);
 // Binds every slot again to its joystick by GUID, then by identity where its joystick came back
-// under a new GUID, and shows the bindings in the boxes.
+// under a new GUID, publishes the plan and shows every row: a slot without a joystick shows
+// nothing in either box.
 void RestoreMapping(SlotChoices& choices);
 
 }  // namespace zevra

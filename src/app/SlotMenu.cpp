@@ -7,8 +7,6 @@
 namespace zevra {
 namespace {
 
-constexpr int kRowCount = kAxisSlotCount + kButtonSlotCount;
-
 std::string RowName(SlotKind kind, int at) {
   std::string label = RowOf(kind, at).label;
   if (!label.empty() && label.back() == ':') label.pop_back();
@@ -50,28 +48,15 @@ std::string DetectTitle(SlotKind kind, int at) {
 }
 
 std::string DetectPrompt(SlotKind kind, int at) {
-  return (kind == SlotKind::Axis ? "Move the axis you want for "
-                                 : "Press the button you want for ") +
-         RowName(kind, at);
+  return TextsOf(kind).detectPrompt + RowName(kind, at);
 }
 
 void ClearSlotRow(SlotChoices& choices, SlotKind kind, int at) {
-  const int box = RowOf(kind, at).joystickBox;
-  for (int32_t position = 0; position < choices.lists.Count(box); ++position) {
-    if (choices.lists.ItemData(box, position) == kClearItemData) {
-      choices.lists.Select(box, position);
-      break;
-    }
-  }
-  SelectSlotJoystick(choices, kind, at + 1);
+  ClearSlot(choices, SlotIdOf(kind, at));
 }
 
 void ChooseDetected(SlotChoices& choices, SlotKind kind, int at, const DetectPick& pick) {
-  const SlotRow& row = RowOf(kind, at);
-  SelectItemByData(choices.lists, row.joystickBox, pick.joyIndex);
-  SelectSlotJoystick(choices, kind, at + 1);
-  choices.lists.Select(row.elementBox, pick.element);
-  SelectSlotElement(choices, kind, at + 1);
+  BindSlot(choices, SlotIdOf(kind, at), pick.joyIndex, pick.element);
 }
 
 bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at) {
@@ -84,17 +69,14 @@ bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at) {
 }
 
 bool OnSlotContextMenu(SlotMenuParts& parts, uintptr_t window, intptr_t point) {
-  std::array<SlotRowBoxes, kRowCount> rows{};
-  for (int at = 0; at < kAxisSlotCount; ++at) {
-    rows[at] = {kAxisRows[at].joystickBox, kAxisRows[at].elementBox};
-  }
-  for (int at = 0; at < kButtonSlotCount; ++at) {
-    rows[kAxisSlotCount + at] = {kButtonRows[at].joystickBox, kButtonRows[at].elementBox};
-  }
-  const int row = parts.menu.RowOf(window, point, rows.data(), kRowCount);
-  if (row < 0 || row >= kRowCount) return false;
-  const SlotKind kind = row < kAxisSlotCount ? SlotKind::Axis : SlotKind::Button;
-  const int at = row < kAxisSlotCount ? row : row - kAxisSlotCount;
+  std::array<SlotRowBoxes, kSlotCount> rows{};
+  for (SlotId id = 0; id < kSlotCount; ++id)
+    rows[id] = {RowOf(id).joystickBox, RowOf(id).elementBox};
+  const SlotId row = parts.menu.RowOf(window, point, rows.data(), kSlotCount);
+  if (!ValidSlotId(row)) return false;
+  const SlotRecord& slot = parts.choices.mapping.slots[row];
+  const SlotKind kind = slot.kind;
+  const int at = slot.at;
   const MenuItem items[] = {{kDetectMenuText, kDetectCommand}, {kClearMenuText, kClearCommand}};
   const uint32_t command = parts.menu.Track(point, items, 2);
   if (command == kClearCommand) ClearSlotRow(parts.choices, kind, at);

@@ -20,13 +20,11 @@ void FillTemplateLists(ChoiceListPort& lists) {
     std::snprintf(text, sizeof text, "Virtual joystick %d", n);
     AddItem(lists, IDC_VIRTUAL_JOYSTICK_LIST, text);
   }
-  for (const SlotRow& row : kAxisRows) {
-    for (const char* name : kSourceAxisNames) AddItem(lists, row.elementBox, name);
-  }
-  for (const SlotRow& row : kButtonRows) {
-    for (int b = 1; b <= kSourceButtonItems; ++b) {
-      std::snprintf(text, sizeof text, "Button %d", b);
-      AddItem(lists, row.elementBox, text);
+  for (const SlotKindInfo& kind : kSlotKinds) {
+    for (const SlotRow& row : RowsOf(kind.kind)) {
+      for (int e = 0; e < kind.elementCount; ++e) {
+        AddItem(lists, row.elementBox, TextsOf(kind.kind).elementNames[e]);
+      }
     }
   }
 }

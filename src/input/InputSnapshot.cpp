@@ -15,7 +15,7 @@ constexpr int kReadTries = 4;
 void SnapshotExchange::Publish(const SourceJoystickTable& sources,
                                const VirtualJoystickState& state) {
   staging_.tick = ++published_;
-  const int32_t count = sources.count < kMaxSourceJoysticks ? sources.count : kMaxSourceJoysticks;
+  const int32_t count = sources.Listed();
   staging_.sourceCount = count;
   staging_.sent = state.Bytes();
   for (int32_t i = 0; i < count; ++i) staging_.states[i] = sources.entries[i].state;

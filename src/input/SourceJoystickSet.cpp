@@ -105,7 +105,7 @@ bool ListJoystickGuids(SourceJoystickSet& set, std::vector<Guid>& guids) {
 
 bool TableMatchesListing(const SourceJoystickTable& table, std::vector<Guid> guids) {
   if (static_cast<size_t>(table.count) != guids.size()) return false;
-  for (int32_t i = 0; i < table.count && i < kMaxSourceJoysticks; ++i) {
+  for (int32_t i = 0; i < table.Listed(); ++i) {
     const auto at = std::find(guids.begin(), guids.end(), table.entries[i].instanceGuid);
     if (at == guids.end()) return false;
     guids.erase(at);

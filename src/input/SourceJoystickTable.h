@@ -25,6 +25,13 @@ struct SourceJoystick {
 struct SourceJoystickTable {
   int32_t count = 0;
   SourceJoystick entries[kMaxSourceJoysticks];
+
+  // The entries in use; never more than the table holds, whatever the count says.
+  int32_t Listed() const {
+    return count < 0 ? 0 : count > kMaxSourceJoysticks ? kMaxSourceJoysticks : count;
+  }
+  // True for an index of an entry in use.
+  bool Holds(int32_t index) const { return index >= 0 && index < Listed(); }
 };
 
 }  // namespace zevra

@@ -11,30 +11,26 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-// The source state a slot reads, or null when the slot is unbound. JoyIndex is checked against
-// the count too, so a stale index can never read outside the table.
-const JoystickState* SlotSource(const SourceJoystickTable& sources, int32_t joyIndex) {
-  if (joyIndex < 0 || joyIndex >= sources.count || joyIndex >= kMaxSourceJoysticks) return nullptr;
-  return &sources.entries[joyIndex].state;
-}
-
-void MixAxes(const SourceJoystickTable& sources, const SlotBindings& mapping,
-             VirtualJoystickState& state) {
-  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    const JoystickState* source = SlotSource(sources, mapping.AxisJoyIndex[slot].load(kRelaxed));
-    const int32_t element = mapping.AxisIndex[slot].load(kRelaxed);
-    if (source == nullptr || element < 0 || element >= kSourceAxisCount) continue;
-    state.SetAxis(slot, source->axes[element]);
+// The source state a feed reads, or null when it reads none. The index is checked against the
+// table as it is now, so a plan can never read outside it.
+const JoystickState* FeedSource(const SourceJoystickTable& sources, const SourceElement& source,
+                                int elementCount) {
+  if (!sources.Holds(source.joyIndex) || source.element < 0 || source.element >= elementCount) {
+    return nullptr;
   }
+  return &sources.entries[source.joyIndex].state;
 }
 
-void MixButtons(const SourceJoystickTable& sources, const SlotBindings& mapping,
-                VirtualJoystickState& state) {
+void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystickState& state) {
+  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+    const SourceElement& feed = plan.axes[slot].source;
+    const JoystickState* source = FeedSource(sources, feed, kSourceAxisCount);
+    if (source != nullptr) state.SetAxis(slot, source->axes[feed.element]);
+  }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    const JoystickState* source = SlotSource(sources, mapping.ButtonJoyIndex[slot].load(kRelaxed));
-    const int32_t element = mapping.ButtonIndex[slot].load(kRelaxed);
-    if (source == nullptr || element < 0 || element >= kSourceButtonCount) continue;
-    state.SetButton(slot, static_cast<uint8_t>(source->buttons[element] >> 7));
+    const SourceElement& feed = plan.buttons[slot].source;
+    const JoystickState* source = FeedSource(sources, feed, kSourceButtonCount);
+    if (source != nullptr) state.SetButton(slot, IsPressed(source->buttons[feed.element]) ? 1 : 0);
   }
 }
 
@@ -79,19 +75,19 @@ int32_t WorkerEntry(void* context) {
 }  // namespace
 
 TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
+  const MixPlan& plan = context.plans.Take();
   SourceJoystickTable& sources = context.sources;
-  for (int32_t i = 0; i < sources.count; ++i) {
+  for (int32_t i = 0; i < sources.Listed(); ++i) {
     sources.entries[i].device->Poll();
   }
-  for (int32_t i = 0; i < sources.count; ++i) {
+  for (int32_t i = 0; i < sources.Listed(); ++i) {
     SourceJoystick& entry = sources.entries[i];
     if (entry.device->ReadState(entry.state) == kDiErrInputLost) {
       context.ports.window.Post(WM_MIXER_RESCAN, 0, 0);
       return TickOutcome::InputLost;
     }
   }
-  MixAxes(sources, context.mapping, context.state);
-  MixButtons(sources, context.mapping, context.state);
+  Mix(sources, plan, context.state);
   SendState(context.link, context.state, context.ports);
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
     context.snapshot->Publish(sources, context.state);
@@ -103,7 +99,7 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   ClockPort& clock = ClockOf(context);
   InputEvent events[kMaxSourceJoysticks];
   size_t eventCount = 0;
-  for (int32_t i = 0; i < context.sources.count && i < kMaxSourceJoysticks; ++i) {
+  for (int32_t i = 0; i < context.sources.Listed(); ++i) {
     if (context.sources.entries[i].inputEvent != kNoInputEvent) {
       events[eventCount++] = context.sources.entries[i].inputEvent;
     }

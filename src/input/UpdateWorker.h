@@ -9,7 +9,7 @@
 #include "driverlink/VirtualJoystickLink.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "input/InputSnapshot.h"
-#include "input/SlotBindings.h"
+#include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/ClockPort.h"
 #include "platform/MessageBoxPort.h"
@@ -26,7 +26,7 @@ inline constexpr int32_t kWorkerExitInputLost = 1;
 // The records and ports one worker works on, all owned elsewhere for the program's life.
 struct UpdateWorkerContext {
   SourceJoystickTable& sources;
-  const SlotBindings& mapping;
+  MixPlanExchange& plans;  // the newest is taken at the start of every tick
   VirtualJoystickState& state;
   VirtualJoystickLink& link;
   LinkPorts ports;
@@ -44,8 +44,8 @@ struct UpdateWorkerContext {
 
 enum class TickOutcome { Sent, InputLost };
 
-// One tick after the wait: poll all, read all, mix axes and buttons, send, then publish the
-// snapshot when it is wanted. Allocates nothing.
+// One tick after the wait: take the newest mix plan, poll all, read all, mix axes and buttons,
+// send, then publish the snapshot when it is wanted. Allocates nothing.
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
 // The thread function: ticks at absolute deadlines an interval apart (after a stall longer than

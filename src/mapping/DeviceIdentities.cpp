@@ -5,25 +5,15 @@
 namespace zevra {
 namespace {
 
-bool HeldBySlot(const MappingTable& mapping, const Guid& instance) {
-  bool held = false;
-  ForEachSlot([&](SlotKind kind, int at) { held = held || mapping.JoyGuid(kind, at) == instance; });
-  return held;
-}
-
 bool Attached(const SourceJoystickTable* table, const Guid& instance) {
   if (table == nullptr) return false;
-  for (int32_t i = 0; i < table->count && i < kMaxSourceJoysticks; ++i) {
+  for (int32_t i = 0; i < table->Listed(); ++i) {
     if (table->entries[i].instanceGuid == instance) return true;
   }
   return false;
 }
 
 }  // namespace
-
-bool SameIdentity(const DeviceIdentity& a, const DeviceIdentity& b) {
-  return a.product == b.product && std::strcmp(a.name, b.name) == 0;
-}
 
 DeviceIdentity IdentityOf(const SourceJoystick& joystick) {
   DeviceIdentity identity;
@@ -66,7 +56,7 @@ int DeviceIdentities::NewIndex(const Guid& instance, const SourceJoystickTable* 
 
 void DeviceIdentities::LearnListing(const SourceJoystickTable& table, const MappingTable& mapping) {
   uint64_t listed = 0;
-  for (int32_t i = 0; i < table.count && i < kMaxSourceJoysticks; ++i) {
+  for (int32_t i = 0; i < table.Listed(); ++i) {
     const SourceJoystick& joystick = table.entries[i];
     if (joystick.instanceGuid.IsZero()) continue;
     int at = IndexOf(joystick.instanceGuid);

@@ -20,7 +20,6 @@ struct DeviceIdentity {
   char name[kSourceNameSize] = {};  // always zero-terminated
 };
 
-bool SameIdentity(const DeviceIdentity& a, const DeviceIdentity& b);
 // The identity of a listed joystick, and whether it has this one.
 DeviceIdentity IdentityOf(const SourceJoystick& joystick);
 bool IsIdentityOf(const DeviceIdentity& identity, const SourceJoystick& joystick);

@@ -5,33 +5,21 @@
 namespace zevra {
 namespace {
 
-constexpr auto kRelaxed = std::memory_order_relaxed;
-constexpr int kSlotTotal = kAxisSlotCount + kButtonSlotCount;
-
 // The distinct GUIDs of the slots whose joystick is absent.
-struct AbsentGuids {
-  std::array<Guid, kSlotTotal> guids{};
-  int count = 0;
-};
-
-AbsentGuids CollectAbsent(MappingTable& mapping) {
-  AbsentGuids absent;
-  ForEachSlot([&](SlotKind kind, int at) {
-    const Guid& guid = mapping.JoyGuid(kind, at);
-    if (guid.IsZero() || mapping.JoyIndex(kind, at).load(kRelaxed) != kNone) return;
-    bool listed = false;
-    for (int i = 0; i < absent.count; ++i) listed = listed || absent.guids[i] == guid;
-    if (!listed) absent.guids[absent.count++] = guid;
-  });
-  return absent;
+SlotGuids CollectAbsent(const MappingTable& mapping) {
+  MappingTable absent;
+  for (SlotId id = 0; id < kSlotCount; ++id) {
+    if (mapping.slots[id].joyIndex == kNone) absent.slots[id].joyGuid = mapping.slots[id].joyGuid;
+  }
+  return DistinctSlotGuids(absent);
 }
 
-std::array<bool, kMaxSourceJoysticks> BoundEntries(MappingTable& mapping, int32_t count) {
+std::array<bool, kMaxSourceJoysticks> BoundEntries(const MappingTable& mapping,
+                                                   const SourceJoystickTable& sources) {
   std::array<bool, kMaxSourceJoysticks> bound{};
-  ForEachSlot([&](SlotKind kind, int at) {
-    const int32_t index = mapping.JoyIndex(kind, at).load(kRelaxed);
-    if (index >= 0 && index < count) bound[index] = true;
-  });
+  for (const SlotRecord& slot : mapping.slots) {
+    if (sources.Holds(slot.joyIndex)) bound[slot.joyIndex] = true;
+  }
   return bound;
 }
 
@@ -39,12 +27,12 @@ std::array<bool, kMaxSourceJoysticks> BoundEntries(MappingTable& mapping, int32_
 
 int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable& sources,
                                 const DeviceIdentities& identities) {
-  const int32_t count = sources.count < kMaxSourceJoysticks ? sources.count : kMaxSourceJoysticks;
-  const AbsentGuids absent = CollectAbsent(mapping);
-  const std::array<bool, kMaxSourceJoysticks> bound = BoundEntries(mapping, count);
+  const int32_t count = sources.Listed();
+  const SlotGuids absent = CollectAbsent(mapping);
+  const std::array<bool, kMaxSourceJoysticks> bound = BoundEntries(mapping, sources);
 
   // could[a][j]: absent GUID a may be the attached joystick j.
-  std::array<std::array<bool, kMaxSourceJoysticks>, kSlotTotal> could{};
+  std::array<std::array<bool, kMaxSourceJoysticks>, kSlotCount> could{};
   for (int a = 0; a < absent.count; ++a) {
     const KnownDevice* known = identities.Find(absent.guids[a]);
     if (known == nullptr) continue;
@@ -69,12 +57,12 @@ int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable
     int claimants = 0;
     for (int other = 0; other < absent.count; ++other) claimants += could[other][choice] ? 1 : 0;
     if (claimants != 1) continue;
-    ForEachSlot([&](SlotKind kind, int at) {
-      if (mapping.JoyGuid(kind, at) != absent.guids[a]) return;
-      mapping.JoyGuid(kind, at) = sources.entries[choice].instanceGuid;
-      mapping.JoyIndex(kind, at).store(choice, kRelaxed);
+    for (SlotRecord& slot : mapping.slots) {
+      if (slot.joyGuid != absent.guids[a]) continue;
+      slot.joyGuid = sources.entries[choice].instanceGuid;
+      slot.joyIndex = choice;
       ++rebound;
-    });
+    }
   }
   return rebound;
 }

@@ -1,25 +1,54 @@
-// Which source joystick and element feeds each virtual axis and button: the worker's slot
-// bindings, and for each slot the instance GUID of its joystick (all zero = none), by which the
-// slot is bound again whenever the source joysticks are listed anew.
+// Which source joystick and element feeds each virtual axis and button: one record a slot, kept
+// on the window thread. The worker never reads it: it reads the mix plan built from it.
 #pragma once
 
 #include <array>
+#include <cstdint>
 
-#include "input/SlotBindings.h"
+#include "mapping/SlotKinds.h"
 #include "platform/Guid.h"
 
 namespace zevra {
 
-struct MappingTable : SlotBindings {
-  std::array<Guid, kAxisSlotCount> AxisJoyGUID{};
-  std::array<Guid, kButtonSlotCount> ButtonJoyGUID{};
+struct SlotRecord {
+  SlotKind kind = SlotKind::Axis;
+  int at = 0;  // its position among the slots of its kind, from 0
+  // The lasting key of the binding: the chosen joystick's instance GUID, zero for none.
+  Guid joyGuid;
+  // The joystick's position in the source table, derived from joyGuid; none while it is absent.
+  int32_t joyIndex = kNone;
+  // The source element (an axis 0 to 7, a button 0 to 31), or none; kept while the joystick is
+  // absent or cleared.
+  int32_t element = kNone;
 
-  Guid& JoyGuid(SlotKind kind, int at) {
-    return kind == SlotKind::Axis ? AxisJoyGUID[at] : ButtonJoyGUID[at];
-  }
-  const Guid& JoyGuid(SlotKind kind, int at) const {
-    return kind == SlotKind::Axis ? AxisJoyGUID[at] : ButtonJoyGUID[at];
-  }
+  int Number() const { return at + 1; }
+  const SlotKindInfo& Kind() const { return InfoOf(kind); }
 };
+
+struct MappingTable {
+  MappingTable() {
+    for (const SlotKindInfo& info : kSlotKinds) {
+      for (int at = 0; at < info.slotCount; ++at) {
+        SlotRecord& slot = slots[info.first + at];
+        slot.kind = info.kind;
+        slot.at = at;
+      }
+    }
+  }
+
+  SlotRecord& Slot(SlotKind kind, int at) { return slots[SlotIdOf(kind, at)]; }
+  const SlotRecord& Slot(SlotKind kind, int at) const { return slots[SlotIdOf(kind, at)]; }
+
+  std::array<SlotRecord, kSlotCount> slots{};
+};
+
+// The distinct non-zero joystick GUIDs of the slots, in slot order.
+struct SlotGuids {
+  std::array<Guid, kSlotCount> guids{};
+  int count = 0;
+};
+SlotGuids DistinctSlotGuids(const MappingTable& mapping);
+// True when some slot holds this joystick GUID.
+bool HeldBySlot(const MappingTable& mapping, const Guid& instance);
 
 }  // namespace zevra

@@ -48,24 +48,23 @@ class SetupEntries {
  private:
   // The 50 keys, the option, the removal of the devices section and its entries.
   static constexpr size_t kCount =
-      2 + 2 * (kAxisSlotCount + kButtonSlotCount) + 1 + 1 + static_cast<size_t>(kMaxSetupDevices);
+      2 + 2 * static_cast<size_t>(kSlotCount) + 1 + 1 + static_cast<size_t>(kMaxSetupDevices);
   std::array<KeyName, kCount> keys_{};
   char values_[kCount][kDeviceValueSize] = {};
   std::array<SettingsEntry, kCount> entries_{};
   size_t count_ = 0;
 };
 
-SlotSetup ReadSlot(SettingsStorePort& store, const char* file, const SlotKindInfo& kind, int slot) {
-  SlotSetup values;
-  const int32_t index =
-      store.GetInt(kSettingsSection, SlotKey(kind, slot, kind.elementName).text, kNone, file);
-  values.elementIndex = index >= 0 && index < kind.elementCount ? index : kNone;
+void ReadSlot(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+  const SlotKindInfo& kind = slot.Kind();
+  const int32_t index = store.GetInt(
+      kSettingsSection, SlotKey(kind, slot.Number(), kind.elementName).text, kNone, file);
+  slot.element = index >= 0 && index < kind.elementCount ? index : kNone;
   char text[kGuidBufferSize] = {};
-  store.GetString(kSettingsSection, SlotKey(kind, slot, "JoyGUID").text, kZeroGuidText, text,
-                  sizeof text, file);
+  store.GetString(kSettingsSection, SlotKey(kind, slot.Number(), "JoyGUID").text, kZeroGuidText,
+                  text, sizeof text, file);
   text[sizeof text - 1] = '\0';
-  values.joyGuid = TextToGuid(text);
-  return values;
+  slot.joyGuid = TextToGuid(text);
 }
 
 // "{product GUID} name": false unless the GUID is whole and a name follows one space.
@@ -82,7 +81,7 @@ bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
 }
 
 void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
-  const SlotGuids slotGuids = DistinctSlotGuids(setup);
+  const SlotGuids slotGuids = DistinctSlotGuids(setup.mapping);
   for (int g = 0; g < slotGuids.count; ++g) {
     char key[kGuidTextSize];
     GuidToText(slotGuids.guids[g], key);
@@ -97,19 +96,6 @@ void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
 
 }  // namespace
 
-SlotGuids DistinctSlotGuids(const Setup& setup) {
-  SlotGuids distinct;
-  ForEachSlot([&](SlotKind kind, int at) {
-    const Guid& guid = setup.Slot(kind, at).joyGuid;
-    if (guid.IsZero()) return;
-    for (int i = 0; i < distinct.count; ++i) {
-      if (distinct.guids[i] == guid) return;
-    }
-    distinct.guids[distinct.count++] = guid;
-  });
-  return distinct;
-}
-
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   char names[kSectionNamesSize];
   if (store.SectionNames(file, names, sizeof names) == 0) return false;
@@ -121,11 +107,7 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   char option[8] = {};
   store.GetString(kOptionsSection, "SendOnInput", "", option, sizeof option, file);
   read.sendOnInput = std::strcmp(option, "0") != 0;
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int slot = 1; slot <= kind.slotCount; ++slot) {
-      read.Slot(kind.kind, slot - 1) = ReadSlot(store, file, kind, slot);
-    }
-  }
+  for (SlotRecord& slot : read.mapping.slots) ReadSlot(store, file, slot);
   ReadDevices(store, file, read);
   setup = read;
   return true;
@@ -134,14 +116,12 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) {
   SetupEntries entries;
   entries.AddInt("VirtualJoyNumber", setup.virtualJoyNumber);
-  for (const SlotKindInfo& kind : kSlotKinds) {
-    for (int slot = 1; slot <= kind.slotCount; ++slot) {
-      const SlotSetup& values = setup.Slot(kind.kind, slot - 1);
-      entries.AddInt(SlotKey(kind, slot, kind.elementName).text, values.elementIndex);
-      char text[kGuidTextSize];
-      GuidToText(values.joyGuid, text);
-      entries.Add(SlotKey(kind, slot, "JoyGUID").text, text);
-    }
+  for (const SlotRecord& slot : setup.mapping.slots) {
+    const SlotKindInfo& kind = slot.Kind();
+    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text, slot.element);
+    char text[kGuidTextSize];
+    GuidToText(slot.joyGuid, text);
+    entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text);
   }
   entries.AddInt("UpdateInterval", setup.updateIntervalMs);
   entries.Add("SendOnInput", setup.sendOnInput ? "1" : "0", kOptionsSection);

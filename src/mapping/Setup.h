@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "input/SlotBindings.h"
 #include "mapping/DeviceIdentities.h"
+#include "mapping/MappingTable.h"
 #include "platform/Guid.h"
 #include "platform/SettingsStorePort.h"
 
@@ -18,14 +18,9 @@ namespace zevra {
 inline constexpr char kSettingsSection[] = "ZevraMix";
 inline constexpr char kOptionsSection[] = "ZevraMix Options";
 inline constexpr char kDevicesSection[] = "ZevraMix Devices";
-inline constexpr int kMaxSetupDevices = kAxisSlotCount + kButtonSlotCount;  // one per slot at most
+inline constexpr int kMaxSetupDevices = kSlotCount;  // one per slot at most
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
-
-struct SlotSetup {
-  int32_t elementIndex = kNone;  // an element of the slot's kind, or none
-  Guid joyGuid;                  // the source joystick's instance GUID, or zero for none
-};
 
 // "{instance GUID}={product GUID} name" in the devices section.
 struct DeviceEntry {
@@ -36,26 +31,17 @@ struct DeviceEntry {
 struct Setup {
   int32_t virtualJoyNumber = kDefaultJoystickNumber;  // 1-based, as the file holds it
   int32_t updateIntervalMs = kDefaultSetupInterval;   // as the file holds it, not yet clamped
-  std::array<SlotSetup, kAxisSlotCount> axes{};
-  std::array<SlotSetup, kButtonSlotCount> buttons{};
+  // Every slot's element and joystick GUID (its JoyIndex means nothing in a file).
+  MappingTable mapping;
   // "SendOnInput": "0" sends at the interval only; missing or anything else also sends on input.
   bool sendOnInput = true;
   // The identities of distinct slot GUIDs; entries the file holds for no slot are not read.
   std::array<DeviceEntry, kMaxSetupDevices> devices{};
   int deviceCount = 0;
 
-  SlotSetup& Slot(SlotKind kind, int at) { return kind == SlotKind::Axis ? axes[at] : buttons[at]; }
-  const SlotSetup& Slot(SlotKind kind, int at) const {
-    return kind == SlotKind::Axis ? axes[at] : buttons[at];
-  }
+  SlotRecord& Slot(SlotKind kind, int at) { return mapping.Slot(kind, at); }
+  const SlotRecord& Slot(SlotKind kind, int at) const { return mapping.Slot(kind, at); }
 };
-
-// The distinct non-zero joystick GUIDs of a set-up's slots, in slot order.
-struct SlotGuids {
-  std::array<Guid, kMaxSetupDevices> guids{};
-  int count = 0;
-};
-SlotGuids DistinctSlotGuids(const Setup& setup);
 
 // Reads the set-up from a file. False, with setup untouched, when the file cannot be read or
 // holds no section. A missing key takes its default; an element index outside its kind's range

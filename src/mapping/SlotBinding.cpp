@@ -3,12 +3,10 @@
 namespace zevra {
 namespace {
 
-constexpr auto kRelaxed = std::memory_order_relaxed;
-
 int32_t PositionOf(const SourceJoystickTable& sources, const Guid& guid) {
   // The zero GUID means unbound; no source joystick is expected to carry it.
   if (guid.IsZero()) return kNone;
-  for (int32_t i = 0; i < sources.count && i < kMaxSourceJoysticks; ++i) {
+  for (int32_t i = 0; i < sources.Listed(); ++i) {
     if (sources.entries[i].instanceGuid == guid) return i;
   }
   return kNone;
@@ -16,36 +14,31 @@ int32_t PositionOf(const SourceJoystickTable& sources, const Guid& guid) {
 
 }  // namespace
 
-bool BindSlotJoystick(MappingTable& mapping, const SourceJoystickTable& sources, SlotKind kind,
-                      int at, int32_t joyIndex) {
-  const bool bound = joyIndex >= 0 && joyIndex < sources.count && joyIndex < kMaxSourceJoysticks;
-  mapping.JoyIndex(kind, at).store(bound ? joyIndex : kNone, kRelaxed);
-  mapping.JoyGuid(kind, at) = bound ? sources.entries[joyIndex].instanceGuid : Guid{};
+bool BindSlotJoystick(SlotRecord& slot, const SourceJoystickTable& sources, int32_t joyIndex) {
+  const bool bound = sources.Holds(joyIndex);
+  slot.joyIndex = bound ? joyIndex : kNone;
+  slot.joyGuid = bound ? sources.entries[joyIndex].instanceGuid : Guid{};
   return bound;
 }
 
-void SetSlotElement(MappingTable& mapping, SlotKind kind, int at, int32_t element) {
-  mapping.ElementIndex(kind, at).store(element, kRelaxed);
+void SetSlotElement(SlotRecord& slot, int32_t element) {
+  slot.element = element;
 }
 
 void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources) {
-  ForEachSlot([&](SlotKind kind, int at) {
-    mapping.JoyIndex(kind, at).store(PositionOf(sources, mapping.JoyGuid(kind, at)), kRelaxed);
-  });
+  for (SlotRecord& slot : mapping.slots) slot.joyIndex = PositionOf(sources, slot.joyGuid);
 }
 
 void TakeSlotSetup(MappingTable& mapping, const Setup& setup) {
-  ForEachSlot([&](SlotKind kind, int at) {
-    mapping.ElementIndex(kind, at).store(setup.Slot(kind, at).elementIndex, kRelaxed);
-    mapping.JoyGuid(kind, at) = setup.Slot(kind, at).joyGuid;
-  });
+  for (SlotId id = 0; id < kSlotCount; ++id) {
+    const int32_t joyIndex = mapping.slots[id].joyIndex;
+    mapping.slots[id] = setup.mapping.slots[id];
+    mapping.slots[id].joyIndex = joyIndex;
+  }
 }
 
 void CollectSlotSetup(const MappingTable& mapping, Setup& setup) {
-  ForEachSlot([&](SlotKind kind, int at) {
-    setup.Slot(kind, at) = {mapping.ElementIndex(kind, at).load(kRelaxed),
-                            mapping.JoyGuid(kind, at)};
-  });
+  setup.mapping = mapping;
 }
 
 void TakeSetupDevices(DeviceIdentities& identities, const Setup& setup,
@@ -57,7 +50,7 @@ void TakeSetupDevices(DeviceIdentities& identities, const Setup& setup,
 
 void CollectSetupDevices(const DeviceIdentities& identities, Setup& setup) {
   setup.deviceCount = 0;
-  const SlotGuids slotGuids = DistinctSlotGuids(setup);
+  const SlotGuids slotGuids = DistinctSlotGuids(setup.mapping);
   for (int g = 0; g < slotGuids.count; ++g) {
     const KnownDevice* known = identities.Find(slotGuids.guids[g]);
     if (known == nullptr || known->identity.name[0] == '\0') continue;

@@ -1,6 +1,7 @@
 // Binding slots to source joysticks: a slot choosing a joystick of the table or an element, a
 // whole set-up taken in or collected, and every slot bound again by its joystick's GUID after
-// the source joysticks were listed anew.
+// the source joysticks were listed anew. Window thread only; the worker sees a change once the
+// mix plan is published again.
 #pragma once
 
 #include <cstdint>
@@ -12,22 +13,20 @@
 
 namespace zevra {
 
-// Binds the slot at position `at` to the table's joystick at joyIndex and takes its GUID; an
-// index outside the table unbinds the slot (JoyIndex none, zero GUID). True when bound.
-bool BindSlotJoystick(MappingTable& mapping, const SourceJoystickTable& sources, SlotKind kind,
-                      int at, int32_t joyIndex);
+// Binds the slot to the table's joystick at joyIndex and takes its GUID; an index outside the
+// table unbinds the slot (JoyIndex none, zero GUID). True when bound.
+bool BindSlotJoystick(SlotRecord& slot, const SourceJoystickTable& sources, int32_t joyIndex);
 
-// Sets the element of the slot at position `at`; the worker checks its range on every tick.
-void SetSlotElement(MappingTable& mapping, SlotKind kind, int at, int32_t element);
+// Sets the slot's element; an element outside its kind's range feeds nothing.
+void SetSlotElement(SlotRecord& slot, int32_t element);
 
 // Every slot's JoyIndex becomes the position of its GUID in the table, or none when the GUID is
 // zero or absent. Element indexes and GUIDs stay.
 void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources);
 
-// Takes every slot's element index and GUID from a set-up; the JoyIndexes are left for the
-// rebinding that follows.
+// Takes every slot from a set-up but its JoyIndex, which the rebinding that follows derives.
 void TakeSlotSetup(MappingTable& mapping, const Setup& setup);
-// Puts every slot's element index and GUID into a set-up.
+// Puts every slot into a set-up.
 void CollectSlotSetup(const MappingTable& mapping, Setup& setup);
 
 // Learns the identities a set-up read from a file gives; after TakeSlotSetup.

@@ -16,4 +16,9 @@ static_assert(sizeof(JoystickState) == 80, "DIJOYSTATE is 80 bytes");
 inline constexpr int kSourceAxisCount = 8;
 inline constexpr int kSourceButtonCount = 32;
 
+// DirectInput reports a pressed button with the high bit of its byte.
+constexpr bool IsPressed(uint8_t button) {
+  return (button & 0x80) != 0;
+}
+
 }  // namespace zevra

@@ -12,20 +12,8 @@
 #include "../res/resource.h"
 #include "app/MixerApp.h"
 #include "app/SlotRows.h"
-#include "platform/portable/IniFileStore.h"
 #include "support/BusReply.h"
-#include "support/FakeChoiceLists.h"
-#include "support/FakeDetectDialog.h"
-#include "support/FakeDeviceChanges.h"
-#include "support/FakeDialogHost.h"
-#include "support/FakeDirectInput.h"
-#include "support/FakeDriver.h"
-#include "support/FakeFileDialogs.h"
-#include "support/FakeMainWindow.h"
-#include "support/FakeMonitorWindow.h"
-#include "support/FakeShell.h"
-#include "support/FakeSlotMenu.h"
-#include "support/ScriptedThreading.h"
+#include "support/FakePlatform.h"
 
 namespace zevra::test {
 
@@ -36,8 +24,7 @@ class AppFixture : public ::testing::Test {
   using Log = std::vector<std::string>;
 
   AppFixture() {
-    for (const SlotRow& row : kAxisRows) lists.SetSorted(row.joystickBox);
-    for (const SlotRow& row : kButtonRows) lists.SetSorted(row.joystickBox);
+    for (const SlotRow& row : kSlotRows) lists.SetSorted(row.joystickBox);
     driver.SetBusInterfaces({kBus});
     driver.AddBus(kBus, test::VirtualJoystickReply({0, 1}));
     driver.AddDevice("\\\\.\\ZevraIOCTL1");
@@ -69,23 +56,23 @@ class AppFixture : public ::testing::Test {
     return texts;
   }
 
-  test::FakeDriver driver;
-  test::FakeDirectInput input;
-  test::FakeMainWindow window;
-  test::FakeChoiceLists lists;
-  test::FakeDialogHost host;
-  IniFileStore settingsStore;
-  test::FakeFileDialogs fileDialogs;
-  test::ScriptedStopEvent stopEvent;
-  test::ScriptedWorkerThread thread;
-  test::FakeShell shell;
-  test::FakeDeviceChanges deviceChanges;
-  test::FakeMonitorWindow monitor;
-  test::FakeDetectDialog detect;
-  test::FakeSlotMenu slotMenu;
-  MixerPlatform platform{driver,          input,         window,    lists,  host,
-                         settingsStore,   fileDialogs,   stopEvent, thread, shell,
-                         stopEvent.clock, deviceChanges, monitor,   detect, slotMenu};
+  FakePlatform<ScriptedStopEvent, ScriptedWorkerThread> fakes;
+  MixerPlatform& platform = fakes.platform;
+  // Short names for the stand-ins.
+  FakeDriver& driver = fakes.driver;
+  FakeDirectInput& input = fakes.input;
+  FakeMainWindow& window = fakes.window;
+  FakeChoiceLists& lists = fakes.lists;
+  FakeDialogHost& host = fakes.host;
+  IniFileStore& settingsStore = fakes.settingsStore;
+  FakeFileDialogs& fileDialogs = fakes.fileDialogs;
+  ScriptedStopEvent& stopEvent = fakes.stopEvent;
+  ScriptedWorkerThread& thread = fakes.thread;
+  FakeShell& shell = fakes.shell;
+  FakeDeviceChanges& deviceChanges = fakes.deviceChanges;
+  FakeMonitorWindow& monitor = fakes.monitor;
+  FakeDetectDialog& detect = fakes.detect;
+  FakeSlotMenu& slotMenu = fakes.slotMenu;
   Log log;
   bool linkHandleAfterEnd = true;
 };

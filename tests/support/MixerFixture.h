@@ -1,5 +1,5 @@
-// The program's records wired to the in-memory platform as the main window wires them to the
-// real one: source joysticks, slot rows, the worker, the link and Rescan.
+// The program's records and parts, wired by the program's own wiring to the in-memory platform:
+// source joysticks, slot rows, the worker, the link, Rescan and the settings file.
 #pragma once
 
 #include <atomic>
@@ -8,71 +8,75 @@
 #include <vector>
 
 #include "../res/resource.h"
-#include "app/Rescan.h"
-#include "app/SlotChoices.h"
+#include "app/MixerParts.h"
 #include "app/SlotRows.h"
-#include "driverlink/VirtualJoystickLink.h"
-#include "input/SourceJoystickSet.h"
-#include "input/UpdateWorker.h"
-#include "support/FakeChoiceLists.h"
-#include "support/FakeDirectInput.h"
-#include "support/FakeDriver.h"
-#include "support/FakeMainWindow.h"
-#include "support/ScriptedThreading.h"
+#include "support/FakePlatform.h"
 
 namespace zevra::test {
 
 template <typename StopEvent, typename Thread>
 struct MixerFixture {
-  FakeDirectInput input;
-  FakeMainWindow window;
-  FakeChoiceLists lists;
-  FakeDriver driver;
-  SourceJoystickTable sources;
-  MappingTable mapping;
-  DeviceIdentities identities;
-  SnapshotExchange snapshot;  // what each Tick publishes, while wanted
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
-  std::atomic<int32_t> updateIntervalMs{25};
-  StopEvent stopEvent;
-  Thread thread;
-  UpdateWorkerContext workerContext{sources,
-                                    mapping,
-                                    state,
-                                    link,
-                                    LinkPorts{driver, window},
-                                    updateIntervalMs,
-                                    stopEvent,
-                                    ClockFor(stopEvent)};
-  UpdateWorker worker{workerContext, thread, window, "ZevraMix"};
-  SourceJoystickSet sourceSet{input, window, "ZevraMix", sources};
-  SlotChoices choices{mapping, sources, lists, identities};
-  RescanParts rescan{worker, sourceSet, choices};
+  FakePlatform<StopEvent, Thread> fakes;
+  MixerRecords records;
+  MixerParts parts{records, fakes.platform, "ZevraMix"};
+
+  // Short names for what the tests use most.
+  FakeDirectInput& input = fakes.input;
+  FakeMainWindow& window = fakes.window;
+  FakeChoiceLists& lists = fakes.lists;
+  FakeDriver& driver = fakes.driver;
+  SourceJoystickTable& sources = records.sources;
+  MappingTable& mapping = records.mapping;
+  DeviceIdentities& identities = records.identities;
+  SnapshotExchange& snapshot = records.snapshot;
+  VirtualJoystickState& state = records.state;
+  VirtualJoystickLink& link = records.link;
+  std::atomic<int32_t>& updateIntervalMs = records.updateIntervalMs;
+  StopEvent& stopEvent = fakes.stopEvent;
+  Thread& thread = fakes.thread;
+  UpdateWorker& worker = parts.worker;
+  SlotChoices& choices = parts.choices;
+  RescanParts& rescan = parts.rescan;
+  SettingsParts& settings = parts.settings;
   const std::string devicePath = "\\\\.\\ZevraIOCTL1";
 
   MixerFixture() {
-    for (const SlotRow& row : kAxisRows) {
-      lists.SetSorted(row.joystickBox);
+    for (const SlotKindInfo& kind : kSlotKinds) {
       std::vector<FakeChoiceLists::Item> items;
-      for (const char* name : kSourceAxisNames) items.push_back({name, 0});
-      lists.Fill(row.elementBox, items);
-    }
-    for (const SlotRow& row : kButtonRows) {
-      lists.SetSorted(row.joystickBox);
-      std::vector<FakeChoiceLists::Item> items;
-      for (int b = 1; b <= kSourceButtonItems; ++b)
-        items.push_back({"Button " + std::to_string(b), 0});
-      lists.Fill(row.elementBox, items);
+      for (int e = 0; e < kind.elementCount; ++e) {
+        items.push_back({TextsOf(kind.kind).elementNames[e], 0});
+      }
+      for (const SlotRow& row : RowsOf(kind.kind)) {
+        lists.SetSorted(row.joystickBox);
+        lists.Fill(row.elementBox, items);
+      }
     }
     driver.AddDevice(devicePath);
     std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", devicePath.c_str());
-    CreateSourceInput(sourceSet);
+    CreateSourceInput(parts.sourceSet);
   }
 
   ~MixerFixture() {
     worker.StopUpdateWorker();
-    CloseSourceInput(sourceSet);
+    CloseSourceInput(parts.sourceSet);
+  }
+
+  // The virtual joysticks a bus offers (unit numbers), in list 1018 and the records, the first
+  // one fed.
+  void OfferVirtualJoysticks(const std::vector<int32_t>& units) {
+    std::vector<FakeChoiceLists::Item> items;
+    for (const int32_t unit : units) {
+      items.push_back({"Virtual joystick " + std::to_string(unit + 1), unit});
+    }
+    lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, items);
+    records.virtualJoysticks.units = units;
+    ChooseFirstVirtualJoystick(parts.virtualJoystick);
+  }
+
+  // The user picks the item at this position in list 1018.
+  void PickVirtualJoystick(int32_t position) {
+    lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, position);
+    SelectVirtualJoystick(parts.virtualJoystick);
   }
 
   // The user picks the item with this text in a slot's joystick box (the first one, for equal
@@ -88,19 +92,19 @@ struct MixerFixture {
     ADD_FAILURE() << "no item " << text;
   }
   void ChooseAxisJoystick(int slot, const std::string& text, int skip = 0) {
-    ChooseJoystick(kAxisRows[slot - 1], text, skip);
+    ChooseJoystick(RowOf(SlotKind::Axis, slot - 1), text, skip);
     SelectAxisJoystick(choices, slot);
   }
   void ChooseButtonJoystick(int slot, const std::string& text, int skip = 0) {
-    ChooseJoystick(kButtonRows[slot - 1], text, skip);
+    ChooseJoystick(RowOf(SlotKind::Button, slot - 1), text, skip);
     SelectButtonJoystick(choices, slot);
   }
   void ChooseAxisElement(int slot, int32_t position) {
-    lists.Select(kAxisRows[slot - 1].elementBox, position);
+    lists.Select(RowOf(SlotKind::Axis, slot - 1).elementBox, position);
     SelectAxisElement(choices, slot);
   }
   void ChooseButtonElement(int slot, int32_t position) {
-    lists.Select(kButtonRows[slot - 1].elementBox, position);
+    lists.Select(RowOf(SlotKind::Button, slot - 1).elementBox, position);
     SelectButtonElement(choices, slot);
   }
 
@@ -112,15 +116,12 @@ struct MixerFixture {
 
   // One tick of the worker on this thread; returns the record sent.
   std::vector<uint8_t> Tick() {
-    UpdateWorkerContext context{sources,          mapping,  state, link, LinkPorts{driver, window},
-                                updateIntervalMs, stopEvent};
-    context.snapshot = &snapshot;
-    RunUpdateTick(context);
+    RunUpdateTick(parts.workerContext);
     window.DeliverStatusTexts(link.statusCopies);
     // The record the selected virtual joystick received, or 54 zero bytes when none arrived.
-    const auto records = driver.Received(link.DevicePath);
-    EXPECT_FALSE(records.empty()) << "nothing reached " << link.DevicePath;
-    return records.empty() ? std::vector<uint8_t>(54, 0) : records.back();
+    const auto received = driver.Received(link.DevicePath);
+    EXPECT_FALSE(received.empty()) << "nothing reached " << link.DevicePath;
+    return received.empty() ? std::vector<uint8_t>(54, 0) : received.back();
   }
 };
 

@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "driverlink/VirtualJoystickLink.h"
-#include "input/UpdateWorker.h"
-#include "mapping/MappingTable.h"
-#include "support/FakeDriver.h"
-#include "support/FakeMainWindow.h"
+#include "app/MixerParts.h"
+#include "support/FakePlatform.h"
 #include "support/FakeSourceDevice.h"
-#include "support/ScriptedThreading.h"
+#include "support/SlotSetups.h"
 
 namespace zevra::test {
 
@@ -23,23 +20,19 @@ inline const std::string kJoystick1 = "\\\\.\\ZevraIOCTL1";
 
 template <typename StopEvent>
 struct WorkerRecords {
-  FakeDriver driver;
-  FakeMainWindow window;
-  SourceJoystickTable sources;
-  MappingTable mapping;
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
-  std::atomic<int32_t> updateIntervalMs{25};
-  StopEvent stopEvent;
+  FakePlatform<StopEvent, ScriptedWorkerThread> fakes;
+  MixerRecords records;
+  // Short names for what the tests use most.
+  FakeDriver& driver = fakes.driver;
+  FakeMainWindow& window = fakes.window;
+  SourceJoystickTable& sources = records.sources;
+  MappingTable& mapping = records.mapping;
+  VirtualJoystickState& state = records.state;
+  VirtualJoystickLink& link = records.link;
+  std::atomic<int32_t>& updateIntervalMs = records.updateIntervalMs;
+  StopEvent& stopEvent = fakes.stopEvent;
   std::vector<std::unique_ptr<FakeSourceDevice>> devices;
-  UpdateWorkerContext context{sources,
-                              mapping,
-                              state,
-                              link,
-                              LinkPorts{driver, window},
-                              updateIntervalMs,
-                              stopEvent,
-                              ClockFor(stopEvent)};
+  UpdateWorkerContext context = WorkerContextOf(records, fakes.platform);
 
   // The table lets go of the devices while they still exist.
   ~WorkerRecords() {
@@ -62,12 +55,10 @@ struct WorkerRecords {
   }
 
   void BindAxis(int slot, int32_t joyIndex, int32_t axisIndex) {
-    mapping.AxisJoyIndex[slot] = joyIndex;
-    mapping.AxisIndex[slot] = axisIndex;
+    SetSlotByHand(mapping, records.plans, SlotKind::Axis, slot, joyIndex, axisIndex);
   }
   void BindButton(int slot, int32_t joyIndex, int32_t buttonIndex) {
-    mapping.ButtonJoyIndex[slot] = joyIndex;
-    mapping.ButtonIndex[slot] = buttonIndex;
+    SetSlotByHand(mapping, records.plans, SlotKind::Button, slot, joyIndex, buttonIndex);
   }
 
   std::vector<FakeDriver::Record> Received() const { return driver.Received(kJoystick1); }

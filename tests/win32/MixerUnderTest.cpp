@@ -24,7 +24,7 @@ bool MixerUnderTest::Start(const std::string& commandLineTail) {
   });
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 20000) {
-    hwnd_ = static_cast<HWND>(window_.Handle());
+    hwnd_ = static_cast<HWND>(win32_.window.Handle());
     if (hwnd_ != nullptr && IsWindowVisible(hwnd_)) return true;
     Sleep(10);
   }
@@ -33,7 +33,7 @@ bool MixerUnderTest::Start(const std::string& commandLineTail) {
 
 void MixerUnderTest::Stop() {
   if (!thread_.joinable()) return;
-  if (HWND hwnd = static_cast<HWND>(window_.Handle())) {
+  if (HWND hwnd = static_cast<HWND>(win32_.window.Handle())) {
     PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   }
   thread_.join();

@@ -10,18 +10,7 @@
 #include <thread>
 
 #include "app/MixerApp.h"
-#include "platform/portable/IniFileStore.h"
-#include "platform/win32/Win32ChoiceLists.h"
-#include "platform/win32/Win32Clock.h"
-#include "platform/win32/Win32DetectDialog.h"
-#include "platform/win32/Win32DeviceChanges.h"
-#include "platform/win32/Win32DialogHost.h"
-#include "platform/win32/Win32MainWindow.h"
-#include "platform/win32/Win32MonitorWindow.h"
-#include "platform/win32/Win32Shell.h"
-#include "platform/win32/Win32SlotMenu.h"
-#include "platform/win32/Win32StopEvent.h"
-#include "platform/win32/Win32WorkerThread.h"
+#include "main/Win32Platform.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
 #include "support/FakeFileDialogs.h"
@@ -46,21 +35,8 @@ class MixerUnderTest {
   FakeFileDialogs fileDialogs;
 
  private:
-  Win32MainWindow window_;
-  Win32ChoiceLists lists_{window_};
-  Win32DialogHost host_{GetModuleHandleA(nullptr), window_};
-  IniFileStore settings_;
-  Win32StopEvent stopEvent_;
-  Win32WorkerThread workerThread_;
-  Win32Shell shell_{GetModuleHandleA(nullptr), window_, host_};
-  Win32Clock clock_;
-  Win32DeviceChanges deviceChanges_{window_};
-  Win32MonitorWindow monitor_{GetModuleHandleA(nullptr), window_};
-  Win32DetectDialog detect_{GetModuleHandleA(nullptr), window_};
-  Win32SlotMenu slotMenu_{window_};
-  MixerPlatform platform_{driver,    input,          window_,    lists_,        host_,
-                          settings_, fileDialogs,    stopEvent_, workerThread_, shell_,
-                          clock_,    deviceChanges_, monitor_,   detect_,       slotMenu_};
+  Win32Platform win32_{GetModuleHandleA(nullptr)};
+  MixerPlatform platform_ = win32_.PortsWith(driver, input, fileDialogs);
   std::thread thread_;
   HWND hwnd_ = nullptr;
 };

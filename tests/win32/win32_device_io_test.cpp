@@ -64,8 +64,12 @@ TEST(Win32DeviceIo, ListingWithoutABusLeavesTheTemplateListUntouched) {
     window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, text.c_str());
   }
   Win32DeviceIo devices;
-  EXPECT_FALSE(ListVirtualJoysticks(devices, window.Lists()));
+  VirtualJoysticks joysticks;
+  VirtualJoystickLink link;
+  VirtualJoystickParts choice{joysticks, link, window.Lists(), window.Port(), devices};
+  EXPECT_FALSE(ListVirtualJoysticks(choice));
   EXPECT_EQ(window.Lists().Count(IDC_VIRTUAL_JOYSTICK_LIST), 16);
+  EXPECT_EQ(joysticks.units.size(), 16u) << "the template's items stay on offer";
 }
 
 }  // namespace

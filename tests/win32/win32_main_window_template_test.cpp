@@ -44,9 +44,10 @@ std::vector<ExpectedControl> TemplateControls() {
         {row.joystickBox, "ComboBox", kJoystickBox, nullptr, {joystickX, top, 130, 95}});
     controls.push_back({row.elementBox, "ComboBox", kElementBox, nullptr, {elementX, top, 50, 95}});
   };
-  for (int r = 0; r < 8; ++r) addRow(kAxisRows[r], 3, 10 + 15 * r, 3, 41, 171);
-  for (int r = 0; r < 8; ++r) addRow(kButtonRows[r], 3, 140 + 15 * r, 3, 41, 171);
-  for (int r = 8; r < 16; ++r) addRow(kButtonRows[r], 225, 140 + 15 * (r - 8), 2, 263, 393);
+  for (int r = 0; r < 8; ++r) addRow(RowOf(SlotKind::Axis, r), 3, 10 + 15 * r, 3, 41, 171);
+  for (int r = 0; r < 8; ++r) addRow(RowOf(SlotKind::Button, r), 3, 140 + 15 * r, 3, 41, 171);
+  for (int r = 8; r < 16; ++r)
+    addRow(RowOf(SlotKind::Button, r), 225, 140 + 15 * (r - 8), 2, 263, 393);
   controls.push_back({1019, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Load .ini", {10, 270, 50, 14}});
   controls.push_back({1020, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Save .ini", {70, 270, 50, 14}});
   controls.push_back({1083,
@@ -203,9 +204,9 @@ TEST_F(MainWindowTemplateTest, TheTabKeyVisitsTheControlsInTemplateOrderWithoutO
     if (at == m.Control(1018)) break;
   }
   std::vector<int> expected{1018};
-  for (const SlotRow& row : kAxisRows)
+  for (const SlotRow& row : RowsOf(SlotKind::Axis))
     expected.insert(expected.end(), {row.joystickBox, row.elementBox});
-  for (const SlotRow& row : kButtonRows)
+  for (const SlotRow& row : RowsOf(SlotKind::Button))
     expected.insert(expected.end(), {row.joystickBox, row.elementBox});
   expected.insert(expected.end(), {1019, 1020, 1083, 1084, 1086, 2});
   EXPECT_EQ(order, expected);
@@ -221,14 +222,15 @@ TEST_F(MainWindowTemplateTest, TheListsHoldTheirItemsAfterStart) {
   for (const char* name : kSourceAxisNames) axes.push_back(std::string(name) + "/0");
   std::vector<std::string> buttons;
   for (int b = 1; b <= 32; ++b) buttons.push_back("Button " + std::to_string(b) + "/0");
-  for (const SlotRow& row : kAxisRows) {
+  for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
     EXPECT_EQ(Items(m.Control(row.elementBox)), axes);
     EXPECT_EQ(Items(m.Control(row.joystickBox)),
               (std::vector<std::string>{"<clear>/-1", "Flight Stick/0", "Throttle/1"}));
     EXPECT_EQ(SendMessageA(m.Control(row.joystickBox), CB_GETCURSEL, 0, 0), CB_ERR);
     EXPECT_EQ(SendMessageA(m.Control(row.elementBox), CB_GETCURSEL, 0, 0), CB_ERR);
   }
-  for (const SlotRow& row : kButtonRows) EXPECT_EQ(Items(m.Control(row.elementBox)), buttons);
+  for (const SlotRow& row : RowsOf(SlotKind::Button))
+    EXPECT_EQ(Items(m.Control(row.elementBox)), buttons);
 }
 
 TEST_F(MainWindowTemplateTest, TitleStatusAndIntervalAfterStart) {

@@ -11,8 +11,8 @@
 #include "app/IntervalBox.h"
 #include "app/VirtualJoystickChoice.h"
 #include "driverlink/VirtualJoystickLink.h"
+#include "input/MixPlanExchange.h"
 #include "input/UpdateWorker.h"
-#include "mapping/MappingTable.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
@@ -36,8 +36,11 @@ TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
   Win32DeviceIo devices;
   VirtualJoystickLink link;
   window.statusCopies = &link.statusCopies;
+  VirtualJoysticks joysticks;
+  joysticks.units = {2, 0};
+  VirtualJoystickParts choice{joysticks, link, window.Lists(), window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
-  SelectVirtualJoystick(link, window.Lists(), window.Port(), devices);
+  SelectVirtualJoystick(choice);
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL1");
   EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
   EXPECT_TRUE(window.PumpUntil(
@@ -72,13 +75,13 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   test::FakeSourceDevice source;
   sources.entries[0].device.reset(&source);
   sources.count = 1;
-  MappingTable mapping;
+  MixPlanExchange plans;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   window.statusCopies = &link.statusCopies;
   std::snprintf(link.DevicePath, sizeof link.DevicePath, "\\\\.\\ZevraIOCTL1");
   std::atomic<int32_t> interval{5};
-  UpdateWorkerContext context{sources,  mapping,  state, link, LinkPorts{driver, window.Port()},
+  UpdateWorkerContext context{sources,  plans,    state, link, LinkPorts{driver, window.Port()},
                               interval, stopEvent};
   UpdateWorker worker{context, thread, window.Port(), "ZevraMix"};
   ASSERT_EQ(worker.StartUpdateWorker(), 0);

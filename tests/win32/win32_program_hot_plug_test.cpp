@@ -115,8 +115,10 @@ TEST_F(HotPlugTest, AControllerPluggedAfterStartFeedsTheRowsASettingsFileBindsTo
   const ListedController then = Attached("Rudder Pedals");
   zevra::Setup setup;
   setup.updateIntervalMs = 5;
-  setup.axes[0] = {0, zevra::TextToGuid(then.guid.c_str())};
-  setup.devices[0].instance = setup.axes[0].joyGuid;
+  zevra::SlotRecord& xAxis = setup.Slot(zevra::SlotKind::Axis, 0);
+  xAxis.element = 0;
+  xAxis.joyGuid = zevra::TextToGuid(then.guid.c_str());
+  setup.devices[0].instance = xAxis.joyGuid;
   setup.devices[0].identity.product = zevra::TextToGuid(then.product.c_str());
   std::snprintf(setup.devices[0].identity.name, sizeof setup.devices[0].identity.name,
                 "Rudder Pedals");

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "Win32ProfileSettings.h"
 #include "platform/portable/IniFileStore.h"
-#include "platform/win32/Win32ProfileSettings.h"
 #include "support/SettingsStoreContract.h"
 
 namespace zevra::test {

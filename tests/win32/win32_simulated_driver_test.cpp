@@ -50,7 +50,15 @@ class SimulatedDriverTest : public ::testing::Test {
     return items;
   }
 
+  // The virtual joysticks the bus lists, into the window's list and the record.
+  bool List(test::TestWindow& window) {
+    VirtualJoystickLink link;
+    VirtualJoystickParts choice{joysticks, link, window.Lists(), window.Port(), devices};
+    return ListVirtualJoysticks(choice);
+  }
+
   simulator::SimulatorClient simulator;
+  VirtualJoysticks joysticks;
   std::unique_ptr<ZevraSimUnitReport> report = std::make_unique<ZevraSimUnitReport>();
   Win32DeviceIo devices;
 };
@@ -58,17 +66,18 @@ class SimulatedDriverTest : public ::testing::Test {
 TEST_F(SimulatedDriverTest, DiscoveryFindsTheBusAndListsTheConfiguredUnitsInOrder) {
   ASSERT_TRUE(simulator.Configure({{27, 2}, {5, 0}, {27, 0}, {27, 255}}));
   test::TestWindow window;
-  EXPECT_TRUE(ListVirtualJoysticks(devices, window.Lists()));
+  EXPECT_TRUE(List(window));
   EXPECT_EQ(Listed(window),
             (std::vector<std::string>{"Virtual joystick 3/2", "Virtual joystick 1/0",
                                       "Virtual joystick 256/255"}));
+  EXPECT_EQ(joysticks.units, (std::vector<int32_t>{2, 0, 255}));
 }
 
 TEST_F(SimulatedDriverTest, ABusWithoutVirtualJoysticksListsNone) {
   ASSERT_TRUE(simulator.Configure({{5, 0}}));
   test::TestWindow window;
   window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, "Virtual joystick 1");
-  EXPECT_FALSE(ListVirtualJoysticks(devices, window.Lists()));
+  EXPECT_FALSE(List(window));
   EXPECT_EQ(window.Lists().Count(IDC_VIRTUAL_JOYSTICK_LIST), 0);
 }
 
@@ -151,8 +160,11 @@ TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   LinkPorts ports{devices, window.Port()};
   const int32_t position = window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, "Virtual joystick 1");
   window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, 0);
+  VirtualJoysticks joysticks;
+  joysticks.units = {0};
+  VirtualJoystickParts choice{joysticks, link, window.Lists(), window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
-  SelectVirtualJoystick(link, window.Lists(), window.Port(), devices);
+  SelectVirtualJoystick(choice);
   VirtualJoystickState state;
   ResetState(state);
   SendState(link, state, ports);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "input/MixPlanExchange.h"
 #include "input/UpdateWorker.h"
-#include "mapping/MappingTable.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
@@ -54,12 +54,12 @@ void Measure(int32_t intervalMs, int sends) {
   stopEvent.Create();
   Win32WorkerThread thread;
   SourceJoystickTable sources;
-  MappingTable mapping;
+  MixPlanExchange plans;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{intervalMs};
   Win32Clock clock;
-  UpdateWorkerContext context{sources,  mapping,   state, link, LinkPorts{device, window},
+  UpdateWorkerContext context{sources,  plans,     state, link, LinkPorts{device, window},
                               interval, stopEvent, &clock};
   UpdateWorker worker{context, thread, window, "probe"};
   worker.StartUpdateWorker();

@@ -97,7 +97,9 @@ bool TakeSlotArgument(const std::string& argument, zevra::Setup& setup) {
          zevra::simulator::ListAttachedControllers()) {
       if (listed.name != joystick) continue;
       const zevra::Guid guid = zevra::TextToGuid(listed.guid.c_str());
-      setup.Slot(kind.kind, static_cast<int>(slot) - 1) = {static_cast<int32_t>(element), guid};
+      zevra::SlotRecord& bound = setup.Slot(kind.kind, static_cast<int>(slot) - 1);
+      bound.element = static_cast<int32_t>(element);
+      bound.joyGuid = guid;
       // The joystick's identity too, as the program saves it.
       bool known = false;
       for (int i = 0; i < setup.deviceCount; ++i)

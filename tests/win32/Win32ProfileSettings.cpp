@@ -1,4 +1,4 @@
-#include "platform/win32/Win32ProfileSettings.h"
+#include "Win32ProfileSettings.h"
 
 #include <windows.h>
 

@@ -1,0 +1,40 @@
+// What the update worker mixes on a tick: for each virtual axis and button, which source
+// joystick of the table and which of its elements feeds it. The window thread builds a whole plan
+// from the slots and publishes it (MixPlanExchange); the worker only reads plans.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "driverlink/DriverProtocol.h"
+
+namespace zevra {
+
+// None, for every index: no joystick, no element, no slot.
+inline constexpr int32_t kNone = -1;
+
+inline constexpr int kAxisSlotCount = ZEVRA_AXIS_COUNT;
+inline constexpr int kButtonSlotCount = ZEVRA_BUTTON_COUNT;
+
+// An element of a source joystick: the table index of the joystick and the element's index.
+struct SourceElement {
+  int32_t joyIndex = kNone;
+  int32_t element = kNone;
+};
+
+// How one virtual axis is fed; nothing bound leaves the axis as it is.
+struct AxisFeed {
+  SourceElement source;
+};
+
+// How one virtual button is fed; nothing bound leaves the button as it is.
+struct ButtonFeed {
+  SourceElement source;
+};
+
+struct MixPlan {
+  std::array<AxisFeed, kAxisSlotCount> axes{};
+  std::array<ButtonFeed, kButtonSlotCount> buttons{};
+};
+
+}  // namespace zevra

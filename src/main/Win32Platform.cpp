@@ -1,0 +1,19 @@
+#include "main/Win32Platform.h"
+
+namespace zevra {
+
+Win32Platform::Win32Platform(HINSTANCE instance)
+    : directInput(instance, window),
+      host(instance, window),
+      shell(instance, window, host),
+      monitor(instance, window),
+      detect(instance, window) {}
+
+MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
+                                       FileDialogPort& dialogs) {
+  return MixerPlatform{deviceIo,      input,         window,    lists,        host,
+                       settingsStore, dialogs,       stopEvent, workerThread, shell,
+                       clock,         deviceChanges, monitor,   detect,       slotMenu};
+}
+
+}  // namespace zevra

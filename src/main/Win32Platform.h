@@ -1,0 +1,52 @@
+// The real Win32 adapters behind the program, built once; tests of the real window put stand-ins
+// in place of the driver's devices, DirectInput and the file dialogs.
+#pragma once
+
+#include <windows.h>
+
+#include "app/MixerRecords.h"
+#include "platform/portable/IniFileStore.h"
+#include "platform/win32/Win32ChoiceLists.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32DetectDialog.h"
+#include "platform/win32/Win32DeviceChanges.h"
+#include "platform/win32/Win32DeviceIo.h"
+#include "platform/win32/Win32DialogHost.h"
+#include "platform/win32/Win32DirectInput.h"
+#include "platform/win32/Win32FileDialogs.h"
+#include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32MonitorWindow.h"
+#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32SlotMenu.h"
+#include "platform/win32/Win32StopEvent.h"
+#include "platform/win32/Win32WorkerThread.h"
+
+namespace zevra {
+
+class Win32Platform {
+ public:
+  explicit Win32Platform(HINSTANCE instance);
+
+  // The program's platform: every port the real one.
+  MixerPlatform Ports() { return PortsWith(devices, directInput, fileDialogs); }
+  MixerPlatform PortsWith(DevicePort& deviceIo, DirectInputPort& input, FileDialogPort& dialogs);
+
+  Win32MainWindow window;
+  Win32ChoiceLists lists{window};
+  Win32DeviceIo devices;
+  Win32DirectInput directInput;
+  Win32DialogHost host;
+  // Our own INI store: a save is one whole-file write that never leaves a half-written file.
+  IniFileStore settingsStore;
+  Win32FileDialogs fileDialogs{window};
+  Win32StopEvent stopEvent;
+  Win32WorkerThread workerThread;
+  Win32Shell shell;
+  Win32Clock clock;
+  Win32DeviceChanges deviceChanges{window};
+  Win32MonitorWindow monitor;
+  Win32DetectDialog detect;
+  Win32SlotMenu slotMenu{window};
+};
+
+}  // namespace zevra

@@ -1,0 +1,60 @@
+// The whole in-memory platform, one stand-in for every port, wired into a MixerPlatform as the
+// program wires the real adapters. StopEvent and Thread choose scripted or real threading.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "app/MixerRecords.h"
+#include "platform/portable/IniFileStore.h"
+#include "support/FakeChoiceLists.h"
+#include "support/FakeDetectDialog.h"
+#include "support/FakeDeviceChanges.h"
+#include "support/FakeDialogHost.h"
+#include "support/FakeDirectInput.h"
+#include "support/FakeDriver.h"
+#include "support/FakeFileDialogs.h"
+#include "support/FakeMainWindow.h"
+#include "support/FakeMonitorWindow.h"
+#include "support/FakeShell.h"
+#include "support/FakeSlotMenu.h"
+#include "support/ScriptedThreading.h"
+
+namespace zevra::test {
+
+// Real time, for a worker on a real thread.
+class SteadyTestClock final : public ClockPort {
+ public:
+  int64_t NowMicroseconds() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  void UseFineTimer(bool) override {}
+};
+
+template <typename StopEvent, typename Thread>
+struct FakePlatform {
+  FakeDriver driver;
+  FakeDirectInput input;
+  FakeMainWindow window;
+  FakeChoiceLists lists;
+  FakeDialogHost host;
+  IniFileStore settingsStore;
+  FakeFileDialogs fileDialogs;
+  StopEvent stopEvent;
+  Thread thread;
+  FakeShell shell;
+  SteadyTestClock steadyClock;
+  FakeDeviceChanges deviceChanges;
+  FakeMonitorWindow monitor;
+  FakeDetectDialog detect;
+  FakeSlotMenu slotMenu;
+  // A scripted stop event brings its own clock, which moves with its waits.
+  ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
+  MixerPlatform platform{driver,        input,         window,    lists,  host,
+                         settingsStore, fileDialogs,   stopEvent, thread, shell,
+                         clock,         deviceChanges, monitor,   detect, slotMenu};
+};
+
+}  // namespace zevra::test

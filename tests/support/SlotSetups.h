@@ -1,0 +1,21 @@
+// A slot set by hand, as a rescan or the user's choices leave it, with the new mix plan handed
+// to the worker.
+#pragma once
+
+#include <cstdint>
+
+#include "input/MixPlanExchange.h"
+#include "mapping/MappingTable.h"
+#include "mapping/MixPlanBuilder.h"
+
+namespace zevra::test {
+
+inline void SetSlotByHand(MappingTable& mapping, MixPlanExchange& plans, SlotKind kind, int at,
+                          int32_t joyIndex, int32_t element) {
+  SlotRecord& slot = mapping.Slot(kind, at);
+  slot.joyIndex = joyIndex;
+  slot.element = element;
+  PublishMixPlan(mapping, plans);
+}
+
+}  // namespace zevra::test
