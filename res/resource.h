@@ -19,23 +19,7 @@
 #define IDC_MS_LABEL 1085
 #define IDC_RESCAN 1086
 
-// Slot rows: joystick boxes and element boxes (the IDs are not in row order).
-#define IDC_AXIS1_JOYSTICK 1000
-#define IDC_AXIS2_JOYSTICK 1001
-#define IDC_AXIS6_JOYSTICK 1002
-#define IDC_AXIS3_JOYSTICK 1003
-#define IDC_AXIS5_JOYSTICK 1004
-#define IDC_AXIS4_JOYSTICK 1005
-#define IDC_AXIS7_JOYSTICK 1006
-#define IDC_AXIS8_JOYSTICK 1007
-#define IDC_AXIS1_ELEMENT 1008
-#define IDC_AXIS8_ELEMENT 1015
-#define IDC_BUTTON1_JOYSTICK 1033
-#define IDC_BUTTON1_ELEMENT 1041
-#define IDC_BUTTON8_ELEMENT 1048
-#define IDC_BUTTON9_JOYSTICK 1049
-#define IDC_BUTTON9_ELEMENT 1057
-#define IDC_BUTTON16_ELEMENT 1064
+// The slot rows' boxes are listed with their rows in the program's slot row table.
 
 // The monitor: the virtual joystick's axes (bar, value, source) and buttons, then the chosen
 // source controller's list, axes (bar, value), buttons and the element moved last.

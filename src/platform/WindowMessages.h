@@ -5,7 +5,6 @@
 
 namespace zevra {
 
-inline constexpr uint32_t kWmCreate = 0x0001;
 inline constexpr uint32_t kWmDestroy = 0x0002;
 inline constexpr uint32_t kWmSize = 0x0005;
 inline constexpr uint32_t kWmPaint = 0x000F;

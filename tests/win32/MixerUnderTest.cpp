@@ -1,4 +1,5 @@
 #include "MixerUnderTest.h"
+#include "WindowText.h"
 
 #include "app/MixerApp.h"
 #include "support/BusReply.h"
@@ -41,9 +42,7 @@ void MixerUnderTest::Stop() {
 }
 
 std::string MixerUnderTest::Text(HWND hwnd) const {
-  char text[512] = {};
-  GetWindowTextA(hwnd, text, sizeof text);
-  return text;
+  return WindowText(hwnd);
 }
 
 }  // namespace zevra::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowText.h"
 namespace zevra::test {
 
 // The path of ZevraMix.exe, as the build gives it (a Unix path under Wine is taken as Z:).
@@ -29,9 +30,7 @@ inline BOOL CALLBACK FindByTitle(HWND window, LPARAM parameter) {
   auto* found = reinterpret_cast<Found*>(parameter);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  char title[256] = {};
-  GetWindowTextA(window, title, sizeof title);
-  if (process == found->process && std::string(title) == found->title &&
+  if (process == found->process && WindowText(window) == found->title &&
       (found->hiddenToo || IsWindowVisible(window))) {
     found->window = window;
     return FALSE;
@@ -52,9 +51,7 @@ inline HWND WaitForWindow(DWORD process, const char* title, bool hiddenToo = fal
 }
 
 inline std::string MessageBoxText(HWND box) {
-  char text[1024] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the text control of a message box
-  return text;
+  return ControlText(box, 0xFFFF);  // the text control of a message box
 }
 
 class ProgramRun {

@@ -18,6 +18,7 @@
 #include "ProgramUnderTest.h"
 #include "SimulatorClient.h"
 #include "WaitFor.h"
+#include "WindowText.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "platform/portable/IniFileStore.h"
 
@@ -27,12 +28,6 @@ inline constexpr uint32_t kStatusObjectNameNotFound = 0xC0000034;
 inline constexpr uint32_t kStatusDeviceNotConnected = 0xC000009D;
 inline const char kTitle1[] = "ZevraMix joystick mixer for Virtual Joystick 1";
 inline const char kSending[] = "Sending joystick updates to Zevra";
-
-inline std::string ControlText(HWND window, int id) {
-  char text[256] = {};
-  SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-  return text;
-}
 
 class ProgramWithDriverTest : public ::testing::Test {
  protected:

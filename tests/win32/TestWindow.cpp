@@ -1,4 +1,5 @@
 #include "TestWindow.h"
+#include "WindowText.h"
 
 #include "../res/resource.h"
 #include "app/StatusLine.h"
@@ -34,7 +35,7 @@ TestWindow::TestWindow() {
   hwnd_ = CreateWindowExA(0, kClassName, "test", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
                           nullptr, GetModuleHandleA(nullptr), this);
   AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, IDC_VIRTUAL_JOYSTICK_LIST);
-  AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, IDC_AXIS1_JOYSTICK);
+  AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, kAxis1JoystickBox);
   AddChild(hwnd_, "STATIC", SS_CENTER, IDC_STATUS_FIELD);
   AddChild(hwnd_, "EDIT", ES_NUMBER | WS_BORDER, IDC_UPDATE_INTERVAL);
   port_.Attach(hwnd_);
@@ -64,15 +65,11 @@ LRESULT CALLBACK TestWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
 }
 
 std::string TestWindow::ControlText(int id) const {
-  char text[256] = {};
-  GetDlgItemTextA(hwnd_, id, text, sizeof text);
-  return text;
+  return test::ControlText(hwnd_, id);
 }
 
 std::string TestWindow::Title() const {
-  char text[256] = {};
-  GetWindowTextA(hwnd_, text, sizeof text);
-  return text;
+  return WindowText(hwnd_);
 }
 
 bool TestWindow::PumpUntil(const std::function<bool()>& condition, DWORD limitMs) {

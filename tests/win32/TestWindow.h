@@ -8,11 +8,15 @@
 #include <functional>
 #include <string>
 
+#include "app/SlotRows.h"
 #include "driverlink/StatusTextCopies.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32MainWindow.h"
 
 namespace zevra::test {
+
+// The first slot row's joystick box, which the test window has too.
+inline constexpr int kAxis1JoystickBox = RowOf(SlotKind::Axis, 0).joystickBox;
 
 class TestWindow {
  public:

@@ -52,9 +52,7 @@ int CountWindows(DWORD process, const char* title) {
         auto* c = reinterpret_cast<Count*>(parameter);
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        char text[128] = {};
-        GetWindowTextA(window, text, sizeof text);
-        if (owner == c->process && std::string(text) == c->title) ++c->count;
+        if (owner == c->process && WindowText(window) == c->title) ++c->count;
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&count));

@@ -29,9 +29,7 @@ HWND WaitForBox(DWORD process, const char* caption, const std::string& text,
         for (HWND at = GetTopWindow(nullptr); at != nullptr; at = GetWindow(at, GW_HWNDNEXT)) {
           DWORD owner = 0;
           GetWindowThreadProcessId(at, &owner);
-          char title[256] = {};
-          GetWindowTextA(at, title, sizeof title);
-          if (owner == process && IsWindowVisible(at) && std::string(title) == caption &&
+          if (owner == process && IsWindowVisible(at) && WindowText(at) == caption &&
               MessageBoxText(at).rfind(text, 0) == 0) {
             found = at;
             return true;

@@ -82,19 +82,19 @@ Items AddAll(ChoiceListPort& lists, int listId) {
 
 TEST(SortedList, TheStandInSortsAsTheRealComboBox) {
   test::TestWindow window;
-  AddAll(window.Lists(), IDC_AXIS1_JOYSTICK);
-  HWND box = GetDlgItem(window.Handle(), IDC_AXIS1_JOYSTICK);
+  AddAll(window.Lists(), test::kAxis1JoystickBox);
+  HWND box = GetDlgItem(window.Handle(), test::kAxis1JoystickBox);
   Items real;
-  for (int32_t i = 0; i < window.Lists().Count(IDC_AXIS1_JOYSTICK); ++i) {
+  for (int32_t i = 0; i < window.Lists().Count(test::kAxis1JoystickBox); ++i) {
     char text[128] = {};
     SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    real.push_back({text, window.Lists().ItemData(IDC_AXIS1_JOYSTICK, i)});
+    real.push_back({text, window.Lists().ItemData(test::kAxis1JoystickBox, i)});
   }
 
   test::FakeChoiceLists standIn;
-  standIn.SetSorted(IDC_AXIS1_JOYSTICK);
-  AddAll(standIn, IDC_AXIS1_JOYSTICK);
-  const Items sorted = standIn.Texts(IDC_AXIS1_JOYSTICK);
+  standIn.SetSorted(test::kAxis1JoystickBox);
+  AddAll(standIn, test::kAxis1JoystickBox);
+  const Items sorted = standIn.Texts(test::kAxis1JoystickBox);
 
   ASSERT_EQ(real.size(), kTrickyNames.size());
   ASSERT_EQ(sorted.size(), real.size());
