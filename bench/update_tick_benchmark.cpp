@@ -36,7 +36,21 @@ class CountingDriver final : public test::FixedHandleDevicePort {
   int64_t requests = 0;
 };
 
-void RunTicks(benchmark::State& bench, SnapshotExchange* exchange) {
+// Every axis shaped: inverted, both dead zones, and a 16-point curve.
+AxisResponse FullResponse() {
+  AxisResponse response;
+  response.invert = true;
+  response.centreDeadzone = 0.05;
+  response.endDeadzone = 0.02;
+  response.curvePointCount = kMaxCurvePoints;
+  for (int i = 0; i < kMaxCurvePoints; ++i) {
+    const double x = -1 + 2.0 * i / (kMaxCurvePoints - 1);
+    response.curve[i] = {x, x * x * x};
+  }
+  return response;
+}
+
+void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, bool shaped = false) {
   CountingDriver driver;
   test::FakeMainWindow window;
   SourceJoystickTable sources;
@@ -51,7 +65,13 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange) {
   context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
+  // Values across the range, so that a curve is read at every one of its segments.
+  for (int j = 0; j < kMaxSourceJoysticks; ++j) {
+    for (int a = 0; a < kSourceAxisCount; ++a)
+      sources.entries[j].state.axes[a] = 1 + (j * 8 + a) * 255;
+  }
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+    if (shaped) mapping.Slot(SlotKind::Axis, slot).response = FullResponse();
     test::SetSlotByHand(mapping, plans, SlotKind::Axis, slot, slot, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
@@ -70,6 +90,11 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
   RunTicks(bench, nullptr);
 }
 BENCHMARK(BM_UpdateTick16Sources24Slots);
+
+void BM_UpdateTickAllAxesShaped(benchmark::State& bench) {
+  RunTicks(bench, nullptr, true);
+}
+BENCHMARK(BM_UpdateTickAllAxesShaped);
 
 void BM_UpdateTickSnapshotUnread(benchmark::State& bench) {
   SnapshotExchange exchange;

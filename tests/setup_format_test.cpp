@@ -85,6 +85,7 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   }
   expected.push_back("ZevraMix/UpdateInterval=12");
   expected.push_back("ZevraMix Options/SendOnInput=1");
+  expected.push_back("ZevraMix Response removed");
   expected.push_back("ZevraMix Devices removed");
   expected.push_back("ZevraMix Devices/" + Text(TestGuid(1)) + "=" + Text(TestGuid(0xBEAD)) +
                      " Flight Stick");

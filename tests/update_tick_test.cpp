@@ -135,6 +135,20 @@ TEST_F(UpdateTickTest, OtherReadFailuresMixTheKeptState) {
   EXPECT_EQ(r.state.Axis(0), 4321);
 }
 
+TEST_F(UpdateTickTest, AShapedAxisSendsItsResponseAndTheOthersTheirValueUnchanged) {
+  auto& source = r.AddSource();
+  source.SetAxis(0, 20000);
+  source.SetAxis(1, 40000);  // beyond the range: an unshaped axis passes it on as it is
+  r.mapping.Slot(SlotKind::Axis, 0).response.invert = true;
+  r.BindAxis(0, 0, 0);
+  r.BindAxis(1, 0, 1);
+  r.BindAxis(2, 0, 0);
+  Tick();
+  EXPECT_EQ(r.state.Axis(0), 12768);
+  EXPECT_EQ(r.state.Axis(1), 40000);
+  EXPECT_EQ(r.state.Axis(2), 20000) << "the same source element, unshaped";
+}
+
 TEST_F(UpdateTickTest, AnIndexBeyondTheTableFeedsNothing) {
   r.AddSource().SetAxis(0, 999);
   r.BindAxis(0, 1, 0);     // no entry 1

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "driverlink/DriverProtocol.h"
+#include "input/AxisResponse.h"
 
 namespace zevra {
 
@@ -22,9 +23,12 @@ struct SourceElement {
   int32_t element = kNone;
 };
 
-// How one virtual axis is fed; nothing bound leaves the axis as it is.
+// How one virtual axis is fed; nothing bound leaves the axis as it is. An unshaped axis copies
+// the source value unchanged.
 struct AxisFeed {
   SourceElement source;
+  bool shaped = false;
+  PreparedResponse response;
 };
 
 // How one virtual button is fed; nothing bound leaves the button as it is.

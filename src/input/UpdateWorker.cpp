@@ -23,9 +23,11 @@ const JoystickState* FeedSource(const SourceJoystickTable& sources, const Source
 
 void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystickState& state) {
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    const SourceElement& feed = plan.axes[slot].source;
-    const JoystickState* source = FeedSource(sources, feed, kSourceAxisCount);
-    if (source != nullptr) state.SetAxis(slot, source->axes[feed.element]);
+    const AxisFeed& feed = plan.axes[slot];
+    const JoystickState* source = FeedSource(sources, feed.source, kSourceAxisCount);
+    if (source == nullptr) continue;
+    const int32_t value = source->axes[feed.source.element];
+    state.SetAxis(slot, feed.shaped ? ShapeAxisValue(feed.response, value) : value);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const SourceElement& feed = plan.buttons[slot].source;

@@ -20,6 +20,8 @@ struct SlotRecord {
   // The source element (an axis 0 to 7, a button 0 to 31), or none; kept while the joystick is
   // absent or cleared.
   int32_t element = kNone;
+  // How an axis slot shapes what it reads; unshaped by default, and for buttons.
+  AxisResponse response;
 
   int Number() const { return at + 1; }
   const SlotKindInfo& Kind() const { return InfoOf(kind); }

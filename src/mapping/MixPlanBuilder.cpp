@@ -13,7 +13,11 @@ SourceElement SourceOf(const SlotRecord& slot) {
 MixPlan BuildMixPlan(const MappingTable& mapping) {
   MixPlan plan;
   for (int at = 0; at < kAxisSlotCount; ++at) {
-    plan.axes[at].source = SourceOf(mapping.Slot(SlotKind::Axis, at));
+    const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
+    AxisFeed& feed = plan.axes[at];
+    feed.source = SourceOf(slot);
+    feed.shaped = slot.response.IsShaped();
+    if (feed.shaped) feed.response = PrepareResponse(slot.response);
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     plan.buttons[at].source = SourceOf(mapping.Slot(SlotKind::Button, at));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "mapping/GuidText.h"
+#include "mapping/ResponseText.h"
 
 namespace zevra {
 namespace {
@@ -13,6 +14,8 @@ constexpr uint32_t kSectionNamesSize = 1024;
 constexpr uint32_t kGuidBufferSize = 128;
 // A product GUID, a space and a name of up to 259 characters; longer lines are cut on reading.
 constexpr size_t kDeviceValueSize = kGuidTextSize + kSourceNameSize;
+constexpr size_t kValueSize = kDeviceValueSize > kCurveTextSize ? kDeviceValueSize : kCurveTextSize;
+constexpr uint32_t kCurveReadSize = 1024;
 constexpr uint32_t kDeviceReadSize = 512;
 
 struct KeyName {
@@ -46,11 +49,13 @@ class SetupEntries {
   }
 
  private:
-  // The 50 keys, the option, the removal of the devices section and its entries.
-  static constexpr size_t kCount =
-      2 + 2 * static_cast<size_t>(kSlotCount) + 1 + 1 + static_cast<size_t>(kMaxSetupDevices);
+  // The 50 keys, the option, the removal of the response section and its three keys an axis,
+  // the removal of the devices section and its entries.
+  static constexpr size_t kCount = 2 + 2 * static_cast<size_t>(kSlotCount) + 1 + 1 +
+                                   3 * static_cast<size_t>(kAxisSlotCount) + 1 +
+                                   static_cast<size_t>(kMaxSetupDevices);
   std::array<KeyName, kCount> keys_{};
-  char values_[kCount][kDeviceValueSize] = {};
+  char values_[kCount][kValueSize] = {};
   std::array<SettingsEntry, kCount> entries_{};
   size_t count_ = 0;
 };
@@ -78,6 +83,45 @@ bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
   std::memcpy(identity.name, name, length);
   identity.name[length] = '\0';
   return true;
+}
+
+// "Axis3Invert", "Axis3Deadzone", "Axis3Curve": each part of an axis's response on its own.
+void ReadResponse(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+  AxisResponse& response = slot.response;
+  char text[kCurveReadSize] = {};
+  store.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Invert").text, "", text,
+                  sizeof text, file);
+  text[sizeof text - 1] = '\0';
+  response.invert = std::strcmp(text, "1") == 0;
+  store.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, "", text,
+                  sizeof text, file);
+  text[sizeof text - 1] = '\0';
+  ParseDeadzoneText(text, response.centreDeadzone, response.endDeadzone);
+  store.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Curve").text, "", text,
+                  sizeof text, file);
+  text[sizeof text - 1] = '\0';
+  ParseCurveText(text, response);
+}
+
+void AddResponse(SetupEntries& entries, const SlotRecord& slot) {
+  const AxisResponse& response = slot.response;
+  if (!response.IsShaped()) return;
+  if (response.invert) {
+    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Invert").text, "1", kResponseSection);
+  }
+  if (response.centreDeadzone > 0 || response.endDeadzone > 0) {
+    char text[kDeadzoneTextSize];
+    FormatDeadzoneText(response.centreDeadzone, response.endDeadzone, text, sizeof text);
+    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, text, kResponseSection);
+  }
+  AxisResponse curveOnly;
+  curveOnly.curvePointCount = response.curvePointCount;
+  curveOnly.curve = response.curve;
+  if (curveOnly.IsShaped()) {
+    char text[kCurveTextSize];
+    FormatCurveText(response, text, sizeof text);
+    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Curve").text, text, kResponseSection);
+  }
 }
 
 void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
@@ -108,6 +152,9 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   store.GetString(kOptionsSection, "SendOnInput", "", option, sizeof option, file);
   read.sendOnInput = std::strcmp(option, "0") != 0;
   for (SlotRecord& slot : read.mapping.slots) ReadSlot(store, file, slot);
+  for (int at = 0; at < kAxisSlotCount; ++at) {
+    ReadResponse(store, file, read.mapping.Slot(SlotKind::Axis, at));
+  }
   ReadDevices(store, file, read);
   setup = read;
   return true;
@@ -125,6 +172,10 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
   }
   entries.AddInt("UpdateInterval", setup.updateIntervalMs);
   entries.Add("SendOnInput", setup.sendOnInput ? "1" : "0", kOptionsSection);
+  entries.RemoveSection(kResponseSection);
+  for (int at = 0; at < kAxisSlotCount; ++at) {
+    AddResponse(entries, setup.mapping.Slot(SlotKind::Axis, at));
+  }
   entries.RemoveSection(kDevicesSection);
   for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
     const DeviceEntry& device = setup.devices[i];

@@ -1,8 +1,8 @@
 // The whole set-up as plain values, and its one file format: the "ZevraMix" section of an INI
 // file with 50 keys (the virtual joystick number, every slot's element index and joystick GUID,
-// the update interval), the options in a section of their own, "ZevraMix Options", and the
-// identities of the slots' joysticks in "ZevraMix Devices", read and written through the settings
-// store.
+// the update interval), the options in a section of their own, "ZevraMix Options", how the axes
+// are shaped in "ZevraMix Response", and the identities of the slots' joysticks in "ZevraMix
+// Devices", read and written through the settings store.
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@ namespace zevra {
 inline constexpr char kSettingsSection[] = "ZevraMix";
 inline constexpr char kOptionsSection[] = "ZevraMix Options";
 inline constexpr char kDevicesSection[] = "ZevraMix Devices";
+inline constexpr char kResponseSection[] = "ZevraMix Response";
 inline constexpr int kMaxSetupDevices = kSlotCount;  // one per slot at most
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
@@ -47,12 +48,14 @@ struct Setup {
 // holds no section. A missing key takes its default; an element index outside its kind's range
 // reads as none; a GUID text is read as far as it has the GUID form. A device entry is read only
 // for a slot's GUID and only when it is a whole product GUID, one space and a name (cut to 259
-// characters); any other is ignored.
+// characters); any other is ignored. A response part ("Axis3Invert", "Axis3Deadzone",
+// "Axis3Curve") that cannot be read stays unshaped; its numbers are limited to their ranges.
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
 
-// Writes the 50 keys in their order, then the options, then the devices section anew (what it
-// held before is removed), as one write of the store, so that a file holds either the whole new
-// set-up or what it held before. False when the write failed.
+// Writes the 50 keys in their order, then the options, then the response section (the shaped
+// parts of shaped axes only) and the devices section anew (what they held before is removed), as
+// one write of the store, so that a file holds either the whole new set-up or what it held before.
+// False when the write failed.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
 
 }  // namespace zevra

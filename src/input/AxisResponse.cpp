@@ -1,0 +1,84 @@
+#include "input/AxisResponse.h"
+
+#include <cmath>
+
+namespace zevra {
+namespace {
+
+constexpr double kCentre = 16384;
+constexpr double kHalfRange = 16383;
+
+double Limited(double value, double low, double high) {
+  return !(value >= low) ? low : value > high ? high : value;  // NaN gives low
+}
+
+bool IsIdentityCurve(const AxisResponse& response) {
+  if (response.curvePointCount < 2) return true;
+  for (int i = 0; i < response.curvePointCount; ++i) {
+    if (response.curve[i].x != response.curve[i].y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AxisResponse::IsShaped() const {
+  return invert || centreDeadzone > 0 || endDeadzone > 0 || !IsIdentityCurve(*this);
+}
+
+bool IsValidCurve(const CurvePoint* points, int count) {
+  if (count < 2 || count > kMaxCurvePoints) return false;
+  if (points[0].x != -1 || points[count - 1].x != 1) return false;
+  for (int i = 0; i < count; ++i) {
+    if (points[i].y < -1 || points[i].y > 1) return false;
+    if (i > 0 && !(points[i].x > points[i - 1].x)) return false;
+  }
+  return true;
+}
+
+PreparedResponse PrepareResponse(const AxisResponse& response) {
+  PreparedResponse prepared;
+  prepared.sign = response.invert ? -1 : 1;
+  prepared.centre = Limited(response.centreDeadzone, 0, kMaxDeadzone);
+  prepared.fullFrom = 1 - Limited(response.endDeadzone, 0, kMaxDeadzone);
+  const double width = prepared.fullFrom - prepared.centre;
+  prepared.deadScale = width > 0 ? 1 / width : 0;  // no width: every value is 0 or 1
+  if (IsValidCurve(response.curve.data(), response.curvePointCount) && !IsIdentityCurve(response)) {
+    prepared.points = response.curvePointCount;
+    for (int i = 0; i < prepared.points; ++i) prepared.curve[i] = response.curve[i];
+    for (int i = 0; i + 1 < prepared.points; ++i) {
+      const CurvePoint& from = response.curve[i];
+      const CurvePoint& to = response.curve[i + 1];
+      prepared.slope[i] = (to.y - from.y) / (to.x - from.x);
+    }
+  }
+  return prepared;
+}
+
+int32_t ShapeAxisValue(const PreparedResponse& response, int32_t value) {
+  const double x = response.sign * Limited((value - kCentre) / kHalfRange, -1, 1);
+  const double magnitude = std::fabs(x);
+  double shaped = 0;
+  if (magnitude <= response.centre) {
+    shaped = 0;
+  } else if (magnitude >= response.fullFrom) {
+    shaped = 1;
+  } else {
+    shaped = (magnitude - response.centre) * response.deadScale;
+  }
+  double y = x < 0 ? -shaped : shaped;
+  if (response.points >= 2) {
+    int segment = 0;
+    while (segment < response.points - 2 && y > response.curve[segment + 1].x) ++segment;
+    y = response.curve[segment].y + (y - response.curve[segment].x) * response.slope[segment];
+  }
+  // Never below 1 once limited, so adding a half and cutting rounds to the nearest.
+  const double sent = kCentre + Limited(y, -1, 1) * kHalfRange;
+  return static_cast<int32_t>(sent + 0.5);
+}
+
+int32_t ShapeAxisValue(const AxisResponse& response, int32_t value) {
+  return ShapeAxisValue(PrepareResponse(response), value);
+}
+
+}  // namespace zevra

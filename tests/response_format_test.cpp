@@ -1,0 +1,134 @@
+// The "ZevraMix Response" section: the text of each part, what a bad value does, and a round
+// trip through the settings store beside the other sections.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mapping/ResponseText.h"
+#include "mapping/Setup.h"
+#include "support/MemorySettingsStore.h"
+
+namespace zevra {
+namespace {
+
+constexpr char kFile[] = "C:\\sets\\shaped.ini";
+
+// The response axis 1 reads from a file whose response section holds these keys.
+AxisResponse ReadAxis1(const std::vector<std::pair<const char*, const char*>>& keys) {
+  test::MemorySettingsStore store;
+  store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
+  for (const auto& [key, value] : keys) store.WriteString("ZevraMix Response", key, value, kFile);
+  zevra::Setup setup;
+  EXPECT_TRUE(ReadSetup(store, kFile, setup));
+  return setup.Slot(SlotKind::Axis, 0).response;
+}
+
+std::string CurveText(const AxisResponse& response) {
+  char text[kCurveTextSize];
+  FormatCurveText(response, text, sizeof text);
+  return text;
+}
+
+struct DeadzoneCase {
+  const char* text;
+  double centre;
+  double ends;
+};
+
+class DeadzoneValue : public ::testing::TestWithParam<DeadzoneCase> {};
+
+TEST_P(DeadzoneValue, IsReadOrLeftAtNone) {
+  const AxisResponse response = ReadAxis1({{"Axis1Deadzone", GetParam().text}});
+  EXPECT_DOUBLE_EQ(response.centreDeadzone, GetParam().centre) << GetParam().text;
+  EXPECT_DOUBLE_EQ(response.endDeadzone, GetParam().ends) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeadzoneValue,
+                         ::testing::Values(DeadzoneCase{"5,2", 0.05, 0.02},
+                                           DeadzoneCase{"2.5, 0.5", 0.025, 0.005},
+                                           DeadzoneCase{" 10 , 0 ", 0.1, 0},
+                                           DeadzoneCase{"70,-3", 0.5, 0}, DeadzoneCase{"5", 0, 0},
+                                           DeadzoneCase{"5;2", 0, 0}, DeadzoneCase{"abc,1", 0, 0},
+                                           DeadzoneCase{"5,2,1", 0, 0}, DeadzoneCase{"1e1,2", 0, 0},
+                                           DeadzoneCase{"nan,inf", 0, 0}, DeadzoneCase{"5,", 0, 0},
+                                           DeadzoneCase{"", 0, 0}));
+
+struct CurveCase {
+  const char* text;
+  const char* read;  // the curve as a save writes it; empty: none
+};
+
+class CurveValue : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(CurveValue, IsReadWholeOrIgnoredWhole) {
+  const AxisResponse response = ReadAxis1({{"Axis1Curve", GetParam().text}});
+  EXPECT_EQ(CurveText(response), GetParam().read) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurveValue,
+    ::testing::Values(
+        CurveCase{"-100:-100 -50:-20 0:0 50:20 100:100", "-100:-100 -50:-20 0:0 50:20 100:100"},
+        CurveCase{"  -100:100   100:-100  ", "-100:100 100:-100"},
+        CurveCase{"-100:-100 33.3333:10.5 100:100", "-100:-100 33.333:10.5 100:100"},
+        CurveCase{"-150:-120 0:0 100:300", "-100:-100 0:0 100:100"},
+        CurveCase{"-100:-100 50:0 20:0 100:100", ""}, CurveCase{"-100:-100 0:0", ""},
+        CurveCase{"-90:-100 100:100", ""}, CurveCase{"-100:-100", ""},
+        CurveCase{"-100:-100 0:0 100:100 junk", ""}, CurveCase{"-100:-100 0 100:100", ""},
+        CurveCase{"-100:-100,100:100", ""}, CurveCase{"-1e2:-100 100:100", ""},
+        CurveCase{"-100:-100 -150:0 100:100", ""},
+        CurveCase{"-100:0 -80:0 -70:0 -60:0 -50:0 -40:0 -30:0 -20:0 -10:0 0:0 10:0 20:0 "
+                  "30:0 40:0 50:0 100:0",
+                  "-100:0 -80:0 -70:0 -60:0 -50:0 -40:0 -30:0 -20:0 -10:0 0:0 10:0 20:0 30:0 "
+                  "40:0 50:0 100:0"},
+        CurveCase{"-100:0 -80:0 -70:0 -60:0 -50:0 -40:0 -30:0 -20:0 -10:0 0:0 10:0 20:0 "
+                  "30:0 40:0 50:0 60:0 100:0",
+                  ""}));
+
+TEST(ResponseSection, InvertIsOnlyOne) {
+  EXPECT_TRUE(ReadAxis1({{"Axis1Invert", "1"}}).invert);
+  EXPECT_FALSE(ReadAxis1({{"Axis1Invert", "0"}}).invert);
+  EXPECT_FALSE(ReadAxis1({{"Axis1Invert", "yes"}}).invert);
+  EXPECT_FALSE(ReadAxis1({}).IsShaped()) << "no section: every axis unshaped";
+}
+
+TEST(ResponseSection, IsWrittenWithTheShapedPartsOfShapedAxesAndReadBack) {
+  zevra::Setup setup;
+  AxisResponse& x = setup.Slot(SlotKind::Axis, 0).response;
+  x.invert = true;
+  AxisResponse& y = setup.Slot(SlotKind::Axis, 1).response;
+  y.centreDeadzone = 0.05;
+  y.endDeadzone = 0.025;
+  AxisResponse& z = setup.Slot(SlotKind::Axis, 2).response;
+  z.curvePointCount = 3;
+  z.curve[0] = {-1, -1};
+  z.curve[1] = {0.5, 0.2};
+  z.curve[2] = {1, 1};
+  AxisResponse& dial = setup.Slot(SlotKind::Axis, 7).response;
+  dial.curvePointCount = 2;  // straight: not shaped, not written
+  dial.curve[0] = {-1, -1};
+  dial.curve[1] = {1, 1};
+  test::MemorySettingsStore store;
+  ASSERT_TRUE(WriteSetup(store, kFile, setup));
+
+  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
+  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix Response"),
+            (test::MemorySettingsStore::Keys{{"Axis1Invert", "1"},
+                                             {"Axis2Deadzone", "5,2.5"},
+                                             {"Axis3Curve", "-100:-100 50:20 100:100"}}));
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  EXPECT_TRUE(read.Slot(SlotKind::Axis, 0).response.invert);
+  EXPECT_DOUBLE_EQ(read.Slot(SlotKind::Axis, 1).response.centreDeadzone, 0.05);
+  EXPECT_DOUBLE_EQ(read.Slot(SlotKind::Axis, 1).response.endDeadzone, 0.025);
+  EXPECT_EQ(CurveText(read.Slot(SlotKind::Axis, 2).response), "-100:-100 50:20 100:100");
+  EXPECT_FALSE(read.Slot(SlotKind::Axis, 7).response.IsShaped());
+
+  // Unshaped again: the next save leaves no response behind.
+  ASSERT_TRUE(WriteSetup(store, kFile, zevra::Setup{}));
+  EXPECT_TRUE(store.SectionKeys(kFile, "ZevraMix Response").empty());
+}
+
+}  // namespace
+}  // namespace zevra
