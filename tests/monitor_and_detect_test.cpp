@@ -27,11 +27,11 @@ class MonitorAndDetectTest : public ::testing::Test {
 
   test::MixerFixture<test::ScriptedStopEvent, test::ScriptedWorkerThread> m;
   test::FakeSourceDevice* stick = nullptr;
-  MonitorPresenter presenter{m.snapshot, m.mapping, m.sources};
-  test::ScriptedClock clock;
-  test::FakeSlotMenu menu;
-  test::FakeDetectDialog detect;
-  SlotMenuParts parts{m.choices, m.snapshot, clock, menu, detect};
+  MonitorPresenter& presenter = m.parts.monitor;
+  test::ScriptedClock& clock = m.fakes.stopEvent.clock;
+  test::FakeSlotMenu& menu = m.fakes.slotMenu;
+  test::FakeDetectDialog& detect = m.fakes.detect;
+  SlotMenuParts& parts = m.parts.slotMenu;
 };
 
 TEST_F(MonitorAndDetectTest, TheMonitorShowsWhatWasSentWhereItComesFromAndWhatMovedLast) {
@@ -83,11 +83,15 @@ TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
   menu.box = RowOf(SlotKind::Axis, 0).elementBox;
   menu.choice = kClearCommand;
   EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
-  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Clear"}));
+  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Response...", "&Clear"}));
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, kNone);
   EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, 0).joyGuid.IsZero());
   EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 0).joystickBox), "");
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 0) << "the element stays, as with <clear>";
+
+  menu.box = RowOf(SlotKind::Button, 4).joystickBox;
+  EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
+  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Clear"})) << "a button row";
 
   menu.box = 0;
   EXPECT_FALSE(OnSlotContextMenu(parts, 0, -1)) << "about no row: no menu";

@@ -27,6 +27,7 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
           platform.settingsStore,   platform.fileDialogs, platform.window, records.mapping,
           records.updateIntervalMs, virtualJoystick,      rescan,          records.sendOnInput},
       monitor(records.snapshot, records.mapping, records.sources),
-      slotMenu{choices, records.snapshot, platform.clock, platform.slotMenu, platform.detect} {}
+      slotMenu{choices,           records.snapshot, platform.clock,
+               platform.slotMenu, platform.detect,  platform.responseDialog} {}
 
 }  // namespace zevra

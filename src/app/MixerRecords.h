@@ -24,6 +24,7 @@
 #include "platform/InputPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/MonitorWindowPort.h"
+#include "platform/ResponseDialogPort.h"
 #include "platform/SettingsStorePort.h"
 #include "platform/ShellPort.h"
 #include "platform/SlotMenuPort.h"
@@ -61,6 +62,7 @@ struct MixerPlatform {
   MonitorWindowPort& monitor;
   DetectDialogPort& detect;
   SlotMenuPort& slotMenu;
+  ResponseDialogPort& responseDialog;
 };
 
 }  // namespace zevra

@@ -11,7 +11,14 @@ std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTabl
   if (!sources.Holds(slot.joyIndex) || slot.element < 0 || slot.element >= kSourceAxisCount) {
     return {};
   }
-  return std::string(sources.entries[slot.joyIndex].name) + ": " + kSourceAxisNames[slot.element];
+  std::string text =
+      std::string(sources.entries[slot.joyIndex].name) + ": " + kSourceAxisNames[slot.element];
+  // What shapes the value, so the sent value that differs from the source's makes sense.
+  const AxisResponse& response = slot.response;
+  if (response.invert) text += ", inverted";
+  if (response.HasDeadzone()) text += ", dead zone";
+  if (response.HasCurve()) text += ", curve";
+  return text;
 }
 
 void MonitorPresenter::Frame(int32_t chosenSource, MonitorFrame& frame) {

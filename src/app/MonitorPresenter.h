@@ -31,7 +31,8 @@ class MonitorPresenter final : public MonitorContent {
   LastMoved lastMoved_;
 };
 
-// "Flight Stick: Y Axis" for the axis slot at position `at`, or empty when it feeds from nothing.
+// "Flight Stick: Y Axis" for the axis slot at position `at`, with what shapes it (", inverted",
+// ", dead zone", ", curve"), or empty when it feeds from nothing.
 std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTable& sources, int at);
 
 }  // namespace zevra

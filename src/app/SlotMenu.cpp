@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/ResponseEditor.h"
 #include "app/SlotRows.h"
 
 namespace zevra {
@@ -68,6 +69,13 @@ bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at) {
   return true;
 }
 
+bool EditSlotResponse(SlotMenuParts& parts, SlotId id) {
+  if (!ValidSlotId(id) || !TextsOf(parts.choices.mapping.slots[id].kind).shaped) return false;
+  ResponseEditor editor(parts.choices, parts.snapshot, id);
+  const std::string title = ResponseTitle(id);
+  return parts.response.RunResponse(title.c_str(), editor);
+}
+
 bool OnSlotContextMenu(SlotMenuParts& parts, uintptr_t window, intptr_t point) {
   std::array<SlotRowBoxes, kSlotCount> rows{};
   for (SlotId id = 0; id < kSlotCount; ++id)
@@ -77,10 +85,14 @@ bool OnSlotContextMenu(SlotMenuParts& parts, uintptr_t window, intptr_t point) {
   const SlotRecord& slot = parts.choices.mapping.slots[row];
   const SlotKind kind = slot.kind;
   const int at = slot.at;
-  const MenuItem items[] = {{kDetectMenuText, kDetectCommand}, {kClearMenuText, kClearCommand}};
-  const uint32_t command = parts.menu.Track(point, items, 2);
+  MenuItem items[3] = {{kDetectMenuText, kDetectCommand}};
+  int count = 1;
+  if (TextsOf(kind).shaped) items[count++] = {kResponseMenuText, kResponseCommand};
+  items[count++] = {kClearMenuText, kClearCommand};
+  const uint32_t command = parts.menu.Track(point, items, count);
   if (command == kClearCommand) ClearSlotRow(parts.choices, kind, at);
   if (command == kDetectCommand) DetectSlotRow(parts, kind, at);
+  if (command == kResponseCommand) EditSlotResponse(parts, row);
   return true;
 }
 

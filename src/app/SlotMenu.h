@@ -1,5 +1,6 @@
 // The slot rows' context menu: "&Detect..." binds the row to the control the user moves next,
-// "&Clear" does what choosing "<clear>" does. Window thread only.
+// "&Response..." (axis rows) shapes the axis, "&Clear" does what choosing "<clear>" does. Window
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +11,14 @@
 #include "input/InputSnapshot.h"
 #include "platform/ClockPort.h"
 #include "platform/DetectDialogPort.h"
+#include "platform/ResponseDialogPort.h"
 #include "platform/SlotMenuPort.h"
 
 namespace zevra {
 
 inline constexpr uint32_t kDetectCommand = 1;
 inline constexpr uint32_t kClearCommand = 2;
+inline constexpr uint32_t kResponseCommand = 3;
 inline constexpr char kDetectMenuText[] = "&Detect...";
 inline constexpr char kClearMenuText[] = "&Clear";
 
@@ -27,6 +30,7 @@ struct SlotMenuParts {
   ClockPort& clock;
   SlotMenuPort& menu;
   DetectDialogPort& detect;
+  ResponseDialogPort& response;
 };
 
 // WM_CONTEXTMENU: the menu for the row it is about; false when it is about no row.
@@ -43,5 +47,8 @@ void ChooseDetected(SlotChoices& choices, SlotKind kind, int at, const DetectPic
 
 // Runs the detection dialog for a row; true when it picked and the row was bound.
 bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at);
+
+// Runs the response dialog for an axis row; true when it ended with OK.
+bool EditSlotResponse(SlotMenuParts& parts, SlotId id);
 
 }  // namespace zevra

@@ -39,11 +39,12 @@ inline constexpr const char* kSourceButtonNames[kSourceButtonCount] = {
 struct SlotKindTexts {
   const char* const* elementNames;  // InfoOf(kind).elementCount of them
   const char* detectPrompt;         // followed by the row's name
+  bool shaped;                      // its rows have a response to edit
 };
 
 inline constexpr SlotKindTexts kSlotKindTexts[] = {
-    {kSourceAxisNames, "Move the axis you want for "},
-    {kSourceButtonNames, "Press the button you want for "},
+    {kSourceAxisNames, "Move the axis you want for ", true},
+    {kSourceButtonNames, "Press the button you want for ", false},
 };
 
 inline constexpr char kClearItemText[] = "<clear>";

@@ -12,18 +12,14 @@ double Limited(double value, double low, double high) {
   return !(value >= low) ? low : value > high ? high : value;  // NaN gives low
 }
 
-bool IsIdentityCurve(const AxisResponse& response) {
-  if (response.curvePointCount < 2) return true;
-  for (int i = 0; i < response.curvePointCount; ++i) {
-    if (response.curve[i].x != response.curve[i].y) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-bool AxisResponse::IsShaped() const {
-  return invert || centreDeadzone > 0 || endDeadzone > 0 || !IsIdentityCurve(*this);
+bool AxisResponse::HasCurve() const {
+  if (curvePointCount < 2 || curvePointCount > kMaxCurvePoints) return false;
+  for (int i = 0; i < curvePointCount; ++i) {
+    if (curve[i].x != curve[i].y) return true;
+  }
+  return false;
 }
 
 bool IsValidCurve(const CurvePoint* points, int count) {
@@ -43,7 +39,7 @@ PreparedResponse PrepareResponse(const AxisResponse& response) {
   prepared.fullFrom = 1 - Limited(response.endDeadzone, 0, kMaxDeadzone);
   const double width = prepared.fullFrom - prepared.centre;
   prepared.deadScale = width > 0 ? 1 / width : 0;  // no width: every value is 0 or 1
-  if (IsValidCurve(response.curve.data(), response.curvePointCount) && !IsIdentityCurve(response)) {
+  if (response.HasCurve() && IsValidCurve(response.curve.data(), response.curvePointCount)) {
     prepared.points = response.curvePointCount;
     for (int i = 0; i < prepared.points; ++i) prepared.curve[i] = response.curve[i];
     for (int i = 0; i + 1 < prepared.points; ++i) {

@@ -26,7 +26,10 @@ struct AxisResponse {
   std::array<CurvePoint, kMaxCurvePoints> curve{};
 
   // False for the response that changes nothing: the value is then copied as it is.
-  bool IsShaped() const;
+  bool IsShaped() const { return invert || HasDeadzone() || HasCurve(); }
+  bool HasDeadzone() const { return centreDeadzone > 0 || endDeadzone > 0; }
+  // A curve other than the straight line.
+  bool HasCurve() const;
 };
 
 // True for 2 to 16 points, each within -1 to 1, x strictly rising from -1 to 1.

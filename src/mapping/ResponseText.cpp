@@ -58,6 +58,21 @@ void FormatPercent(double fraction, char* text, size_t size) {
 
 }  // namespace
 
+bool ParsePercentText(const char* text, double low, double high, double& fraction) {
+  const char* at = text;
+  double value = 0;
+  SkipSpaces(at);
+  if (!ReadNumber(at, value)) return false;
+  SkipSpaces(at);
+  if (*at != '\0') return false;
+  fraction = Limited(value, low, high) / kPercent;
+  return true;
+}
+
+void FormatPercentText(double fraction, char* text, size_t size) {
+  FormatPercent(fraction, text, size);
+}
+
 bool ParseDeadzoneText(const char* text, double& centre, double& ends) {
   const char* at = text;
   double first = 0;

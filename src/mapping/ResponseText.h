@@ -13,6 +13,11 @@ namespace zevra {
 inline constexpr size_t kCurveTextSize = kMaxCurvePoints * 18 + 1;
 inline constexpr size_t kDeadzoneTextSize = 24;
 
+// One number in percent, limited to low to high (in percent), as a fraction; false, with fraction
+// untouched, when the text is not one such number.
+bool ParsePercentText(const char* text, double low, double high, double& fraction);
+void FormatPercentText(double fraction, char* text, size_t size);
+
 // "5,2": the centre's and the ends' dead zone in percent of half the range, each limited to 0 to
 // 50. False, with both untouched, when the text is not two such numbers.
 bool ParseDeadzoneText(const char* text, double& centre, double& ends);

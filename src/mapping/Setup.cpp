@@ -109,15 +109,12 @@ void AddResponse(SetupEntries& entries, const SlotRecord& slot) {
   if (response.invert) {
     entries.Add(SlotKey(slot.Kind(), slot.Number(), "Invert").text, "1", kResponseSection);
   }
-  if (response.centreDeadzone > 0 || response.endDeadzone > 0) {
+  if (response.HasDeadzone()) {
     char text[kDeadzoneTextSize];
     FormatDeadzoneText(response.centreDeadzone, response.endDeadzone, text, sizeof text);
     entries.Add(SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, text, kResponseSection);
   }
-  AxisResponse curveOnly;
-  curveOnly.curvePointCount = response.curvePointCount;
-  curveOnly.curve = response.curve;
-  if (curveOnly.IsShaped()) {
+  if (response.HasCurve()) {
     char text[kCurveTextSize];
     FormatCurveText(response, text, sizeof text);
     entries.Add(SlotKey(slot.Kind(), slot.Number(), "Curve").text, text, kResponseSection);

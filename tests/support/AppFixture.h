@@ -73,6 +73,7 @@ class AppFixture : public ::testing::Test {
   FakeMonitorWindow& monitor = fakes.monitor;
   FakeDetectDialog& detect = fakes.detect;
   FakeSlotMenu& slotMenu = fakes.slotMenu;
+  FakeResponseDialog& responseDialog = fakes.responseDialog;
   Log log;
   bool linkHandleAfterEnd = true;
 };

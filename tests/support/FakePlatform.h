@@ -16,6 +16,7 @@
 #include "support/FakeFileDialogs.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeMonitorWindow.h"
+#include "support/FakeResponseDialog.h"
 #include "support/FakeShell.h"
 #include "support/FakeSlotMenu.h"
 #include "support/ScriptedThreading.h"
@@ -50,11 +51,12 @@ struct FakePlatform {
   FakeMonitorWindow monitor;
   FakeDetectDialog detect;
   FakeSlotMenu slotMenu;
+  FakeResponseDialog responseDialog;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
-  MixerPlatform platform{driver,        input,         window,    lists,  host,
-                         settingsStore, fileDialogs,   stopEvent, thread, shell,
-                         clock,         deviceChanges, monitor,   detect, slotMenu};
+  MixerPlatform platform{driver,      input,     window,   lists,         host,  settingsStore,
+                         fileDialogs, stopEvent, thread,   shell,         clock, deviceChanges,
+                         monitor,     detect,    slotMenu, responseDialog};
 };
 
 }  // namespace zevra::test
