@@ -7,13 +7,14 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       host(instance, window),
       shell(instance, window, host),
       monitor(instance, window),
-      detect(instance, window) {}
+      detect(instance, window),
+      responseDialog(instance, window) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
-  return MixerPlatform{deviceIo,      input,         window,    lists,        host,
-                       settingsStore, dialogs,       stopEvent, workerThread, shell,
-                       clock,         deviceChanges, monitor,   detect,       slotMenu};
+  return MixerPlatform{deviceIo, input,     window,       lists,         host,  settingsStore,
+                       dialogs,  stopEvent, workerThread, shell,         clock, deviceChanges,
+                       monitor,  detect,    slotMenu,     responseDialog};
 }
 
 }  // namespace zevra

@@ -16,6 +16,7 @@
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32MonitorWindow.h"
+#include "platform/win32/Win32ResponseDialog.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SlotMenu.h"
 #include "platform/win32/Win32StopEvent.h"
@@ -47,6 +48,7 @@ class Win32Platform {
   Win32MonitorWindow monitor;
   Win32DetectDialog detect;
   Win32SlotMenu slotMenu{window};
+  Win32ResponseDialog responseDialog;
 };
 
 }  // namespace zevra

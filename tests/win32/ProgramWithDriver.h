@@ -187,11 +187,30 @@ inline bool WaitUntilIdle(HWND window) {
   return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
 }
 
+// The attached controller of this name, as DirectInput lists it; empty when there is none.
+inline simulator::ListedController Attached(const std::string& name) {
+  for (const simulator::ListedController& listed : simulator::ListAttachedControllers()) {
+    if (listed.name == name) return listed;
+  }
+  return {};
+}
+
+// A settings file name of this test process's own in the temporary folder, not there yet.
+inline std::string TempFile(const char* what) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string file = std::string(folder) + "zevramix-" + what + "-" +
+                           std::to_string(GetCurrentProcessId()) + ".ini";
+  DeleteFileA(file.c_str());
+  return file;
+}
+
 // Read with the program's own INI reader: Wine's profile functions would answer from a copy
 // cached by the file's time stamp, which a save of many keys within one clock step leaves stale.
-inline std::string Setting(const std::string& file, const char* key) {
-  char text[128] = {};
-  zevra::IniFileStore().GetString("ZevraMix", key, "(none)", text, sizeof text, file.c_str());
+inline std::string Setting(const std::string& file, const char* key,
+                           const char* section = "ZevraMix") {
+  char text[512] = {};
+  zevra::IniFileStore().GetString(section, key, "(none)", text, sizeof text, file.c_str());
   return text;
 }
 

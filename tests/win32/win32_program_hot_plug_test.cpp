@@ -20,22 +20,6 @@ constexpr int kAxis2Joystick = 1001;
 constexpr int kAxis1Element = 1008;
 constexpr int kAxis2Element = 1009;
 
-ListedController Attached(const std::string& name) {
-  for (const ListedController& listed : ListAttachedControllers()) {
-    if (listed.name == name) return listed;
-  }
-  return {};
-}
-
-std::string TempFile(const char* what) {
-  char folder[MAX_PATH] = {};
-  GetTempPathA(sizeof folder, folder);
-  const std::string file = std::string(folder) + "zevramix-" + what + "-" +
-                           std::to_string(GetCurrentProcessId()) + ".ini";
-  DeleteFileA(file.c_str());
-  return file;
-}
-
 std::string DeviceEntry(const std::string& file, const std::string& guid) {
   char text[400] = {};
   zevra::IniFileStore().GetString("ZevraMix Devices", guid.c_str(), "(none)", text, sizeof text,
