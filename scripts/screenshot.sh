@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the real ZevraMix.exe as the run command shows it (the simulated driver,
 # two sweeping joysticks, a few rows bound) under Xvfb: the main window into docs/main-window.png,
-# then its input monitor (opened from the system menu) into docs/monitor.png.
+# its input monitor (opened from the system menu) into docs/monitor.png, then the X axis row's
+# response dialog with a preset chosen into docs/response.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,18 @@ mkdir -p docs
 DISPLAY=$display import -window "$window" docs/main-window.png
 echo "docs/main-window.png: $(identify -format '%wx%h' docs/main-window.png)"
 
+# Waits for the window with this title and prints its X window id.
+wait_window() {
+  local found=
+  for _ in $(seq 100); do
+    found=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null |
+      awk -v t="\"$1\"" 'index($0, t) { print $1; exit }')
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
 # The monitor, through its system menu item (32), as a user opens it.
 prefixed_wine() { DISPLAY=$display WINEPREFIX=$prefix WINEDEBUG=-all wine "$@" </dev/null; }
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe menu "$title" 32
@@ -49,3 +62,15 @@ fi
 sleep 2 # the sticks sweep on
 DISPLAY=$display import -window "$monitor" docs/monitor.png
 echo "docs/monitor.png: $(identify -format '%wx%h' docs/monitor.png)"
+
+# The response dialog of the X axis row, through the row's context menu, with "Softer centre".
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe rowmenu "$title" 1000 r
+response=$(wait_window "Response X Axis")
+if [ -z "$response" ]; then
+  echo "screenshot: the response dialog did not appear" >&2
+  exit 1
+fi
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "Response X Axis" 2303 1
+sleep 2 # the stick sweeps, the dot moves along the curve
+DISPLAY=$display import -window "$response" docs/response.png
+echo "docs/response.png: $(identify -format '%wx%h' docs/response.png)"

@@ -47,6 +47,12 @@ PreparedResponse PrepareResponse(const AxisResponse& response) {
       const CurvePoint& to = response.curve[i + 1];
       prepared.slope[i] = (to.y - from.y) / (to.x - from.x);
     }
+    int segment = 0;
+    for (int b = 0; b < PreparedResponse::kCurveBuckets; ++b) {
+      const double start = -1 + 2.0 * b / PreparedResponse::kCurveBuckets;
+      while (segment < prepared.points - 2 && start > prepared.curve[segment + 1].x) ++segment;
+      prepared.bucketSegment[b] = static_cast<uint8_t>(segment);
+    }
   }
   return prepared;
 }
@@ -64,7 +70,11 @@ int32_t ShapeAxisValue(const PreparedResponse& response, int32_t value) {
   }
   double y = x < 0 ? -shaped : shaped;
   if (response.points >= 2) {
-    int segment = 0;
+    constexpr int kLastBucket = PreparedResponse::kCurveBuckets - 1;
+    const int bucket = static_cast<int>((y + 1) * (PreparedResponse::kCurveBuckets / 2));
+    int segment = response.bucketSegment[bucket < 0             ? 0
+                                         : bucket > kLastBucket ? kLastBucket
+                                                                : bucket];
     while (segment < response.points - 2 && y > response.curve[segment + 1].x) ++segment;
     y = response.curve[segment].y + (y - response.curve[segment].x) * response.slope[segment];
   }

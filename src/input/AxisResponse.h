@@ -44,6 +44,10 @@ struct PreparedResponse {
   int points = 0;        // 0: no curve
   std::array<CurvePoint, kMaxCurvePoints> curve{};
   std::array<double, kMaxCurvePoints> slope{};  // of the segment that starts at each point
+  // For each of kCurveBuckets equal stretches of the input, the segment its start lies in, so
+  // the tick looks at one or two segments instead of walking the curve.
+  static constexpr int kCurveBuckets = 32;
+  std::array<uint8_t, kCurveBuckets> bucketSegment{};
 };
 
 PreparedResponse PrepareResponse(const AxisResponse& response);

@@ -28,6 +28,9 @@
 //                                           file is PROGRAM (ZevraMix.exe)
 //   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
 //   zevrasim_tool menu TITLE ID             chooses system menu item ID of that window
+//   zevrasim_tool rowmenu TITLE BOX KEY     opens the context menu of the row of box BOX of that
+//                                           window (as Shift+F10 does) and types KEY in it
+//   zevrasim_tool choose TITLE ID POSITION  chooses the item at POSITION in list ID of that window
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
 #include <cctype>
@@ -62,7 +65,8 @@ int Usage() {
                "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
                "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | "
                "stats PROGRAM | "
-               "press TITLE ID | menu TITLE ID\n");
+               "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
+               "POSITION\n");
   return 2;
 }
 
@@ -205,6 +209,57 @@ int PressCommand(const char* title, const char* id, bool systemMenu) {
              : 1;
 }
 
+struct PopupSearch {
+  DWORD process;
+  HWND menu;
+};
+
+BOOL CALLBACK FindPopupMenu(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<PopupSearch*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (process == search->process && std::strcmp(name, "#32768") == 0 && IsWindowVisible(window)) {
+    search->menu = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int RowMenuCommand(const char* title, const char* box, const char* key) {
+  unsigned long control = 0;
+  if (!ParseNumber(box, 0xFFFF, 10, control) || key[0] == '\0') return Usage();
+  HWND window = FindWindowA(nullptr, title);
+  if (window == nullptr) return 1;
+  HWND boxWindow = GetDlgItem(window, static_cast<int>(control));
+  if (boxWindow == nullptr) return 1;
+  PostMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(boxWindow), -1);
+  PopupSearch search{0, nullptr};
+  GetWindowThreadProcessId(window, &search.process);
+  for (int tries = 0; tries < 250 && search.menu == nullptr; ++tries) {
+    Sleep(20);
+    EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&search));
+  }
+  if (search.menu == nullptr) return 1;
+  return PostMessageA(search.menu, WM_CHAR, static_cast<unsigned char>(key[0]), 0) ? 0 : 1;
+}
+
+int ChooseCommand(const char* title, const char* id, const char* position) {
+  unsigned long control = 0;
+  unsigned long item = 0;
+  if (!ParseNumber(id, 0xFFFF, 10, control) || !ParseNumber(position, 0xFFFF, 10, item)) {
+    return Usage();
+  }
+  HWND window = FindWindowA(nullptr, title);
+  if (window == nullptr) return 1;
+  HWND list = GetDlgItem(window, static_cast<int>(control));
+  if (list == nullptr || SendMessageA(list, CB_SETCURSEL, item, 0) == CB_ERR) return 1;
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+  return 0;
+}
+
 int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::string& command,
                       int argc, char** argv) {
   unsigned long index = 0;
@@ -337,6 +392,10 @@ int main(int argc, char** argv) {
     return argc < 4 ? Usage() : PressCommand(argv[2], argv[3], false);
   if (std::strcmp(argv[1], "menu") == 0)
     return argc < 4 ? Usage() : PressCommand(argv[2], argv[3], true);
+  if (std::strcmp(argv[1], "rowmenu") == 0)
+    return argc < 5 ? Usage() : RowMenuCommand(argv[2], argv[3], argv[4]);
+  if (std::strcmp(argv[1], "choose") == 0)
+    return argc < 5 ? Usage() : ChooseCommand(argv[2], argv[3], argv[4]);
   zevra::simulator::SimulatorClient simulator;
   if (!simulator.IsOpen()) {
     std::fprintf(stderr, "zevrasim_tool: the simulated driver is not installed here\n");
