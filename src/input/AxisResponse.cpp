@@ -71,16 +71,18 @@ int32_t ShapeAxisValue(const PreparedResponse& response, int32_t value) {
   double y = x < 0 ? -shaped : shaped;
   if (response.points >= 2) {
     constexpr int kLastBucket = PreparedResponse::kCurveBuckets - 1;
-    const int bucket = static_cast<int>((y + 1) * (PreparedResponse::kCurveBuckets / 2));
+    constexpr double kBucketsPerUnit = PreparedResponse::kCurveBuckets / 2.0;
+    const int bucket = static_cast<int>((y + 1) * kBucketsPerUnit);
     int segment = response.bucketSegment[bucket < 0             ? 0
                                          : bucket > kLastBucket ? kLastBucket
                                                                 : bucket];
     while (segment < response.points - 2 && y > response.curve[segment + 1].x) ++segment;
     y = response.curve[segment].y + (y - response.curve[segment].x) * response.slope[segment];
   }
-  // Never below 1 once limited, so adding a half and cutting rounds to the nearest.
+  // Never below 1 once limited, so adding a half and cutting rounds to the nearest, without the
+  // library call of lround in the tick.
   const double sent = kCentre + Limited(y, -1, 1) * kHalfRange;
-  return static_cast<int32_t>(sent + 0.5);
+  return static_cast<int32_t>(sent + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 int32_t ShapeAxisValue(const AxisResponse& response, int32_t value) {
