@@ -1,8 +1,8 @@
 #include "input/UpdateWorker.h"
 
-#include <chrono>
 #include <cstdint>
 
+#include "input/SteadyClock.h"
 #include "input/UpdateInterval.h"
 #include "platform/WindowMessages.h"
 
@@ -40,16 +40,6 @@ constexpr int64_t kMicrosecondsPerMs = 1000;
 constexpr int64_t kMinimumTickGapUs = kMicrosecondsPerMs;
 // Below this interval the timer runs at 1 ms; above it the default timer keeps the period.
 constexpr int64_t kFineTimerBelowUs = 16 * kMicrosecondsPerMs;
-
-class SteadyClock final : public ClockPort {
- public:
-  int64_t NowMicroseconds() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  void UseFineTimer(bool) override {}
-};
 
 ClockPort& ClockOf(UpdateWorkerContext& context) {
   static SteadyClock steady;

@@ -2,10 +2,10 @@
 // program wires the real adapters. StopEvent and Thread choose scripted or real threading.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 #include "app/MixerRecords.h"
+#include "input/SteadyClock.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDetectDialog.h"
@@ -23,17 +23,6 @@
 
 namespace zevra::test {
 
-// Real time, for a worker on a real thread.
-class SteadyTestClock final : public ClockPort {
- public:
-  int64_t NowMicroseconds() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  void UseFineTimer(bool) override {}
-};
-
 template <typename StopEvent, typename Thread>
 struct FakePlatform {
   FakeDriver driver;
@@ -46,7 +35,7 @@ struct FakePlatform {
   StopEvent stopEvent;
   Thread thread;
   FakeShell shell;
-  SteadyTestClock steadyClock;
+  SteadyClock steadyClock;  // real time, for a worker on a real thread
   FakeDeviceChanges deviceChanges;
   FakeMonitorWindow monitor;
   FakeDetectDialog detect;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "PopupMenus.h"
 #include "ProgramWithDriver.h"
 // after windows.h
 #include <commctrl.h>
@@ -22,24 +23,6 @@ constexpr int kSourceAxisBar = 2060;
 constexpr int kSourceButtonCheck = 2080;
 constexpr int kLastMoved = 2120;
 constexpr int kDetectPrompt = 2200;
-
-struct MenuSearch {
-  DWORD process;
-  HWND menu;
-};
-
-BOOL CALLBACK FindMenu(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<MenuSearch*>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (process == search->process && std::string(name) == "#32768" && IsWindowVisible(window)) {
-    search->menu = window;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 int CountWindows(DWORD process, const char* title) {
   struct Count {
@@ -82,9 +65,8 @@ class MonitorTest : public ProgramWithControllersTest {
   // The context menu of the row whose box this is, from the keyboard (Shift+F10), and the item
   // with this mnemonic chosen in it.
   void RowMenu(int box, char mnemonic) {
-    HWND control = GetDlgItem(window, box);
-    PostMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), -1);
-    ChooseInMenu(mnemonic);
+    ASSERT_TRUE(zevra::simulator::ChooseInControlMenu(window, GetDlgItem(window, box), mnemonic))
+        << "the context menu shows";
   }
   // The same by a right-click on the row's label, left of its joystick box.
   void LabelMenu(int box, char mnemonic) {
@@ -96,12 +78,9 @@ class MonitorTest : public ProgramWithControllersTest {
     ChooseInMenu(mnemonic);
   }
   void ChooseInMenu(char mnemonic) {
-    MenuSearch search{run->Id(), nullptr};
-    ASSERT_TRUE(WaitFor([&] {
-      EnumWindows(&FindMenu, reinterpret_cast<LPARAM>(&search));
-      return search.menu != nullptr;
-    })) << "the context menu shows";
-    PostMessageA(search.menu, WM_CHAR, static_cast<WPARAM>(mnemonic), 0);
+    HWND menu = zevra::simulator::WaitForPopupMenu(run->Id(), 20000);
+    ASSERT_NE(menu, nullptr) << "the context menu shows";
+    PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(mnemonic), 0);
   }
   HWND DetectDialog(const char* title) { return WaitForWindow(run->Id(), title); }
 };

@@ -2,6 +2,7 @@
 // command line, and the response dialog opened from an axis row's context menu, its edits
 // reaching the virtual joystick while it is open, OK keeping them for the next save and Escape
 // putting back what was.
+#include "PopupMenus.h"
 #include "ProgramWithDriver.h"
 #include "mapping/GuidText.h"
 #include "mapping/ResponseText.h"
@@ -18,24 +19,6 @@ constexpr int kPreset = 2303;
 constexpr int kCurve = 2304;
 constexpr char kSharperCentre[] = "-100:-100 -50:-75 0:0 50:75 100:100";
 
-struct MenuSearch {
-  DWORD process;
-  HWND menu;
-};
-
-BOOL CALLBACK FindMenu(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<MenuSearch*>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (process == search->process && std::string(name) == "#32768" && IsWindowVisible(window)) {
-    search->menu = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 class ResponseTest : public ProgramWithControllersTest {
  protected:
   void SetStick(int32_t x, int32_t y, int32_t z) {
@@ -50,17 +33,17 @@ class ResponseTest : public ProgramWithControllersTest {
   }
   // The X axis row's menu from the keyboard (Shift+F10 on its joystick box), "&Response...".
   HWND OpenResponse() {
-    PostMessageA(window, WM_CONTEXTMENU,
-                 reinterpret_cast<WPARAM>(GetDlgItem(window, kAxis1Joystick)), -1);
-    MenuSearch search{run->Id(), nullptr};
-    if (!WaitFor([&] {
-          EnumWindows(&FindMenu, reinterpret_cast<LPARAM>(&search));
-          return search.menu != nullptr;
-        })) {
+    if (!zevra::simulator::ChooseInControlMenu(window, GetDlgItem(window, kAxis1Joystick), 'r')) {
       return nullptr;
     }
-    PostMessageA(search.menu, WM_CHAR, 'r', 0);
     return WaitForWindow(run->Id(), "Response X Axis");
+  }
+  // X bound to the stick's X, which stands at 20000, fed as it is.
+  void BindStickX() {
+    Choose(window, kAxis1Joystick, "Flight Stick");
+    Choose(window, kAxis1Element, "X Axis");
+    SetStick(20000, 16384, 16384);
+    ASSERT_TRUE(AxesSent(20000, 16384, 16384)) << Sent();
   }
   std::string Sent() {
     Received(0);
@@ -95,10 +78,7 @@ TEST_F(ResponseTest, ASettingsFileShapesTheAxesItBinds) {
 }
 
 TEST_F(ResponseTest, APresetChosenInTheDialogFeedsAtOnceAndOkKeepsItForTheSave) {
-  Choose(window, kAxis1Joystick, "Flight Stick");
-  Choose(window, kAxis1Element, "X Axis");
-  SetStick(20000, 16384, 16384);
-  ASSERT_TRUE(AxesSent(20000, 16384, 16384)) << Sent();
+  BindStickX();
 
   HWND dialog = OpenResponse();
   ASSERT_NE(dialog, nullptr);
@@ -126,10 +106,7 @@ TEST_F(ResponseTest, APresetChosenInTheDialogFeedsAtOnceAndOkKeepsItForTheSave) 
 }
 
 TEST_F(ResponseTest, EscapePutsBackWhatWas) {
-  Choose(window, kAxis1Joystick, "Flight Stick");
-  Choose(window, kAxis1Element, "X Axis");
-  SetStick(20000, 16384, 16384);
-  ASSERT_TRUE(AxesSent(20000, 16384, 16384)) << Sent();
+  BindStickX();
 
   HWND dialog = OpenResponse();
   ASSERT_NE(dialog, nullptr);

@@ -50,6 +50,7 @@
 
 #include "AttachedControllers.h"
 #include "LatencyProbe.h"
+#include "PopupMenus.h"
 #include "SimulatorClient.h"
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
@@ -209,24 +210,6 @@ int PressCommand(const char* title, const char* id, bool systemMenu) {
              : 1;
 }
 
-struct PopupSearch {
-  DWORD process;
-  HWND menu;
-};
-
-BOOL CALLBACK FindPopupMenu(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<PopupSearch*>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (process == search->process && std::strcmp(name, "#32768") == 0 && IsWindowVisible(window)) {
-    search->menu = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 int RowMenuCommand(const char* title, const char* box, const char* key) {
   unsigned long control = 0;
   if (!ParseNumber(box, 0xFFFF, 10, control) || key[0] == '\0') return Usage();
@@ -234,15 +217,7 @@ int RowMenuCommand(const char* title, const char* box, const char* key) {
   if (window == nullptr) return 1;
   HWND boxWindow = GetDlgItem(window, static_cast<int>(control));
   if (boxWindow == nullptr) return 1;
-  PostMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(boxWindow), -1);
-  PopupSearch search{0, nullptr};
-  GetWindowThreadProcessId(window, &search.process);
-  for (int tries = 0; tries < 250 && search.menu == nullptr; ++tries) {
-    Sleep(20);
-    EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&search));
-  }
-  if (search.menu == nullptr) return 1;
-  return PostMessageA(search.menu, WM_CHAR, static_cast<unsigned char>(key[0]), 0) ? 0 : 1;
+  return zevra::simulator::ChooseInControlMenu(window, boxWindow, key[0]) ? 0 : 1;
 }
 
 int ChooseCommand(const char* title, const char* id, const char* position) {
