@@ -24,11 +24,10 @@ struct SourceElement {
 };
 
 // How one virtual axis is fed; nothing bound leaves the axis as it is. An unshaped axis copies
-// the source value unchanged.
+// the source value unchanged; a shaped one applies the plan's response of that axis.
 struct AxisFeed {
   SourceElement source;
   bool shaped = false;
-  PreparedResponse response;
 };
 
 // How one virtual button is fed; nothing bound leaves the button as it is.
@@ -39,6 +38,9 @@ struct ButtonFeed {
 struct MixPlan {
   std::array<AxisFeed, kAxisSlotCount> axes{};
   std::array<ButtonFeed, kButtonSlotCount> buttons{};
+  // Apart from the feeds, which every tick reads: the responses are large and read only for
+  // shaped axes, so an unshaped plan stays within a few cache lines.
+  std::array<PreparedResponse, kAxisSlotCount> responses{};
 };
 
 }  // namespace zevra

@@ -11,27 +11,31 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
+// True for an index from 0 to below the limit; one unsigned comparison covers both ends.
+constexpr bool Below(int32_t index, int32_t limit) {
+  return static_cast<uint32_t>(index) < static_cast<uint32_t>(limit);
+}
+
 // The source state a feed reads, or null when it reads none. The index is checked against the
-// table as it is now, so a plan can never read outside it.
-const JoystickState* FeedSource(const SourceJoystickTable& sources, const SourceElement& source,
-                                int elementCount) {
-  if (!sources.Holds(source.joyIndex) || source.element < 0 || source.element >= elementCount) {
-    return nullptr;
-  }
+// table as it is now (listed entries), so a plan can never read outside it.
+const JoystickState* FeedSource(const SourceJoystickTable& sources, int32_t listed,
+                                const SourceElement& source, int elementCount) {
+  if (!Below(source.joyIndex, listed) || !Below(source.element, elementCount)) return nullptr;
   return &sources.entries[source.joyIndex].state;
 }
 
 void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystickState& state) {
+  const int32_t listed = sources.Listed();
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = plan.axes[slot];
-    const JoystickState* source = FeedSource(sources, feed.source, kSourceAxisCount);
+    const JoystickState* source = FeedSource(sources, listed, feed.source, kSourceAxisCount);
     if (source == nullptr) continue;
     const int32_t value = source->axes[feed.source.element];
-    state.SetAxis(slot, feed.shaped ? ShapeAxisValue(feed.response, value) : value);
+    state.SetAxis(slot, feed.shaped ? ShapeAxisValue(plan.responses[slot], value) : value);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const SourceElement& feed = plan.buttons[slot].source;
-    const JoystickState* source = FeedSource(sources, feed, kSourceButtonCount);
+    const JoystickState* source = FeedSource(sources, listed, feed, kSourceButtonCount);
     if (source != nullptr) state.SetButton(slot, IsPressed(source->buttons[feed.element]) ? 1 : 0);
   }
 }
@@ -69,10 +73,11 @@ int32_t WorkerEntry(void* context) {
 TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   const MixPlan& plan = context.plans.Take();
   SourceJoystickTable& sources = context.sources;
-  for (int32_t i = 0; i < sources.Listed(); ++i) {
+  const int32_t listed = sources.Listed();
+  for (int32_t i = 0; i < listed; ++i) {
     sources.entries[i].device->Poll();
   }
-  for (int32_t i = 0; i < sources.Listed(); ++i) {
+  for (int32_t i = 0; i < listed; ++i) {
     SourceJoystick& entry = sources.entries[i];
     if (entry.device->ReadState(entry.state) == kDiErrInputLost) {
       context.ports.window.Post(WM_MIXER_RESCAN, 0, 0);

@@ -17,7 +17,7 @@ MixPlan BuildMixPlan(const MappingTable& mapping) {
     AxisFeed& feed = plan.axes[at];
     feed.source = SourceOf(slot);
     feed.shaped = slot.response.IsShaped();
-    if (feed.shaped) feed.response = PrepareResponse(slot.response);
+    if (feed.shaped) plan.responses[at] = PrepareResponse(slot.response);
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     plan.buttons[at].source = SourceOf(mapping.Slot(SlotKind::Button, at));
