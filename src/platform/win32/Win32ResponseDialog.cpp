@@ -18,7 +18,7 @@ constexpr int kHandleSize = 3;
 constexpr int kDotSize = 4;
 
 struct Session {
-  const char* title;
+  const char* title = nullptr;
   ResponseEditorPort& editor;
   bool showing = false;  // texts being set by the dialog itself, not typed
   int dragged = -1;
