@@ -13,17 +13,11 @@
 namespace zevra {
 namespace {
 
-constexpr double kCentreValue = 16384;
-constexpr double kHalfRange = 16383;
 // Dragged handles keep this far apart, so x stays strictly rising.
 constexpr double kHandleGap = 0.01;
 
 void Copy(char* field, const char* text) {
   std::snprintf(field, kResponseFieldSize, "%s", text);
-}
-
-double Limited(double value, double low, double high) {
-  return !(value >= low) ? low : value > high ? high : value;
 }
 
 bool IsBlank(const char* text) {
@@ -52,9 +46,7 @@ void LoadCurve(const AxisResponse& response, int& count, CurvePoint* points) {
 }  // namespace
 
 std::string ResponseTitle(SlotId id) {
-  std::string label = RowOf(id).label;
-  if (!label.empty() && label.back() == ':') label.pop_back();
-  return "Response " + label;
+  return "Response " + RowName(id);
 }
 
 ResponseEditor::ResponseEditor(SlotChoices& choices, SnapshotExchange& snapshot, SlotId id)
@@ -134,10 +126,10 @@ void ResponseEditor::MoveHandle(int index, double x, double y) {
   if (index == 0 || index == count - 1) {
     x = points[index].x;
   } else {
-    x = Limited(x, points[index - 1].x + kHandleGap, points[index + 1].x - kHandleGap);
+    x = LimitedTo(x, points[index - 1].x + kHandleGap, points[index + 1].x - kHandleGap);
   }
   // To a tenth of a percent, as the text shows it.
-  points[index] = {std::round(x * 1000) / 1000, std::round(Limited(y, -1, 1) * 1000) / 1000};
+  points[index] = {std::round(x * 1000) / 1000, std::round(LimitedTo(y, -1, 1) * 1000) / 1000};
   if (!IsValidCurve(points, count)) return;
   response.curvePointCount = count;
   for (int i = 0; i < count; ++i) response.curve[i] = points[i];
@@ -159,8 +151,8 @@ ResponseDot ResponseEditor::Dot() {
   const int32_t input = shown_.states[joystick].axes[slot.element];
   const int32_t output = RecordAxis(shown_.sent.data(), slot.at);
   dot.shown = true;
-  dot.input = Limited((input - kCentreValue) / kHalfRange, -1, 1);
-  dot.output = Limited((output - kCentreValue) / kHalfRange, -1, 1);
+  dot.input = AxisFraction(input);
+  dot.output = AxisFraction(output);
   return dot;
 }
 
@@ -181,8 +173,8 @@ void ResponseEditor::Apply(const AxisResponse& response) {
   const PreparedResponse prepared = PrepareResponse(response);
   for (int i = 0; i < kResponsePlotSamples; ++i) {
     const double input = -1 + 2.0 * i / (kResponsePlotSamples - 1);
-    const auto value = static_cast<int32_t>(std::lround(kCentreValue + input * kHalfRange));
-    view_.line[i] = (ShapeAxisValue(prepared, value) - kCentreValue) / kHalfRange;
+    const auto value = static_cast<int32_t>(std::lround(kAxisCentreValue + input * kAxisHalfRange));
+    view_.line[i] = AxisFraction(ShapeAxisValue(prepared, value));
   }
   char curve[kCurveTextSize];
   FormatCurveText(response, curve, sizeof curve);

@@ -8,12 +8,6 @@
 namespace zevra {
 namespace {
 
-std::string RowName(SlotKind kind, int at) {
-  std::string label = RowOf(kind, at).label;
-  if (!label.empty() && label.back() == ':') label.pop_back();
-  return label;
-}
-
 // Detection from the worker's snapshots, timed by the program's clock.
 class DetectSession final : public DetectSource {
  public:
@@ -45,11 +39,11 @@ class DetectSession final : public DetectSource {
 }  // namespace
 
 std::string DetectTitle(SlotKind kind, int at) {
-  return "Detect " + RowName(kind, at);
+  return "Detect " + RowName(SlotIdOf(kind, at));
 }
 
 std::string DetectPrompt(SlotKind kind, int at) {
-  return TextsOf(kind).detectPrompt + RowName(kind, at);
+  return TextsOf(kind).detectPrompt + RowName(SlotIdOf(kind, at));
 }
 
 void ClearSlotRow(SlotChoices& choices, SlotKind kind, int at) {

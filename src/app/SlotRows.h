@@ -4,6 +4,8 @@
 // prompt of its detection.
 #pragma once
 
+#include <string>
+
 #include "mapping/SlotKinds.h"
 
 namespace zevra {
@@ -57,6 +59,13 @@ constexpr const SlotRow& RowOf(SlotId id) {
 constexpr const SlotRow& RowOf(SlotKind kind, int at) {
   return kSlotRows[SlotIdOf(kind, at)];
 }
+// The row's label without its colon ("X Axis"), as dialog titles and prompts name the row.
+inline std::string RowName(SlotId id) {
+  std::string label = RowOf(id).label;
+  if (!label.empty() && label.back() == ':') label.pop_back();
+  return label;
+}
+
 constexpr const SlotKindTexts& TextsOf(SlotKind kind) {
   return kSlotKindTexts[static_cast<int>(kind)];
 }

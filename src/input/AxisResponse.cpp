@@ -3,16 +3,7 @@
 #include <cmath>
 
 namespace zevra {
-namespace {
-
-constexpr double kCentre = 16384;
-constexpr double kHalfRange = 16383;
-
-double Limited(double value, double low, double high) {
-  return !(value >= low) ? low : value > high ? high : value;  // NaN gives low
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool AxisResponse::HasCurve() const {
   if (curvePointCount < 2 || curvePointCount > kMaxCurvePoints) return false;
@@ -35,8 +26,8 @@ bool IsValidCurve(const CurvePoint* points, int count) {
 PreparedResponse PrepareResponse(const AxisResponse& response) {
   PreparedResponse prepared;
   prepared.sign = response.invert ? -1 : 1;
-  prepared.centre = Limited(response.centreDeadzone, 0, kMaxDeadzone);
-  prepared.fullFrom = 1 - Limited(response.endDeadzone, 0, kMaxDeadzone);
+  prepared.centre = LimitedTo(response.centreDeadzone, 0, kMaxDeadzone);
+  prepared.fullFrom = 1 - LimitedTo(response.endDeadzone, 0, kMaxDeadzone);
   const double width = prepared.fullFrom - prepared.centre;
   prepared.deadScale = width > 0 ? 1 / width : 0;  // no width: every value is 0 or 1
   if (response.HasCurve() && IsValidCurve(response.curve.data(), response.curvePointCount)) {
@@ -58,7 +49,7 @@ PreparedResponse PrepareResponse(const AxisResponse& response) {
 }
 
 int32_t ShapeAxisValue(const PreparedResponse& response, int32_t value) {
-  const double x = response.sign * Limited((value - kCentre) / kHalfRange, -1, 1);
+  const double x = response.sign * AxisFraction(value);
   const double magnitude = std::fabs(x);
   double shaped = 0;
   if (magnitude <= response.centre) {
@@ -81,7 +72,7 @@ int32_t ShapeAxisValue(const PreparedResponse& response, int32_t value) {
   }
   // Never below 1 once limited, so adding a half and cutting rounds to the nearest, without the
   // library call of lround in the tick.
-  const double sent = kCentre + Limited(y, -1, 1) * kHalfRange;
+  const double sent = kAxisCentreValue + LimitedTo(y, -1, 1) * kAxisHalfRange;
   return static_cast<int32_t>(sent + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 

@@ -32,6 +32,18 @@ struct AxisResponse {
   bool HasCurve() const;
 };
 
+// The value limited to low..high; NaN gives low.
+constexpr double LimitedTo(double value, double low, double high) {
+  return !(value >= low) ? low : value > high ? high : value;
+}
+
+// An axis value (1 to 32767, centre 16384) as -1 to 1, and back, rounded to the nearest.
+constexpr double kAxisCentreValue = 16384;
+constexpr double kAxisHalfRange = 16383;
+constexpr double AxisFraction(int32_t value) {
+  return LimitedTo((value - kAxisCentreValue) / kAxisHalfRange, -1, 1);
+}
+
 // True for 2 to 16 points, each within -1 to 1, x strictly rising from -1 to 1.
 bool IsValidCurve(const CurvePoint* points, int count);
 

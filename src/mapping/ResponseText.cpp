@@ -43,10 +43,6 @@ bool ReadNumber(const char*& at, double& value) {
   return true;
 }
 
-double Limited(double value, double low, double high) {
-  return value < low ? low : value > high ? high : value;
-}
-
 // Percent with at most three decimals and no trailing zeros: "2.5", "-33.333", "100".
 void FormatPercent(double fraction, char* text, size_t size) {
   const double percent = std::round(fraction * kPercent * 1000) / 1000;
@@ -65,7 +61,7 @@ bool ParsePercentText(const char* text, double low, double high, double& fractio
   if (!ReadNumber(at, value)) return false;
   SkipSpaces(at);
   if (*at != '\0') return false;
-  fraction = Limited(value, low, high) / kPercent;
+  fraction = LimitedTo(value, low, high) / kPercent;
   return true;
 }
 
@@ -85,8 +81,8 @@ bool ParseDeadzoneText(const char* text, double& centre, double& ends) {
   if (!ReadNumber(at, second)) return false;
   SkipSpaces(at);
   if (*at != '\0') return false;
-  centre = Limited(first, 0, kMaxDeadzone * kPercent) / kPercent;
-  ends = Limited(second, 0, kMaxDeadzone * kPercent) / kPercent;
+  centre = LimitedTo(first, 0, kMaxDeadzone * kPercent) / kPercent;
+  ends = LimitedTo(second, 0, kMaxDeadzone * kPercent) / kPercent;
   return true;
 }
 
@@ -109,8 +105,8 @@ bool ParseCurveText(const char* text, AxisResponse& response) {
     double y = 0;
     if (!ReadNumber(at, x) || *at++ != ':' || !ReadNumber(at, y)) return false;
     if (*at != '\0' && *at != ' ' && *at != '\t') return false;
-    points[count++] = {Limited(x, -kPercent, kPercent) / kPercent,
-                       Limited(y, -kPercent, kPercent) / kPercent};
+    points[count++] = {LimitedTo(x, -kPercent, kPercent) / kPercent,
+                       LimitedTo(y, -kPercent, kPercent) / kPercent};
     SkipSpaces(at);
   }
   if (!IsValidCurve(points, count)) return false;
