@@ -1,12 +1,22 @@
 #include "app/MixerApp.h"
 
 #include "app/MixerDialog.h"
+#include "app/StartOptions.h"
 #include "platform/WindowMessages.h"
 
 namespace zevra {
 
 bool MixerApp::InitInstance() {
-  MixerDialog dialog(records_, platform_, applicationName_, commandLineTail_, startMinimised_);
+  StartOptions options = ParseStartOptions(commandLineTail_);
+  if (options.usageRequested || !options.unknownOption.empty()) {
+    const uint32_t icon = options.usageRequested ? kMbIconInformation : kMbIconExclamation;
+    platform_.host.ShowMessageBoxWithoutOwner(UsageText(options).c_str(), applicationName_.c_str(),
+                                              kMbOk | icon);
+    // "/?" asks for the help alone; a mistyped option still starts the program.
+    if (options.usageRequested) return false;
+  }
+  options.minimised = options.minimised || startMinimised_;
+  MixerDialog dialog(records_, platform_, applicationName_, std::move(options));
   if (!platform_.stopEvent.Create()) {
     platform_.host.ShowMessageBoxWithoutOwner(kCreateEventFailedText, applicationName_.c_str(),
                                               kMbOk);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "../res/resource.h"
-#include "app/CommandLine.h"
 #include "app/EventTable.h"
 #include "app/IntervalBox.h"
 #include "app/TemplateLists.h"
@@ -14,12 +13,11 @@
 namespace zevra {
 
 MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatform, std::string name,
-                         std::string tail, bool inTrayAtStart)
+                         StartOptions options)
     : records(mixerRecords),
       platform(mixerPlatform),
       applicationName(std::move(name)),
-      commandLineTail(std::move(tail)),
-      startInTray(inTrayAtStart),
+      startOptions(std::move(options)),
       parts(records, platform, applicationName.c_str()) {}
 
 EventResult MixerDialog::HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -57,16 +55,31 @@ void MixerDialog::OnInitDialog() {
   SetUpdateInterval(platform.window, records.updateIntervalMs, kInitialIntervalMs);
   ChooseFirstVirtualJoystick(parts.virtualJoystick);
   Rescan(parts.rescan);
-  const std::string settingsFile = SettingsFileFromTail(commandLineTail);
-  if (!settingsFile.empty()) LoadSettings(parts.settings, settingsFile.c_str());
+  if (!startOptions.settingsFile.empty()) {
+    LoadSettings(parts.settings, startOptions.settingsFile.c_str());
+  }
+  // After the file: the one named at start wins over the file's.
+  if (startOptions.virtualJoystick != 0) ChooseNamedVirtualJoystick();
   platform.shell.AcceptDroppedFiles();
   platform.deviceChanges.Register();
-  if (startInTray) {
+  if (startOptions.minimised) {
     // Started minimised: the window is never shown, only its icon.
     platform.shell.StartHidden();
     inTray_ = true;
     ShowTrayIcon();
   }
+}
+
+void MixerDialog::ChooseNamedVirtualJoystick() {
+  const int32_t wanted = startOptions.virtualJoystick;
+  if (OfferedNumber(records.virtualJoysticks, wanted) == wanted) {
+    ChooseVirtualJoystick(parts.virtualJoystick, wanted);
+    return;
+  }
+  char text[128];
+  std::snprintf(text, sizeof text, kVirtualJoystickUnavailableFormat, wanted,
+                records.virtualJoysticks.number);
+  platform.window.ShowMessageBox(text, applicationName.c_str(), kMbOk | kMbIconExclamation);
 }
 
 void MixerDialog::OnDestroy() {

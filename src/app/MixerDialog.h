@@ -6,6 +6,7 @@
 
 #include "app/MixerParts.h"
 #include "app/MixerRecords.h"
+#include "app/StartOptions.h"
 #include "platform/DialogEventSink.h"
 
 namespace zevra {
@@ -33,7 +34,7 @@ inline constexpr uint32_t kDeviceChangeSettleMs = 300;
 class MixerDialog final : public DialogEventSink {
  public:
   MixerDialog(MixerRecords& records, MixerPlatform& platform, std::string applicationName,
-              std::string commandLineTail, bool startInTray = false);
+              StartOptions startOptions);
 
   // Every message of the window, through the event table.
   EventResult HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -75,14 +76,15 @@ class MixerDialog final : public DialogEventSink {
   MixerRecords& records;
   MixerPlatform& platform;
   const std::string applicationName;
-  const std::string commandLineTail;
-  const bool startInTray;
+  const StartOptions startOptions;
   MixerParts parts;
 
  private:
   // The creation step: false (after its own message) when DirectInput cannot be created.
   bool CreateInput();
   bool ShowTrayIcon();
+  // "/vj N": feeds N when it is on offer, else says so and keeps the choice made.
+  void ChooseNamedVirtualJoystick();
 
   bool inTray_ = false;
 };

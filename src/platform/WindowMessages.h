@@ -43,6 +43,7 @@ inline constexpr uint32_t kMbOk = 0x00000000;
 inline constexpr uint32_t kMbYesNo = 0x00000004;
 inline constexpr uint32_t kMbIconHand = 0x00000010;
 inline constexpr uint32_t kMbIconQuestion = 0x00000020;
+inline constexpr uint32_t kMbIconExclamation = 0x00000030;
 inline constexpr uint32_t kMbIconInformation = 0x00000040;
 
 inline constexpr int kIdOk = 1;
