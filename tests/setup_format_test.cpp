@@ -8,6 +8,7 @@
 
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
+#include "platform/portable/IniFileStore.h"
 #include "support/FakeDirectInput.h"
 #include "support/MemorySettingsStore.h"
 
@@ -94,6 +95,25 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   zevra::Setup read;
   ASSERT_TRUE(ReadSetup(store, kFile, read));
   EXPECT_TRUE(SameSetup(read, SampleSetup()));
+}
+
+// The example the package carries reads as the set-up its comments describe, every section too.
+TEST(SetupFormat, ThePackagedExampleReadsWhole) {
+  IniFileStore store;
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, ZEVRA_EXAMPLE_SETUP, read));
+  EXPECT_EQ(read.virtualJoyNumber, 1);
+  EXPECT_EQ(read.updateIntervalMs, 5);
+  EXPECT_TRUE(read.sendOnInput);
+  const SlotRecord& x = read.Slot(SlotKind::Axis, 0);
+  EXPECT_EQ(Text(x.joyGuid), "{9E573EDA-7734-11D2-8D4A-23903FB6BDF7}");
+  EXPECT_EQ(x.element, 0);
+  EXPECT_DOUBLE_EQ(x.response.centreDeadzone, 0.025);
+  EXPECT_EQ(x.response.curvePointCount, 5);
+  EXPECT_TRUE(read.Slot(SlotKind::Axis, 4).response.invert);
+  EXPECT_EQ(read.Slot(SlotKind::Button, 2).element, 0);
+  ASSERT_EQ(read.deviceCount, 2);
+  EXPECT_STREQ(read.devices[1].identity.name, "Throttle Quadrant");
 }
 
 struct OptionCase {

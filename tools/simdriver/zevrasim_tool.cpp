@@ -31,6 +31,10 @@
 //   zevrasim_tool rowmenu TITLE BOX KEY     opens the context menu of the row of box BOX of that
 //                                           window (as Shift+F10 does) and types KEY in it
 //   zevrasim_tool choose TITLE ID POSITION  chooses the item at POSITION in list ID of that window
+//   zevrasim_tool window TITLE              "visible" or "hidden" for the window titled TITLE;
+//                                           fails when there is none
+//   zevrasim_tool axis UNIT AXIS            axis AXIS (0-7) of the unit's last record; fails when
+//                                           it received none
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
 #include <cctype>
@@ -52,6 +56,7 @@
 #include "LatencyProbe.h"
 #include "PopupMenus.h"
 #include "SimulatorClient.h"
+#include "driverlink/VirtualJoystickState.h"
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
 #include "platform/portable/IniFileStore.h"
@@ -67,7 +72,7 @@ int Usage() {
                "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | "
                "stats PROGRAM | "
                "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
-               "POSITION\n");
+               "POSITION | window TITLE | axis UNIT AXIS\n");
   return 2;
 }
 
@@ -235,6 +240,13 @@ int ChooseCommand(const char* title, const char* id, const char* position) {
   return 0;
 }
 
+int WindowCommand(const char* title) {
+  HWND window = FindWindowA(nullptr, title);
+  if (window == nullptr) return 1;
+  std::printf("%s\n", IsWindowVisible(window) ? "visible" : "hidden");
+  return 0;
+}
+
 int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::string& command,
                       int argc, char** argv) {
   unsigned long index = 0;
@@ -371,6 +383,7 @@ int main(int argc, char** argv) {
     return argc < 5 ? Usage() : RowMenuCommand(argv[2], argv[3], argv[4]);
   if (std::strcmp(argv[1], "choose") == 0)
     return argc < 5 ? Usage() : ChooseCommand(argv[2], argv[3], argv[4]);
+  if (std::strcmp(argv[1], "window") == 0) return argc < 3 ? Usage() : WindowCommand(argv[2]);
   zevra::simulator::SimulatorClient simulator;
   if (!simulator.IsOpen()) {
     std::fprintf(stderr, "zevrasim_tool: the simulated driver is not installed here\n");
@@ -429,6 +442,14 @@ int main(int argc, char** argv) {
                 report->refused);
     for (uint8_t byte : report->last) std::printf(" %02X", byte);
     std::printf("\n");
+    return 0;
+  }
+  if (command == "axis") {
+    unsigned long axis = 0;
+    if (argc < 4 || !ParseNumber(argv[3], 7, 10, axis)) return Usage();
+    auto report = std::make_unique<ZevraSimUnitReport>();
+    if (!simulator.ReadUnit(unitNumber, *report) || report->received == 0) return 1;
+    std::printf("%d\n", zevra::RecordAxis(report->last, static_cast<int>(axis)));
     return 0;
   }
   if (command == "fail") {
