@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package as a user gets it: unzipped into a new Wine prefix where only the simulated
 # virtual joystick driver is installed, its checksums checked, and the packaged ZevraMix.exe
-# started with a settings file that binds the virtual X axis to a simulated stick's X: the window
-# opens and a move of the stick reaches the virtual joystick.
+# started as a shortcut would start it, "/vj 2" and a settings file that binds the virtual X axis
+# to a simulated stick's X: the window opens on virtual joystick 2 and a move of the stick
+# reaches it.
 #   packaged_program_test.sh ZIP BUILD_DIR
 set -euo pipefail
 
@@ -11,7 +12,7 @@ build=$(realpath "$2")
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$build/package-test
 prefix=$work/prefix
-title="ZevraMix joystick mixer for Virtual Joystick 1"
+title="ZevraMix joystick mixer for Virtual Joystick 2"
 tool=$build/tools/simdriver/zevrasim_tool.exe
 program=
 
@@ -45,7 +46,7 @@ export DISPLAY WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml
 run() { wine "$@" </dev/null; }
 run "$build/tools/simdriver/install_simulator.exe" \
   "$(winepath -w "$build/tools/simdriver/zevrasim.inf" 2>/dev/null)"
-run "$tool" configure 27:0
+run "$tool" configure 27:0 27:1
 run "$tool" controller 0 "Flight Stick"
 for _ in $(seq 100); do
   run "$tool" guid "Flight Stick" >/dev/null 2>&1 && break
@@ -56,7 +57,7 @@ settings=$(winepath -w "$work/set-up.ini" 2>/dev/null)
 run "$tool" setup "$settings" 25 "axis1=Flight Stick:0"
 
 echo "The packaged program"
-wine "$folder/ZevraMix.exe" "$settings" </dev/null &
+wine "$folder/ZevraMix.exe" /vj 2 "$settings" </dev/null &
 program=$!
 shown=
 for _ in $(seq 150); do
@@ -72,10 +73,10 @@ for value in 1000 30000; do
   run "$tool" move 0 "$value" 16384 16384 16384 16384 16384 16384 16384
   got=
   for _ in $(seq 50); do
-    got=$(run "$tool" axis 0 0 2>/dev/null | tr -d '\r') || true
+    got=$(run "$tool" axis 1 0 2>/dev/null | tr -d '\r') || true
     [ "$got" = "$value" ] && break
     sleep 0.1
   done
   [ "$got" = "$value" ] || fail "the virtual X axis shows ${got:-nothing}, not the stick's $value"
 done
-echo "The packaged program feeds the virtual X axis from the stick"
+echo "The packaged program feeds virtual joystick 2's X axis from the stick"

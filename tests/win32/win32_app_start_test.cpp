@@ -47,6 +47,35 @@ TEST(ProgramStart, AMissingSettingsFileIsReportedAfterTheFatalMessage) {
   ASSERT_TRUE(run.Ends(&code));
 }
 
+// The real command line, as Windows hands it over: "/?" shows the usage alone and the program
+// ends without a window; an unknown option shows it, then the start goes on.
+TEST(ProgramStart, HelpShowsTheUsageAndEndsWithoutAWindow) {
+  ProgramRun run("/?");
+  ASSERT_TRUE(run.Started());
+  HWND box = WaitForWindow(run.Id(), "ZevraMix");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box).rfind("Usage: ZevraMix [/min] [/vj N] [settings file]", 0), 0u)
+      << MessageBoxText(box);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  DWORD code = 1;
+  ASSERT_TRUE(run.Ends(&code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST(ProgramStart, AnUnknownOptionShowsTheUsageThenStarts) {
+  ProgramRun run("/fast");
+  ASSERT_TRUE(run.Started());
+  HWND usage = WaitForWindow(run.Id(), "ZevraMix");
+  ASSERT_NE(usage, nullptr);
+  EXPECT_EQ(MessageBoxText(usage).rfind("Unknown option \"/fast\".", 0), 0u);
+  PostMessageA(usage, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  HWND fatal = WaitForWindow(run.Id(), "Fatal error: no virtual joysticks");
+  ASSERT_NE(fatal, nullptr) << "the start went on after the usage";
+  PostMessageA(fatal, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  DWORD code = 1;
+  ASSERT_TRUE(run.Ends(&code));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
