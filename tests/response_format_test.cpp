@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeadzoneValue,
                                            DeadzoneCase{"5;2", 0, 0}, DeadzoneCase{"abc,1", 0, 0},
                                            DeadzoneCase{"5,2,1", 0, 0}, DeadzoneCase{"1e1,2", 0, 0},
                                            DeadzoneCase{"nan,inf", 0, 0}, DeadzoneCase{"5,", 0, 0},
-                                           DeadzoneCase{"", 0, 0}));
+                                           DeadzoneCase{"", 0, 0},
+                                           // Kept to 0.001 %, as a save writes them.
+                                           DeadzoneCase{"2.12345,0.0004", 0.02123, 0}));
 
 struct CurveCase {
   const char* text;
@@ -61,9 +63,17 @@ struct CurveCase {
 
 class CurveValue : public ::testing::TestWithParam<CurveCase> {};
 
-TEST_P(CurveValue, IsReadWholeOrIgnoredWhole) {
+TEST_P(CurveValue, IsReadWholeOrIgnoredWholeAndReadsBackAsSaved) {
   const AxisResponse response = ReadAxis1({{"Axis1Curve", GetParam().text}});
-  EXPECT_EQ(CurveText(response), GetParam().read) << GetParam().text;
+  const std::string saved = CurveText(response);
+  EXPECT_EQ(saved, GetParam().read) << GetParam().text;
+  if (saved.empty()) return;
+  const AxisResponse reread = ReadAxis1({{"Axis1Curve", saved.c_str()}});
+  ASSERT_EQ(reread.curvePointCount, response.curvePointCount) << saved;
+  for (int i = 0; i < response.curvePointCount; ++i) {
+    EXPECT_EQ(reread.curve[i].x, response.curve[i].x) << saved;
+    EXPECT_EQ(reread.curve[i].y, response.curve[i].y) << saved;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"-100:-100 0:0 100:100 junk", ""}, CurveCase{"-100:-100 0 100:100", ""},
         CurveCase{"-100:-100,100:100", ""}, CurveCase{"-1e2:-100 100:100", ""},
         CurveCase{"-100:-100 -150:0 100:100", ""},
+        // Points apart by less than the 0.001 % a save keeps are one point: not rising.
+        CurveCase{"-100:-100 -99.9996:0 -99.9992:50 100:100", ""},
+        CurveCase{"-100:-100 -50.0004:-25 -49.9996:-24 100:100", ""},
         CurveCase{"-100:0 -80:0 -70:0 -60:0 -50:0 -40:0 -30:0 -20:0 -10:0 0:0 10:0 20:0 "
                   "30:0 40:0 50:0 100:0",
                   "-100:0 -80:0 -70:0 -60:0 -50:0 -40:0 -30:0 -20:0 -10:0 0:0 10:0 20:0 30:0 "

@@ -8,6 +8,13 @@ namespace zevra {
 namespace {
 
 constexpr double kPercent = 100;
+// Numbers are kept to 0.001 %, the precision a save writes, so that what a save writes reads
+// back as the very response that was saved.
+constexpr double kStepsPerPercent = 1000;
+
+double ToKeptPrecision(double percent) {
+  return std::round(percent * kStepsPerPercent) / kStepsPerPercent;
+}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -38,14 +45,14 @@ bool ReadNumber(const char*& at, double& value) {
     }
   }
   if (digits == 0) return false;
-  value = negative ? -number : number;
+  value = ToKeptPrecision(negative ? -number : number);
   at = p;
   return true;
 }
 
 // Percent with at most three decimals and no trailing zeros: "2.5", "-33.333", "100".
 void FormatPercent(double fraction, char* text, size_t size) {
-  const double percent = std::round(fraction * kPercent * 1000) / 1000;
+  const double percent = ToKeptPrecision(fraction * kPercent);
   std::snprintf(text, size, "%.3f", percent == 0 ? 0.0 : percent);
   char* end = text + std::strlen(text);
   while (end > text && end[-1] == '0') *--end = '\0';
