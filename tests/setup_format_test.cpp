@@ -11,6 +11,7 @@
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeDirectInput.h"
 #include "support/MemorySettingsStore.h"
+#include "support/TestFiles.h"
 
 namespace zevra {
 namespace {
@@ -114,6 +115,30 @@ TEST(SetupFormat, ThePackagedExampleReadsWhole) {
   EXPECT_EQ(read.Slot(SlotKind::Button, 2).element, 0);
   ASSERT_EQ(read.deviceCount, 2);
   EXPECT_STREQ(read.devices[1].identity.name, "Throttle Quadrant");
+}
+
+// A hand-edited file may hold a section twice; a save leaves one "ZevraMix Devices", with
+// exactly the saved set-up's entries, rather than an old second section that reads as the first.
+TEST(SetupFormat, ASaveOverAFileWithTheDevicesSectionTwiceLeavesOnlyItsOwn) {
+  const std::string path = test::TestFilePath("devices twice");
+  const std::string stick = Text(TestGuid(1));
+  test::WriteWholeFile(path, "[ZevraMix]\r\nAxis1AxisIndex=0\r\nAxis1JoyGUID=" + stick +
+                                 "\r\n[ZevraMix Devices]\r\n[Other]\r\nKept=1\r\n"
+                                 "[ZevraMix Devices]\r\n" +
+                                 stick + "=" + Text(TestGuid(0xBAD)) + " Old Name\r\n");
+  IniFileStore store;
+  zevra::Setup setup;
+  setup.Slot(SlotKind::Axis, 0).joyGuid = TestGuid(1);
+  setup.Slot(SlotKind::Axis, 0).element = 0;
+  ASSERT_TRUE(WriteSetup(store, path.c_str(), setup));
+
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, path.c_str(), read));
+  EXPECT_EQ(read.deviceCount, 0) << "the old second section's entry came back";
+  const std::string content = test::ReadWholeFile(path);
+  EXPECT_EQ(content.find("Old Name"), std::string::npos);
+  EXPECT_NE(content.find("[Other]\r\nKept=1"), std::string::npos);
+  std::remove(path.c_str());
 }
 
 struct OptionCase {

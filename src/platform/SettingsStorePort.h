@@ -32,8 +32,8 @@ class SettingsStorePort {
                            const char* file) = 0;
   // Sets every entry's key as WriteString does, in order, as one write where the store can: the
   // file then holds either all of them or none. An entry without a key (key and value null)
-  // removes its whole section, as WritePrivateProfileStringA does. False when they could not all
-  // be written.
+  // removes its whole section, as WritePrivateProfileStringA does (every section of that name,
+  // so the section written after it is the only one). False when they could not all be written.
   virtual bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) = 0;
 };
 

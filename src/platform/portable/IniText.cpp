@@ -141,10 +141,10 @@ void IniText::Set(const std::string& section, const std::string& key, const std:
 }
 
 void IniText::RemoveSection(const std::string& section) {
-  const long header = FindSection(section);
-  if (header < 0) return;
-  const size_t end = SectionEnd(static_cast<size_t>(header));
-  lines_.erase(lines_.begin() + header, lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  for (long header = FindSection(section); header >= 0; header = FindSection(section)) {
+    const size_t end = SectionEnd(static_cast<size_t>(header));
+    lines_.erase(lines_.begin() + header, lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
 }
 
 std::string IniText::Content() const {

@@ -26,7 +26,8 @@ class IniText {
   // Sets a key's value where it stands, or adds it at the end of its section, or adds the
   // section at the end of the text.
   void Set(const std::string& section, const std::string& key, const std::string& value);
-  // Removes the first such section: its header and every line up to the next section.
+  // Removes every such section (a hand-edited file may hold one twice): each header and every
+  // line up to the next section. A section written anew after this is the only one of its name.
   void RemoveSection(const std::string& section);
   std::string Content() const;
 
