@@ -96,7 +96,9 @@ void ReadOptions(TailReader& reader, StartOptions& options) {
       const std::string number = reader.AtEnd() ? std::string() : reader.PeekWord();
       const int32_t joystick = VirtualJoystickNumber(number);
       if (joystick == 0) {
-        NoteUnknown(options, number.empty() ? word : word + " " + number);
+        std::string given = word;
+        if (!number.empty()) given.append(" ").append(number);
+        NoteUnknown(options, given);
       } else {
         options.virtualJoystick = joystick;
       }
