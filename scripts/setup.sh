@@ -9,6 +9,7 @@ packages=(
   mingw-w64-x86-64-dev mingw-w64-tools
   wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick
   clang-format clang-tidy
+  clang libclang-rt-14-dev
 )
 
 missing=()

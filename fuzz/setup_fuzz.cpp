@@ -1,0 +1,118 @@
+// A settings file of any bytes through the real store and the set-up's reader: every section
+// ("ZevraMix", its options, responses and devices). What reads is within its limits; saved and
+// read again it is the same set-up (a device name's control characters aside, which a save
+// writes as "?"), and a second save writes what the first did.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "input/AxisResponse.h"
+#include "mapping/Setup.h"
+#include "platform/portable/IniFileStore.h"
+
+namespace {
+
+using namespace zevra;
+
+std::string FuzzPath(const char* name) {
+  const char* folder = std::getenv("TMPDIR");
+  return std::string(folder != nullptr ? folder : "/tmp") + "/zevra-fuzz-" +
+         std::to_string(getpid()) + "-" + name + ".ini";
+}
+
+void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  FUZZ_CHECK(file != nullptr);
+  if (size != 0) FUZZ_CHECK(std::fwrite(data, 1, size, file) == size);
+  std::fclose(file);
+}
+
+void CheckLimits(const Setup& setup) {
+  for (const SlotRecord& slot : setup.mapping.slots) {
+    FUZZ_CHECK(slot.element >= -1 && slot.element < slot.Kind().elementCount);
+    const AxisResponse& response = slot.response;
+    FUZZ_CHECK(response.centreDeadzone >= 0 && response.centreDeadzone <= 0.5);
+    FUZZ_CHECK(response.endDeadzone >= 0 && response.endDeadzone <= 0.5);
+    FUZZ_CHECK(response.curvePointCount == 0 ||
+               IsValidCurve(response.curve.data(), response.curvePointCount));
+  }
+  FUZZ_CHECK(setup.deviceCount >= 0 && setup.deviceCount <= kMaxSetupDevices);
+  for (int i = 0; i < setup.deviceCount; ++i) {
+    FUZZ_CHECK(strnlen(setup.devices[i].identity.name, kSourceNameSize) < kSourceNameSize);
+  }
+}
+
+// The name as a save writes it.
+std::string SavedName(const char* name) {
+  std::string saved = name;
+  for (char& c : saved) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return saved;
+}
+
+const DeviceEntry* FindDevice(const Setup& setup, const Guid& instance) {
+  for (int i = 0; i < setup.deviceCount; ++i) {
+    if (setup.devices[i].instance == instance) return &setup.devices[i];
+  }
+  return nullptr;
+}
+
+void CheckSame(const Setup& saved, const Setup& read) {
+  FUZZ_CHECK(read.virtualJoyNumber == saved.virtualJoyNumber);
+  FUZZ_CHECK(read.updateIntervalMs == saved.updateIntervalMs);
+  FUZZ_CHECK(read.sendOnInput == saved.sendOnInput);
+  for (size_t i = 0; i < std::size(saved.mapping.slots); ++i) {
+    const SlotRecord& a = saved.mapping.slots[i];
+    const SlotRecord& b = read.mapping.slots[i];
+    FUZZ_CHECK(a.joyGuid == b.joyGuid);
+    FUZZ_CHECK(a.element == b.element);
+    FUZZ_CHECK(a.response.invert == b.response.invert);
+    FUZZ_CHECK(a.response.centreDeadzone == b.response.centreDeadzone);
+    FUZZ_CHECK(a.response.endDeadzone == b.response.endDeadzone);
+    FUZZ_CHECK(a.response.HasCurve() == b.response.HasCurve());
+    if (!a.response.HasCurve()) continue;
+    FUZZ_CHECK(a.response.curvePointCount == b.response.curvePointCount);
+    for (int p = 0; p < a.response.curvePointCount; ++p) {
+      FUZZ_CHECK(a.response.curve[p].x == b.response.curve[p].x);
+      FUZZ_CHECK(a.response.curve[p].y == b.response.curve[p].y);
+    }
+  }
+  FUZZ_CHECK(read.deviceCount == saved.deviceCount);
+  for (int i = 0; i < saved.deviceCount; ++i) {
+    const DeviceEntry* again = FindDevice(read, saved.devices[i].instance);
+    FUZZ_CHECK(again != nullptr);
+    FUZZ_CHECK(again->identity.product == saved.devices[i].identity.product);
+    FUZZ_CHECK(again->identity.name == SavedName(saved.devices[i].identity.name));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string loaded = FuzzPath("loaded");
+  static const std::string saved = FuzzPath("saved");
+  WriteBytes(loaded, data, size);
+  IniFileStore store;
+  Setup first;
+  if (!ReadSetup(store, loaded.c_str(), first)) return 0;
+  CheckLimits(first);
+
+  std::remove(saved.c_str());
+  FUZZ_CHECK(WriteSetup(store, saved.c_str(), first));
+  Setup second;
+  FUZZ_CHECK(ReadSetup(store, saved.c_str(), second));
+  CheckSame(first, second);
+  // Saved over a file that holds a set-up already, as a second save does.
+  FUZZ_CHECK(WriteSetup(store, loaded.c_str(), second));
+  Setup third;
+  FUZZ_CHECK(ReadSetup(store, loaded.c_str(), third));
+  CheckSame(second, third);
+  return 0;
+}
