@@ -8,6 +8,7 @@
 
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
+#include "platform/portable/IniEncoding.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeDirectInput.h"
 #include "support/MemorySettingsStore.h"
@@ -138,6 +139,31 @@ TEST(SetupFormat, ASaveOverAFileWithTheDevicesSectionTwiceLeavesOnlyItsOwn) {
   const std::string content = test::ReadWholeFile(path);
   EXPECT_EQ(content.find("Old Name"), std::string::npos);
   EXPECT_NE(content.find("[Other]\r\nKept=1"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+// A name longer than 259 characters is cut; in a file saved as UTF-16 the cut never splits a
+// character, so the name saves into that file and reads back as itself.
+TEST(SetupFormat, ALongNameInAUtf16FileIsCutWholeAndReadsBackAsCut) {
+  const std::string path = test::TestFilePath("long utf-16 name");
+  const std::string stick = Text(TestGuid(1));
+  std::string plane;
+  for (int i = 0; i < 100; ++i) plane += "\xE2\x9C\x88";  // U+2708, three bytes each
+  test::WriteWholeFile(path, EncodeIni(IniEncoding::Utf16Le,
+                                       "[ZevraMix]\r\nAxis1AxisIndex=0\r\nAxis1JoyGUID=" + stick +
+                                           "\r\n[ZevraMix Devices]\r\n" + stick + "=" +
+                                           Text(TestGuid(0xBEAD)) + " " + plane + "\r\n"));
+  IniFileStore store;
+  zevra::Setup first;
+  ASSERT_TRUE(ReadSetup(store, path.c_str(), first));
+  ASSERT_EQ(first.deviceCount, 1);
+  EXPECT_EQ(std::string(first.devices[0].identity.name), plane.substr(0, 86 * 3));
+
+  ASSERT_TRUE(WriteSetup(store, path.c_str(), first));
+  zevra::Setup again;
+  ASSERT_TRUE(ReadSetup(store, path.c_str(), again));
+  ASSERT_EQ(again.deviceCount, 1);
+  EXPECT_STREQ(again.devices[0].identity.name, first.devices[0].identity.name);
   std::remove(path.c_str());
 }
 

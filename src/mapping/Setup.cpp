@@ -72,6 +72,29 @@ void ReadSlot(SettingsStorePort& store, const char* file, SlotRecord& slot) {
   slot.joyGuid = TextToGuid(text);
 }
 
+// The length of a name cut to `length` bytes without the broken character at its end, when the
+// name is UTF-8 text (a file saved as UTF-16 or UTF-8 reads as UTF-8) and the cut fell inside a
+// character: that part could not be saved into such a file again, so the name would not read back
+// as itself. A name in a code page's bytes, which is not UTF-8, keeps its length.
+size_t WithoutBrokenUtf8Tail(const char* name, size_t length) {
+  size_t at = 0;
+  while (at < length) {
+    const auto lead = static_cast<unsigned char>(name[at]);
+    const size_t size = lead < 0x80             ? 1
+                        : (lead & 0xE0) == 0xC0 ? 2
+                        : (lead & 0xF0) == 0xE0 ? 3
+                        : (lead & 0xF8) == 0xF0 ? 4
+                                                : 0;
+    if (size == 0) return length;
+    for (size_t i = 1; i < size; ++i) {
+      if (at + i >= length) return at;  // the cut fell inside this character
+      if ((static_cast<unsigned char>(name[at + i]) & 0xC0) != 0x80) return length;
+    }
+    at += size;
+  }
+  return length;
+}
+
 // "{product GUID} name": false unless the GUID is whole and a name follows one space.
 bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
   Guid product;
@@ -79,7 +102,11 @@ bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
   const char* name = text + kGuidTextSize;
   if (*name == '\0') return false;
   identity.product = product;
-  const size_t length = std::min(std::strlen(name), sizeof identity.name - 1);
+  size_t length = std::strlen(name);
+  // Cut to the longest name, here or by the store's buffer.
+  if (length >= sizeof identity.name - 1) {
+    length = WithoutBrokenUtf8Tail(name, sizeof identity.name - 1);
+  }
   std::memcpy(identity.name, name, length);
   identity.name[length] = '\0';
   return true;
