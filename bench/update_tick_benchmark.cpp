@@ -1,4 +1,5 @@
-// One update tick with 16 source joysticks and all 24 slots bound, against a control device
+// One update tick with 16 source joysticks and all 24 slots bound (buttons on buttons, or on hat
+// directions; axes plain or shaped), against a control device
 // stand-in that only counts: with no snapshot exchange, with one nobody reads (the program with
 // its monitor closed) and with one a window reads (the monitor open, or a detection running).
 #include <benchmark/benchmark.h>
@@ -50,7 +51,11 @@ AxisResponse FullResponse() {
   return response;
 }
 
-void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, bool shaped = false) {
+// What the buttons read: source buttons, or hat directions.
+enum class ButtonsOn { Buttons, Hats };
+
+void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, bool shaped = false,
+              ButtonsOn buttonsOn = ButtonsOn::Buttons) {
   CountingDriver driver;
   test::FakeMainWindow window;
   SourceJoystickTable sources;
@@ -69,13 +74,18 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, bool shaped =
   for (int j = 0; j < kMaxSourceJoysticks; ++j) {
     for (int a = 0; a < kSourceAxisCount; ++a)
       sources.entries[j].state.axes[a] = 1 + (j * 8 + a) * 255;
+    // Hats at every position, centred ones too.
+    for (int h = 0; h < kSourceHatCount; ++h) {
+      sources.entries[j].state.pov[h] = (j + h) % 9 == 8 ? 0xFFFFFFFF : (j + h) % 9 * 4500;
+    }
   }
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     if (shaped) mapping.Slot(SlotKind::Axis, slot).response = FullResponse();
     test::SetSlotByHand(mapping, plans, SlotKind::Axis, slot, slot, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    test::SetSlotByHand(mapping, plans, SlotKind::Button, slot, slot, slot);
+    const int32_t element = buttonsOn == ButtonsOn::Hats ? kFirstHatChoice + slot : slot;
+    test::SetSlotByHand(mapping, plans, SlotKind::Button, slot, slot, element);
   }
   ResetState(state);
   RunUpdateTick(context);
@@ -95,6 +105,11 @@ void BM_UpdateTickAllAxesShaped(benchmark::State& bench) {
   RunTicks(bench, nullptr, true);
 }
 BENCHMARK(BM_UpdateTickAllAxesShaped);
+
+void BM_UpdateTickAllButtonsOnHats(benchmark::State& bench) {
+  RunTicks(bench, nullptr, false, ButtonsOn::Hats);
+}
+BENCHMARK(BM_UpdateTickAllButtonsOnHats);
 
 void BM_UpdateTickSnapshotUnread(benchmark::State& bench) {
   SnapshotExchange exchange;

@@ -60,7 +60,7 @@ TEST_F(AppTest, AfterStartTheWindowShowsItsDefaults) {
       EXPECT_EQ(lists.SelectedPosition(row.elementBox), -1);
       EXPECT_EQ(lists.Count(row.elementBox), 8);
     }
-    EXPECT_EQ(lists.Count(RowOf(SlotKind::Button, 15).elementBox), 32);
+    EXPECT_EQ(lists.Count(RowOf(SlotKind::Button, 15).elementBox), 48) << "buttons, then hats";
     EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 2) << "the bus replaced the template's list";
     EXPECT_TRUE(dialog.parts.worker.HasThread());
   });

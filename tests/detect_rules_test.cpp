@@ -9,12 +9,13 @@
 namespace zevra {
 namespace {
 
-// From `atMs` on, element `element` of controller `joystick` holds `value` (an axis value, or
-// 1/0 for a button pressed/released).
+// From `atMs` on, element `element` of controller `joystick` holds `value` (an axis value, 1/0
+// for a button pressed/released, a hat's POV value).
+enum class Element { Axis, Button, Hat };
 struct Change {
   uint32_t atMs;
   int32_t joystick;
-  bool button;
+  Element kind;
   int element;
   int32_t value;
 };
@@ -33,14 +34,21 @@ InputSnapshot At(uint32_t ms, const std::vector<Change>& changes) {
   snapshot.sourceCount = 2;
   for (JoystickState& state : snapshot.states) {
     for (int32_t& axis : state.axes) axis = 16384;
+    for (uint32_t& pov : state.pov) pov = 0xFFFFFFFF;  // centred, as DirectInput reports it
   }
   for (const Change& change : changes) {
     if (change.atMs > ms) continue;
     JoystickState& state = snapshot.states[change.joystick];
-    if (change.button) {
-      state.buttons[change.element] = change.value != 0 ? 0x80 : 0;
-    } else {
-      state.axes[change.element] = change.value;
+    switch (change.kind) {
+      case Element::Axis:
+        state.axes[change.element] = change.value;
+        break;
+      case Element::Button:
+        state.buttons[change.element] = change.value != 0 ? 0x80 : 0;
+        break;
+      case Element::Hat:
+        state.pov[change.element] = static_cast<uint32_t>(change.value);
+        break;
     }
   }
   return snapshot;
@@ -66,11 +74,15 @@ TEST_P(DetectRules, PicksAsTheRulesSay) {
 }
 
 const auto Button = [](uint32_t at, int32_t joystick, int element, int32_t pressed) {
-  return Change{at, joystick, true, element, pressed};
+  return Change{at, joystick, Element::Button, element, pressed};
 };
 const auto Axis = [](uint32_t at, int32_t joystick, int element, int32_t value) {
-  return Change{at, joystick, false, element, value};
+  return Change{at, joystick, Element::Axis, element, value};
 };
+const auto Hat = [](uint32_t at, int32_t joystick, int hat, int32_t pov) {
+  return Change{at, joystick, Element::Hat, hat, pov};
+};
+constexpr int32_t kCentred = -1;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetectRules,
@@ -98,6 +110,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  DetectOutcome::Picked,
                                  {0, 2},
                                  600},
+                      DetectCase{"a hat moved from centre",
+                                 SlotKind::Button,
+                                 {Hat(400, 1, 2, 9000)},
+                                 DetectOutcome::Picked,
+                                 {1, HatChoice(2, HatDirection::Right)},
+                                 400},
+                      DetectCase{
+                          "a hat held since the start counts once centred and moved again",
+                          SlotKind::Button,
+                          {Hat(0, 0, 0, 18000), Hat(400, 0, 0, kCentred), Hat(600, 0, 0, 18000)},
+                          DetectOutcome::Picked,
+                          {0, HatChoice(0, HatDirection::Down)},
+                          600},
+                      DetectCase{"an axis row ignores hats",
+                                 SlotKind::Axis,
+                                 {Hat(400, 0, 0, 0)},
+                                 DetectOutcome::NothingMoved,
+                                 {},
+                                 10000},
                       DetectCase{"a button row ignores axes",
                                  SlotKind::Button,
                                  {Axis(400, 0, 0, 32767)},

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlotFeedTest,
                                            FeedCase{SlotKind::Axis, kNone, 1, {kNone, kNone}},
                                            FeedCase{SlotKind::Axis, 0, kNone, {kNone, kNone}},
                                            FeedCase{SlotKind::Button, 15, 31, {15, 31}},
-                                           FeedCase{SlotKind::Button, 1, 32, {kNone, kNone}},
+                                           FeedCase{SlotKind::Button, 1, 32, {1, 32}},
+                                           FeedCase{SlotKind::Button, 1, 47, {1, 47}},
+                                           FeedCase{SlotKind::Button, 1, 48, {kNone, kNone}},
                                            FeedCase{SlotKind::Button, 1, -5, {kNone, kNone}}));
 
 MixPlan PlanFeedingAxis0From(int32_t joyIndex) {

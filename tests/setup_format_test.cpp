@@ -1,6 +1,7 @@
 // The set-up's file format on its own: no window, no link, no DirectInput.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -89,6 +90,7 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   expected.push_back("ZevraMix/UpdateInterval=12");
   expected.push_back("ZevraMix Options/SendOnInput=1");
   expected.push_back("ZevraMix Response removed");
+  expected.push_back("ZevraMix Sources removed");
   expected.push_back("ZevraMix Devices removed");
   expected.push_back("ZevraMix Devices/" + Text(TestGuid(1)) + "=" + Text(TestGuid(0xBEAD)) +
                      " Flight Stick");
@@ -97,6 +99,64 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   zevra::Setup read;
   ASSERT_TRUE(ReadSetup(store, kFile, read));
   EXPECT_TRUE(SameSetup(read, SampleSetup()));
+}
+
+struct SourceCase {
+  const char* text;  // null: no such key
+  int32_t element;   // what button 5 reads; its ButtonIndex is 3
+};
+
+class ButtonSources : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(ButtonSources, AReadableOneTakesThePlaceOfTheButtonIndex) {
+  test::MemorySettingsStore store;
+  store.WriteString("ZevraMix", "Button5ButtonIndex", "3", kFile);
+  if (GetParam().text != nullptr) {
+    store.WriteString("ZevraMix Sources", "Button5", GetParam().text, kFile);
+  }
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  EXPECT_EQ(read.Slot(SlotKind::Button, 4).element, GetParam().element)
+      << (GetParam().text != nullptr ? GetParam().text : "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ButtonSources,
+    ::testing::Values(SourceCase{nullptr, 3},
+                      SourceCase{"hat 1 up", HatChoice(0, HatDirection::Up)},
+                      SourceCase{"HAT 4 Left", HatChoice(3, HatDirection::Left)},
+                      SourceCase{"  hat\t2   down ", HatChoice(1, HatDirection::Down)},
+                      SourceCase{"hat 3 right", HatChoice(2, HatDirection::Right)},
+                      SourceCase{"hat 5 up", 3}, SourceCase{"hat 0 up", 3}, SourceCase{"hat 1", 3},
+                      SourceCase{"hat 1 up down", 3}, SourceCase{"hat 1 upward", 3},
+                      SourceCase{"hat 12 up", 3}, SourceCase{"axis 6 above 90", 3},
+                      SourceCase{"", 3}));
+
+TEST(SetupFormat, AHatDirectionIsWrittenInTheSourcesSectionWithButtonIndexNone) {
+  test::MemorySettingsStore store;
+  zevra::Setup setup;
+  setup.Slot(SlotKind::Button, 4).joyGuid = TestGuid(1);
+  setup.Slot(SlotKind::Button, 4).element = HatChoice(0, HatDirection::Up);
+  setup.Slot(SlotKind::Button, 5).joyGuid = TestGuid(1);
+  setup.Slot(SlotKind::Button, 5).element = HatChoice(3, HatDirection::Right);
+  setup.Slot(SlotKind::Button, 6).element = 31;
+  ASSERT_TRUE(WriteSetup(store, kFile, setup));
+  const auto& writes = store.writes;
+  const auto has = [&](const std::string& line) {
+    return std::find(writes.begin(), writes.end(), line) != writes.end();
+  };
+  EXPECT_TRUE(has("ZevraMix/Button5ButtonIndex=-1"));
+  EXPECT_TRUE(has("ZevraMix/Button6ButtonIndex=-1"));
+  EXPECT_TRUE(has("ZevraMix/Button7ButtonIndex=31"));
+  EXPECT_TRUE(has("ZevraMix Sources/Button5=hat 1 up"));
+  EXPECT_TRUE(has("ZevraMix Sources/Button6=hat 4 right"));
+  EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                          [](const std::string& w) { return w.rfind("ZevraMix/", 0) == 0; }),
+            50);
+
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  EXPECT_TRUE(SameSetup(read, setup));
 }
 
 // The example the package carries reads as the set-up its comments describe, every section too.

@@ -149,12 +149,40 @@ TEST_F(UpdateTickTest, AShapedAxisSendsItsResponseAndTheOthersTheirValueUnchange
   EXPECT_EQ(r.state.Axis(2), 20000) << "the same source element, unshaped";
 }
 
+// A button row on a hat direction: pressed while the hat points that way or on a diagonal next to
+// it, released when the hat is centred; another hat of the same joystick has its own directions.
+TEST_F(UpdateTickTest, AHatDirectionFeedsAButton) {
+  test::FakeSourceDevice& source = r.AddSource();
+  r.BindButton(0, 0, HatChoice(0, HatDirection::Up));
+  r.BindButton(1, 0, HatChoice(0, HatDirection::Right));
+  r.BindButton(2, 0, HatChoice(3, HatDirection::Left));
+  r.BindButton(3, 0, 1);  // a plain button next to them
+  struct Step {
+    uint32_t hat1;
+    uint32_t hat4;
+    const char* pressed;  // buttons 1 to 3
+  };
+  for (const Step& step :
+       {Step{0xFFFFFFFF, 0xFFFFFFFF, "000"}, Step{0, 0xFFFF, "100"}, Step{4500, 27000, "111"},
+        Step{9000, 31500, "011"}, Step{18000, 22500, "001"}, Step{0xFFFFFFFF, 0, "000"}}) {
+    source.SetPov(0, step.hat1);
+    source.SetPov(3, step.hat4);
+    source.SetButton(1, 0x80);
+    Tick();
+    const std::string pressed = {static_cast<char>('0' + r.state.Button(0)),
+                                 static_cast<char>('0' + r.state.Button(1)),
+                                 static_cast<char>('0' + r.state.Button(2))};
+    EXPECT_EQ(pressed, step.pressed) << step.hat1 << ", " << step.hat4;
+    EXPECT_EQ(r.state.Button(3), 1);
+  }
+}
+
 TEST_F(UpdateTickTest, AnIndexBeyondTheTableFeedsNothing) {
   r.AddSource().SetAxis(0, 999);
   r.BindAxis(0, 1, 0);     // no entry 1
   r.BindAxis(1, 40, 0);    // beyond the table
   r.BindAxis(2, 0, 12);    // beyond the axes
-  r.BindButton(0, 0, 32);  // beyond the buttons
+  r.BindButton(0, 0, 48);  // beyond the buttons and the hat directions
   EXPECT_EQ(Tick(), TickOutcome::Sent);
   EXPECT_EQ(r.state.Axis(0), kAxisCentre);
   EXPECT_EQ(r.state.Axis(1), kAxisCentre);

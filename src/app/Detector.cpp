@@ -6,8 +6,13 @@
 namespace zevra {
 namespace {
 
-bool Pressed(const JoystickState& state, int button) {
-  return IsPressed(state.buttons[button]);
+// A button choice: a source button, or after them a hat direction, which a hat moved from
+// centre presses as a button would.
+bool Pressed(const JoystickState& state, int choice) {
+  if (choice < kFirstHatChoice) return IsPressed(state.buttons[choice]);
+  const int hatChoice = choice - kFirstHatChoice;
+  return HatPresses(state.pov[hatChoice / kHatDirectionCount],
+                    static_cast<HatDirection>(hatChoice % kHatDirectionCount));
 }
 
 }  // namespace
@@ -21,7 +26,7 @@ void Detector::StartBaseline(const InputSnapshot& snapshot, uint32_t elapsedMs) 
     for (int a = 0; a < kSourceAxisCount; ++a) {
       base_[j][a] = low_[j][a] = high_[j][a] = state.axes[a];
     }
-    for (int b = 0; b < kSourceButtonCount; ++b)
+    for (int b = 0; b < kButtonChoiceCount; ++b)
       held_[j][b] = wasPressed_[j][b] = Pressed(state, b);
   }
 }
@@ -36,7 +41,7 @@ DetectOutcome Detector::Feed(const InputSnapshot& snapshot, uint32_t elapsedMs) 
         low_[j][a] = std::min(low_[j][a], state.axes[a]);
         high_[j][a] = std::max(high_[j][a], state.axes[a]);
       }
-      for (int b = 0; b < kSourceButtonCount; ++b) {
+      for (int b = 0; b < kButtonChoiceCount; ++b) {
         held_[j][b] = held_[j][b] || Pressed(state, b);
         wasPressed_[j][b] = Pressed(state, b);
       }
@@ -59,7 +64,7 @@ DetectOutcome Detector::PickMoved(const InputSnapshot& snapshot) {
 
 DetectOutcome Detector::PickButton(const InputSnapshot& snapshot) {
   for (int32_t j = 0; j < count_; ++j) {
-    for (int b = 0; b < kSourceButtonCount; ++b) {
+    for (int b = 0; b < kButtonChoiceCount; ++b) {
       const bool pressed = Pressed(snapshot.states[j], b);
       if (held_[j][b]) {
         held_[j][b] = pressed;  // ignored until released

@@ -46,8 +46,9 @@ class Detector {
   std::array<std::array<int32_t, kSourceAxisCount>, kMaxSourceJoysticks> base_{};
   std::array<std::array<int32_t, kSourceAxisCount>, kMaxSourceJoysticks> low_{};
   std::array<std::array<int32_t, kSourceAxisCount>, kMaxSourceJoysticks> high_{};
-  std::array<std::array<bool, kSourceButtonCount>, kMaxSourceJoysticks> held_{};
-  std::array<std::array<bool, kSourceButtonCount>, kMaxSourceJoysticks> wasPressed_{};
+  // Per button choice: the buttons, then the hat directions.
+  std::array<std::array<bool, kButtonChoiceCount>, kMaxSourceJoysticks> held_{};
+  std::array<std::array<bool, kButtonChoiceCount>, kMaxSourceJoysticks> wasPressed_{};
   DetectPick pick_;
 };
 

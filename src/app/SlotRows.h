@@ -31,15 +31,18 @@ inline constexpr SlotRow kSlotRows[kSlotCount] = {
 inline constexpr const char* kSourceAxisNames[kSourceAxisCount] = {
     "X Axis", "Y Axis", "Z Axis", "X Rot", "Y Rot", "Z Rot", "Slider 1", "Slider 2"};
 // The items of every button element box; an item's position is the ButtonIndex.
-inline constexpr const char* kSourceButtonNames[kSourceButtonCount] = {
-    "Button 1",  "Button 2",  "Button 3",  "Button 4",  "Button 5",  "Button 6",  "Button 7",
-    "Button 8",  "Button 9",  "Button 10", "Button 11", "Button 12", "Button 13", "Button 14",
-    "Button 15", "Button 16", "Button 17", "Button 18", "Button 19", "Button 20", "Button 21",
-    "Button 22", "Button 23", "Button 24", "Button 25", "Button 26", "Button 27", "Button 28",
-    "Button 29", "Button 30", "Button 31", "Button 32"};
+inline constexpr const char* kSourceButtonNames[kButtonChoiceCount] = {
+    "Button 1",   "Button 2",    "Button 3",   "Button 4",    "Button 5",   "Button 6",
+    "Button 7",   "Button 8",    "Button 9",   "Button 10",   "Button 11",  "Button 12",
+    "Button 13",  "Button 14",   "Button 15",  "Button 16",   "Button 17",  "Button 18",
+    "Button 19",  "Button 20",   "Button 21",  "Button 22",   "Button 23",  "Button 24",
+    "Button 25",  "Button 26",   "Button 27",  "Button 28",   "Button 29",  "Button 30",
+    "Button 31",  "Button 32",   "Hat 1 Up",   "Hat 1 Right", "Hat 1 Down", "Hat 1 Left",
+    "Hat 2 Up",   "Hat 2 Right", "Hat 2 Down", "Hat 2 Left",  "Hat 3 Up",   "Hat 3 Right",
+    "Hat 3 Down", "Hat 3 Left",  "Hat 4 Up",   "Hat 4 Right", "Hat 4 Down", "Hat 4 Left"};
 
 struct SlotKindTexts {
-  const char* const* elementNames;  // InfoOf(kind).elementCount of them
+  const char* const* elementNames;  // InfoOf(kind).choiceCount of them
   const char* detectPrompt;         // followed by the row's name
   bool shaped;                      // its rows have a response to edit
 };

@@ -22,7 +22,7 @@ void FillTemplateLists(ChoiceListPort& lists) {
   }
   for (const SlotKindInfo& kind : kSlotKinds) {
     for (const SlotRow& row : RowsOf(kind.kind)) {
-      for (int e = 0; e < kind.elementCount; ++e) {
+      for (int e = 0; e < kind.choiceCount; ++e) {
         AddItem(lists, row.elementBox, TextsOf(kind.kind).elementNames[e]);
       }
     }

@@ -8,6 +8,8 @@
 
 #include "driverlink/DriverProtocol.h"
 #include "input/AxisResponse.h"
+#include "input/CombinedSources.h"
+#include "platform/JoystickState.h"
 
 namespace zevra {
 
@@ -29,6 +31,15 @@ struct AxisFeed {
   SourceElement source;
   bool shaped = false;
 };
+
+// A button chooses a source button (0 to 31) or, after them, a hat direction: choice
+// 32 + 4 x hat + direction (Up, Right, Down, Left), "Hat 1 Up" to "Hat 4 Left".
+inline constexpr int32_t kFirstHatChoice = kSourceButtonCount;
+inline constexpr int32_t kButtonChoiceCount =
+    kSourceButtonCount + kSourceHatCount * kHatDirectionCount;
+constexpr int32_t HatChoice(int hat, HatDirection direction) {
+  return kFirstHatChoice + hat * kHatDirectionCount + static_cast<int32_t>(direction);
+}
 
 // How one virtual button is fed; nothing bound leaves the button as it is.
 struct ButtonFeed {

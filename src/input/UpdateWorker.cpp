@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "input/CombinedSources.h"
 #include "input/SteadyClock.h"
 #include "input/UpdateInterval.h"
 #include "platform/WindowMessages.h"
@@ -35,8 +36,16 @@ void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystic
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const SourceElement& feed = plan.buttons[slot].source;
-    const JoystickState* source = FeedSource(sources, listed, feed, kSourceButtonCount);
-    if (source != nullptr) state.SetButton(slot, IsPressed(source->buttons[feed.element]) ? 1 : 0);
+    const JoystickState* source = FeedSource(sources, listed, feed, kButtonChoiceCount);
+    if (source == nullptr) continue;
+    const int32_t element = feed.element;
+    const bool pressed =
+        element < kFirstHatChoice
+            ? IsPressed(source->buttons[element])
+            : HatPresses(
+                  source->pov[(element - kFirstHatChoice) / kHatDirectionCount],
+                  static_cast<HatDirection>((element - kFirstHatChoice) % kHatDirectionCount));
+    state.SetButton(slot, pressed ? 1 : 0);
   }
 }
 

@@ -4,7 +4,7 @@ namespace zevra {
 namespace {
 
 SourceElement SourceOf(const SlotRecord& slot) {
-  if (slot.joyIndex < 0 || slot.element < 0 || slot.element >= slot.Kind().elementCount) return {};
+  if (slot.joyIndex < 0 || slot.element < 0 || slot.element >= slot.Kind().choiceCount) return {};
   return {slot.joyIndex, slot.element};
 }
 

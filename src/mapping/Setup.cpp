@@ -6,6 +6,7 @@
 
 #include "mapping/GuidText.h"
 #include "mapping/ResponseText.h"
+#include "mapping/SourceText.h"
 
 namespace zevra {
 namespace {
@@ -50,10 +51,11 @@ class SetupEntries {
 
  private:
   // The 50 keys, the option, the removal of the response section and its three keys an axis,
-  // the removal of the devices section and its entries.
-  static constexpr size_t kCount = 2 + 2 * static_cast<size_t>(kSlotCount) + 1 + 1 +
-                                   3 * static_cast<size_t>(kAxisSlotCount) + 1 +
-                                   static_cast<size_t>(kMaxSetupDevices);
+  // the removal of the sources section and a key a button, the removal of the devices section
+  // and its entries.
+  static constexpr size_t kCount =
+      2 + 2 * static_cast<size_t>(kSlotCount) + 1 + 1 + 3 * static_cast<size_t>(kAxisSlotCount) +
+      1 + static_cast<size_t>(kButtonSlotCount) + 1 + static_cast<size_t>(kMaxSetupDevices);
   std::array<KeyName, kCount> keys_{};
   char values_[kCount][kValueSize] = {};
   std::array<SettingsEntry, kCount> entries_{};
@@ -148,6 +150,15 @@ void AddResponse(SetupEntries& entries, const SlotRecord& slot) {
   }
 }
 
+// "Button5=hat 1 up": the button reads that hat direction instead of its ButtonIndex.
+void ReadButtonSource(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+  char text[kSourceTextSize] = {};
+  store.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "").text, "", text,
+                  sizeof text, file);
+  text[sizeof text - 1] = '\0';
+  ParseButtonSourceText(text, slot.element);
+}
+
 void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
   const SlotGuids slotGuids = DistinctSlotGuids(setup.mapping);
   for (int g = 0; g < slotGuids.count; ++g) {
@@ -179,6 +190,9 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   for (int at = 0; at < kAxisSlotCount; ++at) {
     ReadResponse(store, file, read.mapping.Slot(SlotKind::Axis, at));
   }
+  for (int at = 0; at < kButtonSlotCount; ++at) {
+    ReadButtonSource(store, file, read.mapping.Slot(SlotKind::Button, at));
+  }
   ReadDevices(store, file, read);
   setup = read;
   return true;
@@ -189,7 +203,10 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
   entries.AddInt("VirtualJoyNumber", setup.virtualJoyNumber);
   for (const SlotRecord& slot : setup.mapping.slots) {
     const SlotKindInfo& kind = slot.Kind();
-    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text, slot.element);
+    // Only the elements the key names; a hat direction is written in the sources section.
+    const bool named = slot.element >= 0 && slot.element < kind.elementCount;
+    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text,
+                   named ? slot.element : kNone);
     char text[kGuidTextSize];
     GuidToText(slot.joyGuid, text);
     entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text);
@@ -199,6 +216,14 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
   entries.RemoveSection(kResponseSection);
   for (int at = 0; at < kAxisSlotCount; ++at) {
     AddResponse(entries, setup.mapping.Slot(SlotKind::Axis, at));
+  }
+  entries.RemoveSection(kSourcesSection);
+  for (int at = 0; at < kButtonSlotCount; ++at) {
+    const SlotRecord& slot = setup.mapping.Slot(SlotKind::Button, at);
+    char text[kSourceTextSize];
+    if (FormatButtonSourceText(slot.element, text, sizeof text)) {
+      entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, kSourcesSection);
+    }
   }
   entries.RemoveSection(kDevicesSection);
   for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {

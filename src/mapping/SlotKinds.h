@@ -15,15 +15,16 @@ struct SlotKindInfo {
   SlotKind kind;
   int first;  // the slot id of its first slot
   int slotCount;
-  int elementCount;
+  int elementCount;  // the elements the "AxisIndex"/"ButtonIndex" key names
+  int choiceCount;   // the element box's items: the elements, then for buttons the hat directions
   const char* name;
   const char* elementName;
 };
 
 inline constexpr SlotKindInfo kSlotKinds[] = {
-    {SlotKind::Axis, 0, kAxisSlotCount, kSourceAxisCount, "Axis", "AxisIndex"},
-    {SlotKind::Button, kAxisSlotCount, kButtonSlotCount, kSourceButtonCount, "Button",
-     "ButtonIndex"},
+    {SlotKind::Axis, 0, kAxisSlotCount, kSourceAxisCount, kSourceAxisCount, "Axis", "AxisIndex"},
+    {SlotKind::Button, kAxisSlotCount, kButtonSlotCount, kSourceButtonCount, kButtonChoiceCount,
+     "Button", "ButtonIndex"},
 };
 
 // Every slot has an id: the axes from 0, then the buttons.

@@ -15,6 +15,7 @@ static_assert(sizeof(JoystickState) == 80, "DIJOYSTATE is 80 bytes");
 
 inline constexpr int kSourceAxisCount = 8;
 inline constexpr int kSourceButtonCount = 32;
+inline constexpr int kSourceHatCount = 4;
 
 // DirectInput reports a pressed button with the high bit of its byte.
 constexpr bool IsPressed(uint8_t button) {

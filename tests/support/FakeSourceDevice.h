@@ -43,6 +43,10 @@ class FakeSourceDevice final : public SourceDevice {
     std::lock_guard<std::mutex> guard(mutex_);
     state_.buttons[index] = value;
   }
+  void SetPov(int hat, uint32_t value) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    state_.pov[hat] = value;
+  }
   // Every following read returns this result (DI_OK by default).
   void SetReadResult(HResult result) { readResult_.store(result); }
   // This set-up step returns a failure.
