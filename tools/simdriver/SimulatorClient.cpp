@@ -77,11 +77,13 @@ bool SimulatorClient::PlugVendorDevice(uint32_t index, bool present) {
   return Request(ZEVRA_SIM_PLUG_CONTROLLER, &plug, sizeof plug);
 }
 
-bool SimulatorClient::SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons) {
+bool SimulatorClient::SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons,
+                                    uint32_t hat) {
   ZevraSimControllerState state{};
   state.index = index;
   for (int i = 0; i < 8; ++i) state.axes[i] = axes[i];
   state.buttons = buttons;
+  state.hat = hat;
   return Request(ZEVRA_SIM_SET_CONTROLLER, &state, sizeof state);
 }
 

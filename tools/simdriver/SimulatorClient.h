@@ -40,7 +40,9 @@ class SimulatorClient {
   // A HID device of a vendor-defined usage page at this index, plugged in or unplugged.
   bool PlugVendorDevice(uint32_t index, bool present);
   // Its 8 axes (1..32767) and 32 buttons (bit b: button b + 1).
-  bool SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons);
+  // hat: 0 to 7 from north, clockwise, or centred.
+  bool SetController(uint32_t index, const int32_t (&axes)[8], uint32_t buttons,
+                     uint32_t hat = ZEVRA_SIM_HAT_CENTRED);
   // The joystick answers `answered` more requests for its name, then refuses `refused`.
   bool RefuseName(uint32_t index, uint32_t answered, uint32_t refused);
 

@@ -73,10 +73,14 @@ typedef struct ZevraSimController {
   uint16_t kind;                        /* ZEVRA_SIM_JOYSTICK or ZEVRA_SIM_VENDOR_DEVICE */
 } ZevraSimController;
 
+/* A hat value that is no direction: the hat is centred. */
+#define ZEVRA_SIM_HAT_CENTRED 8u
+
 typedef struct ZevraSimControllerState {
   uint32_t index;
   int32_t axes[8];
   uint32_t buttons; /* bit b: button b + 1 pressed */
+  uint32_t hat;     /* 0 to 7: north, north-east, ... north-west; ZEVRA_SIM_HAT_CENTRED */
 } ZevraSimControllerState;
 
 /* The joystick answers its next `answered` product-string requests, then refuses the `refused`

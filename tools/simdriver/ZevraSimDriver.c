@@ -41,6 +41,7 @@ typedef struct Controller {
   WCHAR name[ZEVRA_SIM_NAME_LENGTH];
   LONG axes[8];
   ULONG buttons;
+  ULONG hat; /* 0 to 7 from north, clockwise; any other value: centred */
   KEVENT changed;
   ULONG namesToAnswer; /* product-string requests answered before the refusals */
   ULONG namesToRefuse; /* product-string requests refused after those */
@@ -59,7 +60,8 @@ typedef struct Controller {
 #define HID_GET_INPUT_REPORT 0x000B01A2u /* CTL_CODE(0x0B, 104, METHOD_OUT_DIRECT, ANY) */
 
 /* Generic desktop joystick, report 1: X, Y, Z, Rx, Ry, Rz in 1..32767, two sliders each in an
- * item of its own, then 32 buttons. */
+ * item of its own, 32 buttons, then a hat switch (0 to 7 in steps of 45 degrees from north; any
+ * other value is its null state, centred) in four bits and four bits of padding. */
 static const UCHAR ReportDescriptor[] = {
     0x05, 0x01,       /* usage page: generic desktop */
     0x09, 0x04,       /* usage: joystick */
@@ -70,25 +72,37 @@ static const UCHAR ReportDescriptor[] = {
     0x75, 0x10,       /*   report size 16 */
     0x09, 0x30, 0x09, 0x31, 0x09, 0x32, 0x09, 0x33, 0x09, 0x34, 0x09, 0x35, /* X..Rz */
     0x95, 0x06,                                                             /*   report count 6 */
-    0x81, 0x02, /*   input: data, variable, absolute */
-    0x09, 0x36, /*   usage: slider */
-    0x95, 0x01, /*   report count 1 */
-    0x81, 0x02, /*   input */
-    0x09, 0x37, /*   usage: dial, the second slider */
-    0x81, 0x02, /*   input */
-    0x05, 0x09, /*   usage page: buttons */
-    0x19, 0x01, /*   usage minimum 1 */
-    0x29, 0x20, /*   usage maximum 32 */
-    0x15, 0x00, /*   logical minimum 0 */
-    0x25, 0x01, /*   logical maximum 1 */
-    0x75, 0x01, /*   report size 1 */
-    0x95, 0x20, /*   report count 32 */
-    0x81, 0x02, /*   input */
-    0xC0,       /* end collection */
+    0x81, 0x02,       /*   input: data, variable, absolute */
+    0x09, 0x36,       /*   usage: slider */
+    0x95, 0x01,       /*   report count 1 */
+    0x81, 0x02,       /*   input */
+    0x09, 0x37,       /*   usage: dial, the second slider */
+    0x81, 0x02,       /*   input */
+    0x05, 0x09,       /*   usage page: buttons */
+    0x19, 0x01,       /*   usage minimum 1 */
+    0x29, 0x20,       /*   usage maximum 32 */
+    0x15, 0x00,       /*   logical minimum 0 */
+    0x25, 0x01,       /*   logical maximum 1 */
+    0x75, 0x01,       /*   report size 1 */
+    0x95, 0x20,       /*   report count 32 */
+    0x81, 0x02,       /*   input */
+    0x05, 0x01,       /*   usage page: generic desktop */
+    0x09, 0x39,       /*   usage: hat switch */
+    0x15, 0x00,       /*   logical minimum 0 */
+    0x25, 0x07,       /*   logical maximum 7 */
+    0x35, 0x00,       /*   physical minimum 0 */
+    0x46, 0x3B, 0x01, /*   physical maximum 315 */
+    0x65, 0x14,       /*   unit: degrees */
+    0x75, 0x04,       /*   report size 4 */
+    0x95, 0x01,       /*   report count 1 */
+    0x81, 0x42,       /*   input: data, variable, absolute, null state */
+    0x65, 0x00,       /*   unit: none */
+    0x81, 0x03,       /*   input: constant, the padding */
+    0xC0,             /* end collection */
 };
-#define REPORT_SIZE (1 + 8 * 2 + 4)
+#define REPORT_SIZE (1 + 8 * 2 + 4 + 1)
 
-/* A vendor-defined device, report 1: 20 opaque bytes, the same length as the joystick's. */
+/* A vendor-defined device, report 1: 21 opaque bytes, the same length as the joystick's. */
 static const UCHAR VendorReportDescriptor[] = {
     0x06, 0x00, 0xFF, /* usage page: vendor defined 0xFF00 */
     0x09, 0x01,       /* usage 1 */
@@ -97,7 +111,7 @@ static const UCHAR VendorReportDescriptor[] = {
     0x15, 0x00,       /*   logical minimum 0 */
     0x26, 0xFF, 0x00, /*   logical maximum 255 */
     0x75, 0x08,       /*   report size 8 */
-    0x95, 0x14,       /*   report count 20 */
+    0x95, 0x15,       /*   report count 21 */
     0x09, 0x01,       /*   usage 1 */
     0x81, 0x02,       /*   input */
     0xC0,             /* end collection */
@@ -318,6 +332,7 @@ static void FillReport(const Controller* c, UCHAR* report) {
   report[18] = (UCHAR)((c->buttons >> 8) & 0xFF);
   report[19] = (UCHAR)((c->buttons >> 16) & 0xFF);
   report[20] = (UCHAR)((c->buttons >> 24) & 0xFF);
+  report[21] = (UCHAR)(c->hat <= 7 ? c->hat : 0x0F);
 }
 
 static NTSTATUS CopyOut(IRP* irp, ULONG outputSize, const void* data, ULONG size) {
@@ -471,6 +486,7 @@ static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug
     c->kind = plug->kind == ZEVRA_SIM_VENDOR_DEVICE ? ZEVRA_SIM_VENDOR_DEVICE : ZEVRA_SIM_JOYSTICK;
     for (i = 0; i < 8; ++i) c->axes[i] = 16384;
     c->buttons = 0;
+    c->hat = ZEVRA_SIM_HAT_CENTRED;
   } else if (c->pdo != NULL) {
     /* Kept until the driver ends: the drivers stacked on it may touch it after its removal. */
     ((DeviceExtension*)c->pdo->DeviceExtension)->unplugged = 1;
@@ -551,6 +567,7 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCAT
     KeAcquireSpinLock(&g_lock, &irql);
     for (i = 0; i < 8; ++i) c->axes[i] = state.axes[i];
     c->buttons = state.buttons;
+    c->hat = state.hat;
     KeReleaseSpinLock(&g_lock, irql);
     KeSetEvent(&c->changed, IO_NO_INCREMENT, FALSE);
     return Complete(irp, STATUS_SUCCESS, 0);

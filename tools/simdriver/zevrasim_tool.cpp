@@ -8,7 +8,8 @@
 //                                           as NAME, with a product ID (hex) of the test's own
 //   zevrasim_tool vendor INDEX              a HID device of a vendor-defined page plugged in
 //   zevrasim_tool remove INDEX              ... unplugged
-//   zevrasim_tool move INDEX A1..A8 [BUTTONS]  its 8 axes (1..32767) and buttons (hex bits)
+//   zevrasim_tool move INDEX A1..A8 [BUTTONS [HAT]]  its 8 axes (1..32767), buttons (hex bits)
+//                                           and hat (0-7 from north, clockwise; 8: centred)
 //   zevrasim_tool sweep INDEX...            the joysticks' sticks sweep slowly until stopped
 //   zevrasim_tool wiggle INDEX RATE         its X moves RATE times a second until stopped
 //   zevrasim_tool period UNIT               mean and 99th percentile of the gaps between the
@@ -64,15 +65,16 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
-               "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
-               "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS] | sweep "
-               "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
-               "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | "
-               "stats PROGRAM | "
-               "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
-               "POSITION | window TITLE | axis UNIT AXIS\n");
+  std::fprintf(
+      stderr,
+      "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
+      "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
+      "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
+      "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
+      "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | "
+      "stats PROGRAM | "
+      "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
+      "POSITION | window TITLE | axis UNIT AXIS\n");
   return 2;
 }
 
@@ -271,8 +273,13 @@ int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::s
       if (!ParseNumber(argv[3 + i], 32767, 10, value)) return Usage();
       axes[i] = static_cast<int32_t>(value);
     }
+    unsigned long hat = ZEVRA_SIM_HAT_CENTRED;
     if (argc > 11 && !ParseNumber(argv[11], 0xFFFFFFFFul, 16, buttons)) return Usage();
-    return simulator.SetController(number, axes, static_cast<uint32_t>(buttons)) ? 0 : 1;
+    if (argc > 12 && !ParseNumber(argv[12], ZEVRA_SIM_HAT_CENTRED, 10, hat)) return Usage();
+    return simulator.SetController(number, axes, static_cast<uint32_t>(buttons),
+                                   static_cast<uint32_t>(hat))
+               ? 0
+               : 1;
   }
   if (command == "wiggle") {
     unsigned long rate = 0;
