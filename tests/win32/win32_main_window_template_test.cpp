@@ -263,6 +263,12 @@ TEST_F(MainWindowTemplateTest, TheListsHoldTheirItemsAfterStart) {
   for (const char* name : kSourceAxisNames) axes.push_back(std::string(name) + "/0");
   std::vector<std::string> buttons;
   for (int b = 1; b <= 32; ++b) buttons.push_back("Button " + std::to_string(b) + "/0");
+  // After the buttons, the hat directions.
+  for (int h = 1; h <= 4; ++h) {
+    for (const char* direction : {"Up", "Right", "Down", "Left"}) {
+      buttons.push_back("Hat " + std::to_string(h) + " " + direction + "/0");
+    }
+  }
   for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
     EXPECT_EQ(Items(m.Control(row.elementBox)), axes);
     EXPECT_EQ(Items(m.Control(row.joystickBox)),
