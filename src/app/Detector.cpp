@@ -4,18 +4,9 @@
 #include <cstdlib>
 
 namespace zevra {
-namespace {
 
-// A button choice: a source button, or after them a hat direction, which a hat moved from
-// centre presses as a button would.
-bool Pressed(const JoystickState& state, int choice) {
-  if (choice < kFirstHatChoice) return IsPressed(state.buttons[choice]);
-  const int hatChoice = choice - kFirstHatChoice;
-  return HatPresses(state.pov[hatChoice / kHatDirectionCount],
-                    static_cast<HatDirection>(hatChoice % kHatDirectionCount));
-}
-
-}  // namespace
+// A button choice is a source button or, after them, a hat direction, which a hat moved from
+// centre presses as a button would (ChoicePressed).
 
 void Detector::StartBaseline(const InputSnapshot& snapshot, uint32_t elapsedMs) {
   started_ = true;
@@ -27,7 +18,7 @@ void Detector::StartBaseline(const InputSnapshot& snapshot, uint32_t elapsedMs) 
       base_[j][a] = low_[j][a] = high_[j][a] = state.axes[a];
     }
     for (int b = 0; b < kButtonChoiceCount; ++b)
-      held_[j][b] = wasPressed_[j][b] = Pressed(state, b);
+      held_[j][b] = wasPressed_[j][b] = ChoicePressed(state, b);
   }
 }
 
@@ -42,8 +33,8 @@ DetectOutcome Detector::Feed(const InputSnapshot& snapshot, uint32_t elapsedMs) 
         high_[j][a] = std::max(high_[j][a], state.axes[a]);
       }
       for (int b = 0; b < kButtonChoiceCount; ++b) {
-        held_[j][b] = held_[j][b] || Pressed(state, b);
-        wasPressed_[j][b] = Pressed(state, b);
+        held_[j][b] = held_[j][b] || ChoicePressed(state, b);
+        wasPressed_[j][b] = ChoicePressed(state, b);
       }
     }
   } else {
@@ -65,7 +56,7 @@ DetectOutcome Detector::PickMoved(const InputSnapshot& snapshot) {
 DetectOutcome Detector::PickButton(const InputSnapshot& snapshot) {
   for (int32_t j = 0; j < count_; ++j) {
     for (int b = 0; b < kButtonChoiceCount; ++b) {
-      const bool pressed = Pressed(snapshot.states[j], b);
+      const bool pressed = ChoicePressed(snapshot.states[j], b);
       if (held_[j][b]) {
         held_[j][b] = pressed;  // ignored until released
       } else if (pressed && !wasPressed_[j][b]) {

@@ -7,7 +7,6 @@
 namespace zevra {
 
 enum class HatDirection : uint8_t { Up, Right, Down, Left };
-inline constexpr int kHatCount = 4;
 inline constexpr int kHatDirectionCount = 4;
 
 // Whether a hat's POV value (hundredths of a degree clockwise from up; centred when its low word

@@ -41,6 +41,14 @@ constexpr int32_t HatChoice(int hat, HatDirection direction) {
   return kFirstHatChoice + hat * kHatDirectionCount + static_cast<int32_t>(direction);
 }
 
+// Whether a source joystick's state presses a button choice (0 to kButtonChoiceCount - 1).
+inline bool ChoicePressed(const JoystickState& state, int32_t choice) {
+  if (choice < kFirstHatChoice) return IsPressed(state.buttons[choice]);
+  const int32_t hatChoice = choice - kFirstHatChoice;
+  return HatPresses(state.pov[hatChoice / kHatDirectionCount],
+                    static_cast<HatDirection>(hatChoice % kHatDirectionCount));
+}
+
 // How one virtual button is fed; nothing bound leaves the button as it is.
 struct ButtonFeed {
   SourceElement source;

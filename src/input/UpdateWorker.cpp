@@ -38,14 +38,7 @@ void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystic
     const SourceElement& feed = plan.buttons[slot].source;
     const JoystickState* source = FeedSource(sources, listed, feed, kButtonChoiceCount);
     if (source == nullptr) continue;
-    const int32_t element = feed.element;
-    const bool pressed =
-        element < kFirstHatChoice
-            ? IsPressed(source->buttons[element])
-            : HatPresses(
-                  source->pov[(element - kFirstHatChoice) / kHatDirectionCount],
-                  static_cast<HatDirection>((element - kFirstHatChoice) % kHatDirectionCount));
-    state.SetButton(slot, pressed ? 1 : 0);
+    state.SetButton(slot, ChoicePressed(*source, feed.element) ? 1 : 0);
   }
 }
 
