@@ -1,6 +1,6 @@
 // A settings file of any bytes through the real store and the set-up's reader: every section
-// ("ZevraMix", its options, responses and devices). What reads is within its limits; saved and
-// read again it is the same set-up (a device name's control characters aside, which a save
+// ("ZevraMix", its options, responses, sources and devices). What reads is within its limits; saved
+// and read again it is the same set-up (a device name's control characters aside, which a save
 // writes as "?"), and a second save writes what the first did.
 #include <unistd.h>
 
@@ -35,7 +35,14 @@ void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
 
 void CheckLimits(const Setup& setup) {
   for (const SlotRecord& slot : setup.mapping.slots) {
-    FUZZ_CHECK(slot.element >= -1 && slot.element < slot.Kind().elementCount);
+    // An element of its box, or a button's zone, which is then whole.
+    const bool zone = slot.kind == SlotKind::Button && slot.element == kZoneChoice;
+    FUZZ_CHECK(slot.element >= -1 && (slot.element < slot.Kind().choiceCount || zone));
+    if (zone) {
+      FUZZ_CHECK(slot.zone.IsSet());
+      FUZZ_CHECK(slot.zone.levelPercent >= 0 && slot.zone.levelPercent <= 100);
+    }
+    if (slot.merge.IsSet()) FUZZ_CHECK(!slot.merge.joyGuid.IsZero());
     const AxisResponse& response = slot.response;
     FUZZ_CHECK(response.centreDeadzone >= 0 && response.centreDeadzone <= 0.5);
     FUZZ_CHECK(response.endDeadzone >= 0 && response.endDeadzone <= 0.5);
@@ -73,6 +80,15 @@ void CheckSame(const Setup& saved, const Setup& read) {
     const SlotRecord& b = read.mapping.slots[i];
     FUZZ_CHECK(a.joyGuid == b.joyGuid);
     FUZZ_CHECK(a.element == b.element);
+    if (a.element == kZoneChoice) {
+      FUZZ_CHECK(a.zone.axis == b.zone.axis && a.zone.above == b.zone.above);
+      FUZZ_CHECK(a.zone.levelPercent == b.zone.levelPercent);
+    }
+    FUZZ_CHECK(a.merge.IsSet() == b.merge.IsSet());
+    if (a.merge.IsSet()) {
+      FUZZ_CHECK(a.merge.mode == b.merge.mode && a.merge.joyGuid == b.merge.joyGuid);
+      FUZZ_CHECK(a.merge.axis == b.merge.axis);
+    }
     FUZZ_CHECK(a.response.invert == b.response.invert);
     FUZZ_CHECK(a.response.centreDeadzone == b.response.centreDeadzone);
     FUZZ_CHECK(a.response.endDeadzone == b.response.endDeadzone);

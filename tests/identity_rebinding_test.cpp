@@ -210,5 +210,35 @@ TEST(DeviceIdentitiesTest, ASlotsIdentityOutlivesAnyNumberOfOtherControllers) {
   EXPECT_EQ(mapping.Slot(SlotKind::Axis, 0).joyGuid, TestGuid(11));
 }
 
+// A merge's second controller is a binding like a slot's: replugged under a new GUID it is
+// bound again by identity, and the first pedal, bound, is never taken for it.
+TEST(DeviceIdentitiesTest, AMergesSecondControllerIsBoundAgainByIdentity) {
+  MappingTable mapping;
+  SourceJoystickTable table;
+  DeviceIdentities identities;
+  SlotRecord& rudder = mapping.Slot(SlotKind::Axis, 5);
+  rudder.joyGuid = TestGuid(1);
+  rudder.element = 2;
+  rudder.merge = {MergeMode::Difference, TestGuid(2), kNone, 2};
+  FillTable(table, {{1, kPedals, "Toe Brake"}, {2, kPedals, "Toe Brake"}});
+  identities.LearnListing(table, mapping);
+  RebindSlotsByGuid(mapping, table);
+  EXPECT_EQ(rudder.merge.joyIndex, 1);
+
+  FillTable(table, {{1, kPedals, "Toe Brake"}});
+  identities.LearnListing(table, mapping);
+  RebindSlotsByGuid(mapping, table);
+  EXPECT_EQ(RebindAbsentSlotsByIdentity(mapping, table, identities), 0);
+  EXPECT_EQ(rudder.merge.joyIndex, kNone);
+
+  FillTable(table, {{12, kPedals, "Toe Brake"}, {1, kPedals, "Toe Brake"}});
+  identities.LearnListing(table, mapping);
+  RebindSlotsByGuid(mapping, table);
+  EXPECT_EQ(RebindAbsentSlotsByIdentity(mapping, table, identities), 1);
+  EXPECT_EQ(rudder.joyIndex, 1);
+  EXPECT_EQ(rudder.merge.joyGuid, TestGuid(12));
+  EXPECT_EQ(rudder.merge.joyIndex, 0);
+}
+
 }  // namespace
 }  // namespace zevra

@@ -52,6 +52,15 @@ bool SameSetup(const Setup& a, const Setup& b) {
     const SlotRecord& x = a.mapping.slots[id];
     const SlotRecord& y = b.mapping.slots[id];
     if (x.element != y.element || x.joyGuid != y.joyGuid) return false;
+    if (x.zone.axis != y.zone.axis ||
+        (x.zone.IsSet() &&
+         (x.zone.above != y.zone.above || x.zone.levelPercent != y.zone.levelPercent))) {
+      return false;
+    }
+    if (x.merge.axis != y.merge.axis ||
+        (x.merge.IsSet() && (x.merge.mode != y.merge.mode || x.merge.joyGuid != y.merge.joyGuid))) {
+      return false;
+    }
   }
   if (a.deviceCount != b.deviceCount) return false;
   for (int i = 0; i < a.deviceCount; ++i) {
@@ -102,8 +111,9 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
 }
 
 struct SourceCase {
-  const char* text;  // null: no such key
-  int32_t element;   // what button 5 reads; its ButtonIndex is 3
+  const char* text;   // null: no such key
+  int32_t element;    // what button 5 reads; its ButtonIndex is 3
+  ButtonZone zone{};  // the zone it reads, for element kZoneChoice
 };
 
 class ButtonSources : public ::testing::TestWithParam<SourceCase> {};
@@ -116,8 +126,13 @@ TEST_P(ButtonSources, AReadableOneTakesThePlaceOfTheButtonIndex) {
   }
   zevra::Setup read;
   ASSERT_TRUE(ReadSetup(store, kFile, read));
-  EXPECT_EQ(read.Slot(SlotKind::Button, 4).element, GetParam().element)
-      << (GetParam().text != nullptr ? GetParam().text : "(none)");
+  const SlotRecord& slot = read.Slot(SlotKind::Button, 4);
+  const char* text = GetParam().text != nullptr ? GetParam().text : "(none)";
+  EXPECT_EQ(slot.element, GetParam().element) << text;
+  if (GetParam().element != kZoneChoice) return;
+  EXPECT_EQ(slot.zone.axis, GetParam().zone.axis) << text;
+  EXPECT_EQ(slot.zone.above, GetParam().zone.above) << text;
+  EXPECT_EQ(slot.zone.levelPercent, GetParam().zone.levelPercent) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,8 +144,106 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"hat 3 right", HatChoice(2, HatDirection::Right)},
                       SourceCase{"hat 5 up", 3}, SourceCase{"hat 0 up", 3}, SourceCase{"hat 1", 3},
                       SourceCase{"hat 1 up down", 3}, SourceCase{"hat 1 upward", 3},
-                      SourceCase{"hat 12 up", 3}, SourceCase{"axis 6 above 90", 3},
-                      SourceCase{"", 3}));
+                      SourceCase{"hat 12 up", 3}, SourceCase{"", 3},
+                      SourceCase{"axis 6 above 90", kZoneChoice, {6, true, 90}},
+                      SourceCase{"AXIS 0 Below 0", kZoneChoice, {0, false, 0}},
+                      SourceCase{" axis\t7 above 100 ", kZoneChoice, {7, true, 100}},
+                      SourceCase{"axis 2 below 007", kZoneChoice, {2, false, 7}},
+                      SourceCase{"axis 8 above 50", 3}, SourceCase{"axis -1 above 50", 3},
+                      SourceCase{"axis 6 above 101", 3}, SourceCase{"axis 6 above -5", 3},
+                      SourceCase{"axis 6 above 50.5", 3}, SourceCase{"axis 6 over 50", 3},
+                      SourceCase{"axis 6 above", 3}, SourceCase{"axis 6 above 50 now", 3},
+                      SourceCase{"axis 6 above 99999999999999999999", 3}));
+
+struct MergeCase {
+  const char* text;
+  bool read;
+  AxisMerge merge{};
+};
+
+class AxisMerges : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(AxisMerges, AReadableOneAddsASecondAxis) {
+  test::MemorySettingsStore store;
+  store.WriteString("ZevraMix", "Axis6AxisIndex", "2", kFile);
+  store.WriteString("ZevraMix Sources", "Axis6Merge", GetParam().text, kFile);
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  const SlotRecord& slot = read.Slot(SlotKind::Axis, 5);
+  EXPECT_EQ(slot.element, 2) << "the row's own axis stays";
+  EXPECT_EQ(slot.merge.IsSet(), GetParam().read) << GetParam().text;
+  if (!GetParam().read) return;
+  EXPECT_EQ(slot.merge.mode, GetParam().merge.mode) << GetParam().text;
+  EXPECT_EQ(slot.merge.joyGuid, GetParam().merge.joyGuid) << GetParam().text;
+  EXPECT_EQ(slot.merge.axis, GetParam().merge.axis) << GetParam().text;
+}
+
+const Guid kPedals = {0x9E573EDB, 0x7734, 0x11D2, {0x8D, 0x4A, 0x23, 0x90, 0x3F, 0xB6, 0xBD, 0xF7}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AxisMerges,
+    ::testing::Values(MergeCase{"difference {9E573EDB-7734-11D2-8D4A-23903FB6BDF7} 5",
+                                true,
+                                {MergeMode::Difference, kPedals, kNone, 5}},
+                      MergeCase{"Average {9e573edb-7734-11d2-8d4a-23903fb6bdf7}   0 ",
+                                true,
+                                {MergeMode::Average, kPedals, kNone, 0}},
+                      MergeCase{"larger {9E573EDB-7734-11D2-8D4A-23903FB6BDF7} 7",
+                                true,
+                                {MergeMode::Larger, kPedals, kNone, 7}},
+                      MergeCase{"sum {9E573EDB-7734-11D2-8D4A-23903FB6BDF7} 1",
+                                true,
+                                {MergeMode::Sum, kPedals, kNone, 1}},
+                      MergeCase{"product {9E573EDB-7734-11D2-8D4A-23903FB6BDF7} 1", false},
+                      MergeCase{"sum {9E573EDB-7734-11D2-8D4A-23903FB6BDF7} 8", false},
+                      MergeCase{"sum {9E573EDB-7734-11D2-8D4A-23903FB6BDF7}", false},
+                      MergeCase{"sum {9E573EDB-7734-11D2-8D4A-23903FB6BDF} 1", false},
+                      MergeCase{"sum {9E573EDB-7734-11D2-8D4A-23903FB6BDF7}x 1", false},
+                      MergeCase{"sum {00000000-0000-0000-0000-000000000000} 1", false},
+                      MergeCase{"sum {9E573EDB-7734-11D2-8D4A-23903FB6BDF7} 1 2", false},
+                      MergeCase{"", false}));
+
+TEST(SetupFormat, ZonesAndMergesAreWrittenInTheSourcesSectionAndTheirControllersInDevices) {
+  test::MemorySettingsStore store;
+  zevra::Setup setup;
+  SlotRecord& zone = setup.Slot(SlotKind::Button, 5);
+  zone.joyGuid = TestGuid(1);
+  zone.element = kZoneChoice;
+  zone.zone = {6, true, 90};
+  SlotRecord& rudder = setup.Slot(SlotKind::Axis, 5);
+  rudder.joyGuid = TestGuid(2);
+  rudder.element = 2;
+  rudder.merge = {MergeMode::Difference, TestGuid(3), kNone, 5};
+  // In the order a read finds them: the slots' own, axes first, then the merges'.
+  setup.devices[0] = {TestGuid(2), {}};
+  setup.devices[1] = {TestGuid(1), {}};
+  setup.devices[2] = {TestGuid(3), {}};
+  for (int i = 0; i < 3; ++i) {
+    setup.devices[i].identity.product = TestGuid(0x100 + i);
+    std::snprintf(setup.devices[i].identity.name, sizeof setup.devices[i].identity.name,
+                  "Device %d", i);
+  }
+  setup.deviceCount = 3;
+  ASSERT_TRUE(WriteSetup(store, kFile, setup));
+  const auto& writes = store.writes;
+  const auto has = [&](const std::string& line) {
+    return std::find(writes.begin(), writes.end(), line) != writes.end();
+  };
+  EXPECT_TRUE(has("ZevraMix/Button6ButtonIndex=-1"));
+  EXPECT_TRUE(has("ZevraMix/Axis6AxisIndex=2"));
+  EXPECT_TRUE(has("ZevraMix Sources/Button6=axis 6 above 90"));
+  EXPECT_TRUE(has("ZevraMix Sources/Axis6Merge=difference " + Text(TestGuid(3)) + " 5"));
+  EXPECT_TRUE(
+      has("ZevraMix Devices/" + Text(TestGuid(3)) + "=" + Text(TestGuid(0x102)) + " Device 2"));
+  EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                          [](const std::string& w) { return w.rfind("ZevraMix/", 0) == 0; }),
+            50);
+
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  EXPECT_TRUE(SameSetup(read, setup));
+  EXPECT_EQ(read.deviceCount, 3) << "the merge's controller's identity is read";
+}
 
 TEST(SetupFormat, AHatDirectionIsWrittenInTheSourcesSectionWithButtonIndexNone) {
   test::MemorySettingsStore store;

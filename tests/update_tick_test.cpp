@@ -177,13 +177,84 @@ TEST_F(UpdateTickTest, AHatDirectionFeedsAButton) {
   }
 }
 
+// A throttle past a detent: pressed at the level, let go only 2 % (655) below it.
+TEST_F(UpdateTickTest, AZoneFeedsAButtonWithHysteresis) {
+  test::FakeSourceDevice& throttle = r.AddSource();
+  SlotRecord& above = r.mapping.Slot(SlotKind::Button, 0);
+  above.zone = {2, true, 90};
+  SlotRecord& below = r.mapping.Slot(SlotKind::Button, 1);
+  below.zone = {2, false, 10};
+  r.BindButton(1, 0, kZoneChoice);
+  r.BindButton(0, 0, kZoneChoice);
+  const int32_t high = ZoneThreshold(90);
+  const int32_t low = ZoneThreshold(10);
+  struct Step {
+    int32_t value;
+    const char* pressed;  // buttons 1 and 2
+  };
+  for (const Step& step :
+       {Step{16384, "00"}, Step{high - 1, "00"}, Step{high, "10"},
+        Step{high - kZoneHysteresis, "10"}, Step{high - kZoneHysteresis - 1, "00"},
+        Step{32767, "10"}, Step{low, "01"}, Step{low + kZoneHysteresis, "01"},
+        Step{low + kZoneHysteresis + 1, "00"}, Step{1, "01"}}) {
+    throttle.SetAxis(2, step.value);
+    Tick();
+    const std::string pressed = {static_cast<char>('0' + r.state.Button(0)),
+                                 static_cast<char>('0' + r.state.Button(1))};
+    EXPECT_EQ(pressed, step.pressed) << step.value;
+  }
+}
+
+TEST_F(UpdateTickTest, AMergedAxisFeedsBothAxesMergedThenShaped) {
+  test::FakeSourceDevice& left = r.AddSource();
+  test::FakeSourceDevice& right = r.AddSource();
+  SlotRecord& rudder = r.mapping.Slot(SlotKind::Axis, 5);
+  rudder.merge = {MergeMode::Difference, {}, 1, 3};
+  SlotRecord& brakes = r.mapping.Slot(SlotKind::Axis, 6);
+  brakes.merge = {MergeMode::Larger, {}, 1, 3};
+  brakes.response.invert = true;
+  r.BindAxis(6, 0, 2);
+  r.BindAxis(5, 0, 2);
+  left.SetAxis(2, 30001);
+  right.SetAxis(3, 1);
+  Tick();
+  EXPECT_EQ(r.state.Axis(5), MergeAxes(30001, 1, MergeMode::Difference));
+  EXPECT_EQ(r.state.Axis(6), ShapeAxisValue(PrepareResponse(brakes.response), 30001));
+  EXPECT_EQ(LastSent().Axis(5), r.state.Axis(5));
+}
+
+// Without its second controller a merged axis keeps its last value, as an unbound one does:
+// half a rudder would swing it to one side.
+TEST_F(UpdateTickTest, AMergedAxisWithoutItsSecondSourceKeepsItsLastValue) {
+  test::FakeSourceDevice& left = r.AddSource();
+  test::FakeSourceDevice& right = r.AddSource();
+  SlotRecord& rudder = r.mapping.Slot(SlotKind::Axis, 0);
+  rudder.merge = {MergeMode::Average, {}, 1, 0};
+  r.BindAxis(0, 0, 0);
+  left.SetAxis(0, 20000);
+  right.SetAxis(0, 10000);
+  Tick();
+  EXPECT_EQ(r.state.Axis(0), 15000);
+  rudder.merge.joyIndex = kNone;  // the second controller is gone
+  r.BindAxis(0, 0, 0);
+  left.SetAxis(0, 32000);
+  Tick();
+  EXPECT_EQ(r.state.Axis(0), 15000);
+}
+
 TEST_F(UpdateTickTest, AnIndexBeyondTheTableFeedsNothing) {
   r.AddSource().SetAxis(0, 999);
   r.BindAxis(0, 1, 0);     // no entry 1
   r.BindAxis(1, 40, 0);    // beyond the table
   r.BindAxis(2, 0, 12);    // beyond the axes
-  r.BindButton(0, 0, 48);  // beyond the buttons and the hat directions
+  r.BindButton(0, 0, 49);  // beyond the buttons, the hat directions and the zone
+  r.mapping.Slot(SlotKind::Button, 1).zone = {9, true, 50};
+  r.BindButton(1, 0, kZoneChoice);  // a zone on an axis that is none
+  r.mapping.Slot(SlotKind::Axis, 3).merge = {MergeMode::Sum, {}, 5, 0};
+  r.BindAxis(3, 0, 0);  // merged with a joystick beyond the table
   EXPECT_EQ(Tick(), TickOutcome::Sent);
+  EXPECT_EQ(r.state.Button(1), 0);
+  EXPECT_EQ(r.state.Axis(3), kAxisCentre);
   EXPECT_EQ(r.state.Axis(0), kAxisCentre);
   EXPECT_EQ(r.state.Axis(1), kAxisCentre);
   EXPECT_EQ(r.state.Axis(2), kAxisCentre);

@@ -26,9 +26,14 @@ struct SourceElement {
 };
 
 // How one virtual axis is fed; nothing bound leaves the axis as it is. An unshaped axis copies
-// the source value unchanged; a shaped one applies the plan's response of that axis.
+// the source value unchanged; a shaped one applies the plan's response of that axis. A merged
+// axis reads its second source too and feeds the merge of both, and nothing while the second
+// reads nothing.
 struct AxisFeed {
   SourceElement source;
+  SourceElement second;
+  MergeMode mode = MergeMode::Difference;
+  bool merged = false;
   bool shaped = false;
 };
 
@@ -49,9 +54,17 @@ inline bool ChoicePressed(const JoystickState& state, int32_t choice) {
                     static_cast<HatDirection>(hatChoice % kHatDirectionCount));
 }
 
-// How one virtual button is fed; nothing bound leaves the button as it is.
+// A button row's element box item after them all: the row's zone (ButtonZone), when it has one.
+inline constexpr int32_t kZoneChoice = kButtonChoiceCount;
+inline constexpr int32_t kDefaultZoneLevel = 50;
+
+// How one virtual button is fed; nothing bound leaves the button as it is. A zone's source
+// element is an axis, pressing the button past the threshold (ZonePressed).
 struct ButtonFeed {
   SourceElement source;
+  int32_t zoneThreshold = 0;
+  bool zone = false;
+  bool zoneAbove = true;
 };
 
 struct MixPlan {

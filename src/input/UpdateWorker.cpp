@@ -31,14 +31,25 @@ void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystic
     const AxisFeed& feed = plan.axes[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source, kSourceAxisCount);
     if (source == nullptr) continue;
-    const int32_t value = source->axes[feed.source.element];
+    int32_t value = source->axes[feed.source.element];
+    if (feed.merged) {
+      const JoystickState* second = FeedSource(sources, listed, feed.second, kSourceAxisCount);
+      if (second == nullptr) continue;
+      value = MergeAxes(value, second->axes[feed.second.element], feed.mode);
+    }
     state.SetAxis(slot, feed.shaped ? ShapeAxisValue(plan.responses[slot], value) : value);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    const SourceElement& feed = plan.buttons[slot].source;
-    const JoystickState* source = FeedSource(sources, listed, feed, kButtonChoiceCount);
+    const ButtonFeed& feed = plan.buttons[slot];
+    const JoystickState* source =
+        FeedSource(sources, listed, feed.source, feed.zone ? kSourceAxisCount : kButtonChoiceCount);
     if (source == nullptr) continue;
-    state.SetButton(slot, ChoicePressed(*source, feed.element) ? 1 : 0);
+    const int32_t element = feed.source.element;
+    // A zone lets go with hysteresis, so it reads what the button sends now.
+    const bool pressed = feed.zone ? ZonePressed(source->axes[element], feed.zoneThreshold,
+                                                 feed.zoneAbove, state.Button(slot) != 0)
+                                   : ChoicePressed(*source, element);
+    state.SetButton(slot, pressed ? 1 : 0);
   }
 }
 

@@ -9,7 +9,9 @@ namespace {
 SlotGuids CollectAbsent(const MappingTable& mapping) {
   MappingTable absent;
   for (SlotId id = 0; id < kSlotCount; ++id) {
-    if (mapping.slots[id].joyIndex == kNone) absent.slots[id].joyGuid = mapping.slots[id].joyGuid;
+    const SlotRecord& slot = mapping.slots[id];
+    if (slot.joyIndex == kNone) absent.slots[id].joyGuid = slot.joyGuid;
+    if (slot.merge.joyIndex == kNone) absent.slots[id].merge.joyGuid = slot.merge.joyGuid;
   }
   return DistinctSlotGuids(absent);
 }
@@ -19,6 +21,7 @@ std::array<bool, kMaxSourceJoysticks> BoundEntries(const MappingTable& mapping,
   std::array<bool, kMaxSourceJoysticks> bound{};
   for (const SlotRecord& slot : mapping.slots) {
     if (sources.Holds(slot.joyIndex)) bound[slot.joyIndex] = true;
+    if (sources.Holds(slot.merge.joyIndex)) bound[slot.merge.joyIndex] = true;
   }
   return bound;
 }
@@ -32,7 +35,7 @@ int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable
   const std::array<bool, kMaxSourceJoysticks> bound = BoundEntries(mapping, sources);
 
   // could[a][j]: absent GUID a may be the attached joystick j.
-  std::array<std::array<bool, kMaxSourceJoysticks>, kSlotCount> could{};
+  std::array<std::array<bool, kMaxSourceJoysticks>, kMaxSlotGuids> could{};
   for (int a = 0; a < absent.count; ++a) {
     const KnownDevice* known = identities.Find(absent.guids[a]);
     if (known == nullptr) continue;
@@ -57,11 +60,18 @@ int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable
     int claimants = 0;
     for (int other = 0; other < absent.count; ++other) claimants += could[other][choice] ? 1 : 0;
     if (claimants != 1) continue;
+    const Guid& found = sources.entries[choice].instanceGuid;
     for (SlotRecord& slot : mapping.slots) {
-      if (slot.joyGuid != absent.guids[a]) continue;
-      slot.joyGuid = sources.entries[choice].instanceGuid;
-      slot.joyIndex = choice;
-      ++rebound;
+      if (slot.joyGuid == absent.guids[a]) {
+        slot.joyGuid = found;
+        slot.joyIndex = choice;
+        ++rebound;
+      }
+      if (slot.merge.joyGuid == absent.guids[a]) {
+        slot.merge.joyGuid = found;
+        slot.merge.joyIndex = choice;
+        ++rebound;
+      }
     }
   }
   return rebound;

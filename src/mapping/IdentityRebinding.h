@@ -15,8 +15,8 @@ namespace zevra {
 //  - no slot is bound to the joystick,
 //  - this run never listed the joystick together with the absent GUID's controller,
 //  - it is the only such joystick for that GUID, and that GUID the only absent one it could be.
-// Every slot holding the GUID is then bound to the joystick and takes its GUID. Returns the
-// number of slots bound.
+// Every slot (and merge) holding the GUID is then bound to the joystick and takes its GUID.
+// Returns the number of slots and merges bound.
 int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable& sources,
                                 const DeviceIdentities& identities);
 

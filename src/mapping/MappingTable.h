@@ -10,6 +10,27 @@
 
 namespace zevra {
 
+// A button row pressed while an axis of its joystick is past a level, in percent of the full
+// range; in force while the row's element is kZoneChoice.
+struct ButtonZone {
+  int32_t axis = kNone;  // 0 to 7, or none
+  bool above = true;
+  int32_t levelPercent = kDefaultZoneLevel;
+
+  bool IsSet() const { return axis >= 0 && axis < kSourceAxisCount; }
+};
+
+// An axis row's own axis merged with a second one, of any joystick: bound by that joystick's
+// instance GUID like the row itself, its table position derived from it.
+struct AxisMerge {
+  MergeMode mode = MergeMode::Difference;
+  Guid joyGuid;
+  int32_t joyIndex = kNone;
+  int32_t axis = kNone;  // 0 to 7, or none: not merged
+
+  bool IsSet() const { return axis >= 0 && axis < kSourceAxisCount; }
+};
+
 struct SlotRecord {
   SlotKind kind = SlotKind::Axis;
   int at = 0;  // its position among the slots of its kind, from 0
@@ -22,6 +43,8 @@ struct SlotRecord {
   int32_t element = kNone;
   // How an axis slot shapes what it reads; unshaped by default, and for buttons.
   AxisResponse response;
+  ButtonZone zone;  // buttons only
+  AxisMerge merge;  // axes only
 
   int Number() const { return at + 1; }
   const SlotKindInfo& Kind() const { return InfoOf(kind); }
@@ -44,13 +67,16 @@ struct MappingTable {
   std::array<SlotRecord, kSlotCount> slots{};
 };
 
-// The distinct non-zero joystick GUIDs of the slots, in slot order.
+// Every joystick GUID the slots can hold: one a slot, and a second one an axis for its merge.
+inline constexpr int kMaxSlotGuids = kSlotCount + kAxisSlotCount;
+
+// The distinct non-zero joystick GUIDs of the slots (then of the merges), in slot order.
 struct SlotGuids {
-  std::array<Guid, kSlotCount> guids{};
+  std::array<Guid, kMaxSlotGuids> guids{};
   int count = 0;
 };
 SlotGuids DistinctSlotGuids(const MappingTable& mapping);
-// True when some slot holds this joystick GUID.
+// True when some slot (or merge) holds this joystick GUID.
 bool HeldBySlot(const MappingTable& mapping, const Guid& instance);
 
 }  // namespace zevra

@@ -16,11 +16,26 @@ MixPlan BuildMixPlan(const MappingTable& mapping) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
     AxisFeed& feed = plan.axes[at];
     feed.source = SourceOf(slot);
+    if (slot.merge.IsSet()) {
+      feed.merged = true;
+      feed.mode = slot.merge.mode;
+      if (slot.merge.joyIndex >= 0) feed.second = {slot.merge.joyIndex, slot.merge.axis};
+    }
     feed.shaped = slot.response.IsShaped();
     if (feed.shaped) plan.responses[at] = PrepareResponse(slot.response);
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
-    plan.buttons[at].source = SourceOf(mapping.Slot(SlotKind::Button, at));
+    const SlotRecord& slot = mapping.Slot(SlotKind::Button, at);
+    ButtonFeed& feed = plan.buttons[at];
+    if (slot.element == kZoneChoice) {
+      if (slot.joyIndex < 0 || !slot.zone.IsSet()) continue;
+      feed.source = {slot.joyIndex, slot.zone.axis};
+      feed.zone = true;
+      feed.zoneAbove = slot.zone.above;
+      feed.zoneThreshold = ZoneThreshold(slot.zone.levelPercent);
+    } else {
+      feed.source = SourceOf(slot);
+    }
   }
   return plan;
 }

@@ -51,11 +51,11 @@ class SetupEntries {
 
  private:
   // The 50 keys, the option, the removal of the response section and its three keys an axis,
-  // the removal of the sources section and a key a button, the removal of the devices section
+  // the removal of the sources section and a key a slot, the removal of the devices section
   // and its entries.
   static constexpr size_t kCount =
       2 + 2 * static_cast<size_t>(kSlotCount) + 1 + 1 + 3 * static_cast<size_t>(kAxisSlotCount) +
-      1 + static_cast<size_t>(kButtonSlotCount) + 1 + static_cast<size_t>(kMaxSetupDevices);
+      1 + static_cast<size_t>(kSlotCount) + 1 + static_cast<size_t>(kMaxSetupDevices);
   std::array<KeyName, kCount> keys_{};
   char values_[kCount][kValueSize] = {};
   std::array<SettingsEntry, kCount> entries_{};
@@ -150,13 +150,41 @@ void AddResponse(SetupEntries& entries, const SlotRecord& slot) {
   }
 }
 
-// "Button5=hat 1 up": the button reads that hat direction instead of its ButtonIndex.
+// "Button5=hat 1 up" or "Button6=axis 6 above 90": the button reads that instead of its
+// ButtonIndex.
 void ReadButtonSource(SettingsStorePort& store, const char* file, SlotRecord& slot) {
   char text[kSourceTextSize] = {};
   store.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "").text, "", text,
                   sizeof text, file);
   text[sizeof text - 1] = '\0';
+  if (ParseZoneSourceText(text, slot.zone)) {
+    slot.element = kZoneChoice;
+    return;
+  }
   ParseButtonSourceText(text, slot.element);
+}
+
+// "Axis6Merge=difference {GUID} 5".
+void ReadAxisMerge(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+  char text[kSourceTextSize] = {};
+  store.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "Merge").text, "", text,
+                  sizeof text, file);
+  text[sizeof text - 1] = '\0';
+  ParseMergeText(text, slot.merge);
+}
+
+void AddSources(SetupEntries& entries, const SlotRecord& slot) {
+  char text[kSourceTextSize];
+  if (slot.kind == SlotKind::Axis) {
+    if (FormatMergeText(slot.merge, text, sizeof text)) {
+      entries.Add(SlotKey(slot.Kind(), slot.Number(), "Merge").text, text, kSourcesSection);
+    }
+    return;
+  }
+  const bool written = slot.element == kZoneChoice
+                           ? FormatZoneSourceText(slot.zone, text, sizeof text)
+                           : FormatButtonSourceText(slot.element, text, sizeof text);
+  if (written) entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, kSourcesSection);
 }
 
 void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
@@ -189,6 +217,7 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   for (SlotRecord& slot : read.mapping.slots) ReadSlot(store, file, slot);
   for (int at = 0; at < kAxisSlotCount; ++at) {
     ReadResponse(store, file, read.mapping.Slot(SlotKind::Axis, at));
+    ReadAxisMerge(store, file, read.mapping.Slot(SlotKind::Axis, at));
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     ReadButtonSource(store, file, read.mapping.Slot(SlotKind::Button, at));
@@ -218,13 +247,7 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
     AddResponse(entries, setup.mapping.Slot(SlotKind::Axis, at));
   }
   entries.RemoveSection(kSourcesSection);
-  for (int at = 0; at < kButtonSlotCount; ++at) {
-    const SlotRecord& slot = setup.mapping.Slot(SlotKind::Button, at);
-    char text[kSourceTextSize];
-    if (FormatButtonSourceText(slot.element, text, sizeof text)) {
-      entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, kSourcesSection);
-    }
-  }
+  for (const SlotRecord& slot : setup.mapping.slots) AddSources(entries, slot);
   entries.RemoveSection(kDevicesSection);
   for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
     const DeviceEntry& device = setup.devices[i];

@@ -20,7 +20,7 @@ inline constexpr char kOptionsSection[] = "ZevraMix Options";
 inline constexpr char kDevicesSection[] = "ZevraMix Devices";
 inline constexpr char kResponseSection[] = "ZevraMix Response";
 inline constexpr char kSourcesSection[] = "ZevraMix Sources";
-inline constexpr int kMaxSetupDevices = kSlotCount;  // one per slot at most
+inline constexpr int kMaxSetupDevices = kMaxSlotGuids;  // one per slot and merge at most
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
 
@@ -51,14 +51,15 @@ struct Setup {
 // for a slot's GUID and only when it is a whole product GUID, one space and a name (cut to 259
 // characters); any other is ignored. A response part ("Axis3Invert", "Axis3Deadzone",
 // "Axis3Curve") that cannot be read stays unshaped; its numbers are limited to their ranges. A
-// button's source in "ZevraMix Sources" ("Button5=hat 1 up") takes the place of its ButtonIndex;
-// one that cannot be read is ignored.
+// button's source in "ZevraMix Sources" ("Button5=hat 1 up", "Button6=axis 6 above 90") takes
+// the place of its ButtonIndex, and an axis's merge ("Axis6Merge=difference {GUID} 5") adds a
+// second axis to it; one that cannot be read is ignored.
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
 
-// Writes the 50 keys in their order (a button on a hat direction with ButtonIndex -1, so that a
-// reader of that section alone sees a row with no element), then the options, then the response
-// section (the shaped parts of shaped axes only), the sources section (the hat directions) and
-// the devices section anew (what they held before is removed), as
+// Writes the 50 keys in their order (a button on a hat direction or a zone with ButtonIndex -1, so
+// that a reader of that section alone sees a row with no element), then the options, then the
+// response section (the shaped parts of shaped axes only), the sources section (hat directions,
+// zones, merges) and the devices section anew (what they held before is removed), as
 // one write of the store, so that a file holds either the whole new set-up or what it held before.
 // False when the write failed.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);

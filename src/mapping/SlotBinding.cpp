@@ -26,14 +26,19 @@ void SetSlotElement(SlotRecord& slot, int32_t element) {
 }
 
 void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources) {
-  for (SlotRecord& slot : mapping.slots) slot.joyIndex = PositionOf(sources, slot.joyGuid);
+  for (SlotRecord& slot : mapping.slots) {
+    slot.joyIndex = PositionOf(sources, slot.joyGuid);
+    slot.merge.joyIndex = PositionOf(sources, slot.merge.joyGuid);
+  }
 }
 
 void TakeSlotSetup(MappingTable& mapping, const Setup& setup) {
   for (SlotId id = 0; id < kSlotCount; ++id) {
     const int32_t joyIndex = mapping.slots[id].joyIndex;
+    const int32_t mergeIndex = mapping.slots[id].merge.joyIndex;
     mapping.slots[id] = setup.mapping.slots[id];
     mapping.slots[id].joyIndex = joyIndex;
+    mapping.slots[id].merge.joyIndex = mergeIndex;
   }
 }
 

@@ -20,8 +20,8 @@ bool BindSlotJoystick(SlotRecord& slot, const SourceJoystickTable& sources, int3
 // Sets the slot's element; an element outside its kind's range feeds nothing.
 void SetSlotElement(SlotRecord& slot, int32_t element);
 
-// Every slot's JoyIndex becomes the position of its GUID in the table, or none when the GUID is
-// zero or absent. Element indexes and GUIDs stay.
+// Every slot's JoyIndex (and its merge's) becomes the position of its GUID in the table, or none
+// when the GUID is zero or absent. Element indexes and GUIDs stay.
 void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources);
 
 // Takes every slot from a set-up but its JoyIndex, which the rebinding that follows derives.
