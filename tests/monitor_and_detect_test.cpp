@@ -83,7 +83,8 @@ TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
   menu.box = RowOf(SlotKind::Axis, 0).elementBox;
   menu.choice = kClearCommand;
   EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
-  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Response...", "&Clear"}));
+  EXPECT_EQ(menu.shown,
+            (std::vector<std::string>{"&Detect...", "&Response...", "&Merge with...", "&Clear"}));
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, kNone);
   EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, 0).joyGuid.IsZero());
   EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 0).joystickBox), "");
@@ -91,7 +92,8 @@ TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
 
   menu.box = RowOf(SlotKind::Button, 4).joystickBox;
   EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
-  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Clear"})) << "a button row";
+  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Axis as button...", "&Clear"}))
+      << "a button row";
 
   menu.box = 0;
   EXPECT_FALSE(OnSlotContextMenu(parts, 0, -1)) << "about no row: no menu";

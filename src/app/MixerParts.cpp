@@ -19,7 +19,8 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
     : workerContext(WorkerContextOf(records, platform)),
       worker(workerContext, platform.workerThread, platform.window, applicationName),
       sourceSet{platform.directInput, platform.window, applicationName, records.sources},
-      choices{records.mapping, records.sources, platform.lists, records.identities, records.plans},
+      choices{records.mapping,    records.sources, platform.lists,
+              records.identities, records.plans,   records.elementBoxes},
       rescan{worker, sourceSet, choices},
       virtualJoystick{records.virtualJoysticks, records.link, platform.lists, platform.window,
                       platform.devices},
@@ -27,7 +28,7 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
           platform.settingsStore,   platform.fileDialogs, platform.window, records.mapping,
           records.updateIntervalMs, virtualJoystick,      rescan,          records.sendOnInput},
       monitor(records.snapshot, records.mapping, records.sources),
-      slotMenu{choices,           records.snapshot, platform.clock,
-               platform.slotMenu, platform.detect,  platform.responseDialog} {}
+      slotMenu{choices,         records.snapshot,        platform.clock,        platform.slotMenu,
+               platform.detect, platform.responseDialog, platform.sourceDialogs} {}
 
 }  // namespace zevra

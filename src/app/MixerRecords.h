@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/ElementBoxes.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "driverlink/VirtualJoysticks.h"
@@ -28,6 +29,7 @@
 #include "platform/SettingsStorePort.h"
 #include "platform/ShellPort.h"
 #include "platform/SlotMenuPort.h"
+#include "platform/SourceDialogPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
 
@@ -44,6 +46,7 @@ struct MixerRecords {
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
   std::atomic<bool> sendOnInput{true};  // the worker also sends at once on input
   SnapshotExchange snapshot;            // what the worker read and sent, for monitor and detect
+  ElementBoxForms elementBoxes;         // what each slot row's element box lists
 };
 
 struct MixerPlatform {
@@ -63,6 +66,7 @@ struct MixerPlatform {
   DetectDialogPort& detect;
   SlotMenuPort& slotMenu;
   ResponseDialogPort& responseDialog;
+  SourceDialogPort& sourceDialogs;
 };
 
 }  // namespace zevra

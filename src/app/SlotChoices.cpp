@@ -59,7 +59,7 @@ void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element
   if (BindSlotJoystick(slot, choices.sources, joyIndex)) SetSlotElement(slot, element);
   Publish(choices);
   ShowSlotJoystick(choices, id);
-  choices.lists.Select(RowOf(id).elementBox, slot.element);
+  ShowElementBox(choices.lists, choices.elementBoxes, slot, slot.element);
 }
 
 void ClearSlot(SlotChoices& choices, SlotId id) {
@@ -106,7 +106,8 @@ void RestoreMapping(SlotChoices& choices) {
   Publish(choices);
   for (SlotId id = 0; id < kSlotCount; ++id) {
     const SlotRecord& slot = choices.mapping.slots[id];
-    choices.lists.Select(RowOf(id).elementBox, slot.joyIndex != kNone ? slot.element : kNoChoice);
+    ShowElementBox(choices.lists, choices.elementBoxes, slot,
+                   slot.joyIndex != kNone ? slot.element : kNoChoice);
     ShowSlotJoystick(choices, id);
   }
 }

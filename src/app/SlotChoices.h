@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/ElementBoxes.h"
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "mapping/DeviceIdentities.h"
@@ -19,6 +20,7 @@ struct SlotChoices {
   ChoiceListPort& lists;
   DeviceIdentities& identities;
   MixPlanExchange& plans;
+  ElementBoxForms& elementBoxes;
 };
 
 // A joystick (or "<clear>") chosen in a slot's joystick box, and an element chosen in its

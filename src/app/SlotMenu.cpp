@@ -4,6 +4,7 @@
 
 #include "app/ResponseEditor.h"
 #include "app/SlotRows.h"
+#include "app/SourceEditors.h"
 
 namespace zevra {
 namespace {
@@ -79,14 +80,21 @@ bool OnSlotContextMenu(SlotMenuParts& parts, uintptr_t window, intptr_t point) {
   const SlotRecord& slot = parts.choices.mapping.slots[row];
   const SlotKind kind = slot.kind;
   const int at = slot.at;
-  MenuItem items[3] = {{kDetectMenuText, kDetectCommand}};
+  MenuItem items[4] = {{kDetectMenuText, kDetectCommand}};
   int count = 1;
-  if (TextsOf(kind).shaped) items[count++] = {kResponseMenuText, kResponseCommand};
+  if (kind == SlotKind::Axis) {
+    items[count++] = {kResponseMenuText, kResponseCommand};
+    items[count++] = {kMergeMenuText, kMergeCommand};
+  } else {
+    items[count++] = {kZoneMenuText, kZoneCommand};
+  }
   items[count++] = {kClearMenuText, kClearCommand};
   const uint32_t command = parts.menu.Track(point, items, count);
   if (command == kClearCommand) ClearSlotRow(parts.choices, kind, at);
   if (command == kDetectCommand) DetectSlotRow(parts, kind, at);
   if (command == kResponseCommand) EditSlotResponse(parts, row);
+  if (command == kZoneCommand) EditSlotZone(parts.choices, parts.sources, row);
+  if (command == kMergeCommand) EditSlotMerge(parts.choices, parts.sources, row);
   return true;
 }
 

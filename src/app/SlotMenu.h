@@ -1,6 +1,7 @@
 // The slot rows' context menu: "&Detect..." binds the row to the control the user moves next,
-// "&Response..." (axis rows) shapes the axis, "&Clear" does what choosing "<clear>" does. Window
-// thread only.
+// "&Response..." and "&Merge with..." (axis rows) shape the axis and merge a second one into it,
+// "&Axis as button..." (button rows) presses the button past an axis's level, "&Clear" does what
+// choosing "<clear>" does. Window thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,15 @@
 #include "platform/DetectDialogPort.h"
 #include "platform/ResponseDialogPort.h"
 #include "platform/SlotMenuPort.h"
+#include "platform/SourceDialogPort.h"
 
 namespace zevra {
 
 inline constexpr uint32_t kDetectCommand = 1;
 inline constexpr uint32_t kClearCommand = 2;
 inline constexpr uint32_t kResponseCommand = 3;
+inline constexpr uint32_t kZoneCommand = 4;
+inline constexpr uint32_t kMergeCommand = 5;
 inline constexpr char kDetectMenuText[] = "&Detect...";
 inline constexpr char kClearMenuText[] = "&Clear";
 
@@ -31,6 +35,7 @@ struct SlotMenuParts {
   SlotMenuPort& menu;
   DetectDialogPort& detect;
   ResponseDialogPort& response;
+  SourceDialogPort& sources;
 };
 
 // WM_CONTEXTMENU: the menu for the row it is about; false when it is about no row.

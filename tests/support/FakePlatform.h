@@ -19,6 +19,7 @@
 #include "support/FakeResponseDialog.h"
 #include "support/FakeShell.h"
 #include "support/FakeSlotMenu.h"
+#include "support/FakeSourceDialogs.h"
 #include "support/ScriptedThreading.h"
 
 namespace zevra::test {
@@ -41,11 +42,13 @@ struct FakePlatform {
   FakeDetectDialog detect;
   FakeSlotMenu slotMenu;
   FakeResponseDialog responseDialog;
+  FakeSourceDialogs sourceDialogs;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
-  MixerPlatform platform{driver,      input,     window,   lists,         host,  settingsStore,
-                         fileDialogs, stopEvent, thread,   shell,         clock, deviceChanges,
-                         monitor,     detect,    slotMenu, responseDialog};
+  MixerPlatform platform{driver,         input,         window,    lists,  host,
+                         settingsStore,  fileDialogs,   stopEvent, thread, shell,
+                         clock,          deviceChanges, monitor,   detect, slotMenu,
+                         responseDialog, sourceDialogs};
 };
 
 }  // namespace zevra::test

@@ -1,0 +1,58 @@
+#include "app/ElementBoxes.h"
+
+#include "app/SlotRows.h"
+
+namespace zevra {
+namespace {
+
+// What sets the box's items apart from its kind's plain ones.
+std::string FormOf(const SlotRecord& slot) {
+  if (slot.kind == SlotKind::Axis && slot.merge.IsSet()) {
+    return kMergeModeSigns[static_cast<int>(slot.merge.mode)] +
+           std::string(kSourceAxisNames[slot.merge.axis]);
+  }
+  if (slot.kind == SlotKind::Button && slot.zone.IsSet()) return ZoneText(slot.zone);
+  return {};
+}
+
+int32_t ItemCount(const SlotRecord& slot) {
+  const bool zone = slot.kind == SlotKind::Button && slot.zone.IsSet();
+  return slot.Kind().choiceCount + (zone ? 1 : 0);
+}
+
+}  // namespace
+
+std::string ZoneText(const ButtonZone& zone) {
+  if (!zone.IsSet()) return {};
+  return std::string(kSourceAxisNames[zone.axis]) + (zone.above ? " > " : " < ") +
+         std::to_string(zone.levelPercent) + "%";
+}
+
+std::string ElementItemText(const SlotRecord& slot, int32_t item) {
+  const SlotKindInfo& kind = slot.Kind();
+  if (item >= 0 && item < kind.choiceCount) {
+    std::string text = TextsOf(slot.kind).elementNames[item];
+    if (slot.kind == SlotKind::Axis) text += FormOf(slot);
+    return text;
+  }
+  if (item == kZoneChoice && slot.kind == SlotKind::Button) return ZoneText(slot.zone);
+  return {};
+}
+
+void ShowElementBox(ChoiceListPort& lists, ElementBoxForms& forms, const SlotRecord& slot,
+                    int32_t position) {
+  const SlotId id = SlotIdOf(slot.kind, slot.at);
+  const int box = RowOf(id).elementBox;
+  std::string form = FormOf(slot);
+  if (form != forms.shown[id]) {
+    lists.Reset(box);
+    const int32_t count = ItemCount(slot);
+    for (int32_t item = 0; item < count; ++item) {
+      lists.SetItemData(box, lists.AddText(box, ElementItemText(slot, item).c_str()), 0);
+    }
+    forms.shown[id] = std::move(form);
+  }
+  lists.Select(box, position >= 0 && position < ItemCount(slot) ? position : kNoChoice);
+}
+
+}  // namespace zevra

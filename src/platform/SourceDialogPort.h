@@ -1,0 +1,54 @@
+// The two dialogs that give a slot row a source beyond one element: "axis as button" (a
+// controller's axis above or below a level presses the row's button) and "merge with" (a second
+// axis, of any controller, merged into the row's axis). Each shows the lists it is given and the
+// choices it starts from, and hands back what the user chose.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zevra {
+
+inline constexpr size_t kLevelTextSize = 16;
+
+// The lists to choose from; positions in them are the choices.
+struct SourceLists {
+  const char* const* controllers = nullptr;
+  int controllerCount = 0;
+  const char* const* axes = nullptr;
+  int axisCount = 0;
+};
+
+struct ZoneRequest {
+  const char* title = "";
+  SourceLists lists;
+  int32_t controller = -1;  // in and out: positions, or -1 for none
+  int32_t axis = -1;
+  bool above = true;
+  char level[kLevelTextSize] = {};  // the level in percent as typed
+};
+
+struct MergeRequest {
+  const char* title = "";
+  SourceLists lists;
+  const char* const* modes = nullptr;  // the first: not merged
+  int modeCount = 0;
+  int32_t mode = 0;  // in and out: positions, or -1 for none
+  int32_t controller = -1;
+  int32_t axis = -1;
+};
+
+// What is wrong with the choices, or null when OK may close the dialog.
+using ZoneProblemCheck = const char* (*)(const ZoneRequest&);
+using MergeProblemCheck = const char* (*)(const MergeRequest&);
+
+class SourceDialogPort {
+ public:
+  virtual ~SourceDialogPort() = default;
+  // Shows the dialog until OK with choices in which `problem` finds nothing wrong (true, with the
+  // request holding them; a problem is shown and the dialog stays) or Cancel (false).
+  virtual bool RunZone(ZoneRequest& request, ZoneProblemCheck problem) = 0;
+  virtual bool RunMerge(MergeRequest& request, MergeProblemCheck problem) = 0;
+};
+
+}  // namespace zevra

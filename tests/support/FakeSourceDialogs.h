@@ -1,0 +1,42 @@
+// The "axis as button" and "merge with" dialogs in memory: the test sets what the user chooses;
+// OK is refused, as the real dialog refuses it, while the check finds a problem.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/SourceDialogPort.h"
+
+namespace zevra::test {
+
+class FakeSourceDialogs final : public SourceDialogPort {
+ public:
+  bool RunZone(ZoneRequest& request, ZoneProblemCheck problem) override {
+    shownZone = request;
+    title = request.title;
+    if (chooseZone) chooseZone(request);
+    return Close(problem(request));
+  }
+  bool RunMerge(MergeRequest& request, MergeProblemCheck problem) override {
+    shownMerge = request;
+    title = request.title;
+    if (chooseMerge) chooseMerge(request);
+    return Close(problem(request));
+  }
+
+  std::function<void(ZoneRequest&)> chooseZone;
+  std::function<void(MergeRequest&)> chooseMerge;
+  bool ok = true;  // false: the user cancels
+  ZoneRequest shownZone;
+  MergeRequest shownMerge;
+  std::string title;
+  std::string problemShown;  // the last problem that kept the dialog open
+
+ private:
+  bool Close(const char* problem) {
+    problemShown = problem != nullptr ? problem : "";
+    return ok && problem == nullptr;
+  }
+};
+
+}  // namespace zevra::test
