@@ -8,6 +8,8 @@
 #define IDD_MONITOR 103
 #define IDD_DETECT 104
 #define IDD_RESPONSE 105
+#define IDD_ZONE 106
+#define IDD_MERGE 107
 #define IDR_MAINFRAME 128
 
 #define IDC_VIRTUAL_JOYSTICK_LIST 1018
@@ -43,5 +45,13 @@
 #define IDC_RESPONSE_CURVE 2304
 #define IDC_RESPONSE_PLOT 2305
 #define IDC_RESPONSE_PROBLEM 2306
+
+// The "axis as button" and "merge with" dialogs.
+#define IDC_SOURCE_CONTROLLER 2400
+#define IDC_SOURCE_AXIS 2401
+#define IDC_ZONE_ABOVE 2402
+#define IDC_ZONE_BELOW 2403
+#define IDC_ZONE_LEVEL 2404
+#define IDC_MERGE_MODE 2405
 
 #endif

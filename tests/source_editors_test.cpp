@@ -79,7 +79,7 @@ TEST_F(SourceEditorsTest, AnAxisAsButtonPressesItPastTheLevelAndIsSaved) {
 struct LevelCase {
   const char* text;
   bool read;
-  int32_t level;
+  int32_t level = 0;
 };
 
 class ZoneLevels : public ::testing::TestWithParam<LevelCase> {};

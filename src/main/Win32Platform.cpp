@@ -8,13 +8,15 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       shell(instance, window, host),
       monitor(instance, window),
       detect(instance, window),
-      responseDialog(instance, window) {}
+      responseDialog(instance, window),
+      sourceDialogs(instance, window) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
-  return MixerPlatform{deviceIo, input,     window,       lists,         host,  settingsStore,
-                       dialogs,  stopEvent, workerThread, shell,         clock, deviceChanges,
-                       monitor,  detect,    slotMenu,     responseDialog};
+  return MixerPlatform{deviceIo,       input,         window,    lists,        host,
+                       settingsStore,  dialogs,       stopEvent, workerThread, shell,
+                       clock,          deviceChanges, monitor,   detect,       slotMenu,
+                       responseDialog, sourceDialogs};
 }
 
 }  // namespace zevra

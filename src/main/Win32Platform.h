@@ -19,6 +19,7 @@
 #include "platform/win32/Win32ResponseDialog.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SlotMenu.h"
+#include "platform/win32/Win32SourceDialogs.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
 
@@ -49,6 +50,7 @@ class Win32Platform {
   Win32DetectDialog detect;
   Win32SlotMenu slotMenu{window};
   Win32ResponseDialog responseDialog;
+  Win32SourceDialogs sourceDialogs;
 };
 
 }  // namespace zevra
