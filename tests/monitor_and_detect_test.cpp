@@ -77,6 +77,37 @@ TEST_F(MonitorAndDetectTest, TheMonitorShowsWhatWasSentWhereItComesFromAndWhatMo
   EXPECT_EQ(frame.shownSource, -1) << "no such controller";
 }
 
+TEST_F(MonitorAndDetectTest, TheMonitorNamesMergesZonesAndHatDirectionsAndShowsTheHats) {
+  m.ChooseAxisJoystick(1, "Stick");
+  m.ChooseAxisElement(1, 2);
+  SlotRecord& rudder = m.mapping.Slot(SlotKind::Axis, 0);
+  rudder.merge = {MergeMode::Difference, TestGuid(2), kNone, 2};
+  rudder.response.invert = true;
+  m.ChooseButtonJoystick(3, "Pedals");
+  m.ChooseButtonElement(3, HatChoice(1, HatDirection::Left));
+  m.mapping.Slot(SlotKind::Button, 5).zone = {6, false, 10};
+  m.ChooseButtonJoystick(6, "Stick");
+  m.ChooseButtonJoystick(7, "Stick");
+  m.ChooseButtonElement(7, 3);  // a plain button, not listed
+  RestoreMapping(m.choices);
+  m.ChooseButtonElement(6, kZoneChoice);
+  presenter.Opened();
+  stick->SetPov(0, 13500);
+  for (int hat = 1; hat < 4; ++hat) stick->SetPov(hat, 0xFFFFFFFF);
+  m.Tick();
+  MonitorFrame frame;
+  presenter.Frame(0, frame);
+  EXPECT_EQ(frame.axisSources[0], "Stick: Z Axis - Pedals: Z Axis, inverted");
+  EXPECT_EQ(frame.buttonSources, "Button 3: Pedals: Hat 2 Left\r\nButton 6: Stick: Slider 1 < 10%");
+  EXPECT_EQ(frame.sourceHats, "Hats: Right Down | centred | centred | centred");
+
+  m.input.RemoveJoystick(TestGuid(2));
+  Rescan(m.rescan);
+  presenter.Frame(0, frame);
+  EXPECT_EQ(frame.axisSources[0], "Stick: Z Axis - (absent controller), inverted");
+  EXPECT_EQ(frame.buttonSources, "Button 6: Stick: Slider 1 < 10%");
+}
+
 TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
   m.ChooseAxisJoystick(1, "Stick");
   m.ChooseAxisElement(1, 0);

@@ -31,8 +31,16 @@ class MonitorPresenter final : public MonitorContent {
   LastMoved lastMoved_;
 };
 
-// "Flight Stick: Y Axis" for the axis slot at position `at`, with what shapes it (", inverted",
-// ", dead zone", ", curve"), or empty when it feeds from nothing.
+// "Flight Stick: Y Axis" for the axis slot at position `at`, with the axis merged into it ("Left
+// Pedal: Z Axis - Right Pedal: Z Axis") and what shapes it (", inverted", ", dead zone",
+// ", curve"), or empty when it feeds from nothing.
 std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTable& sources, int at);
+
+// "Button 5: Flight Stick: Hat 1 Up" or "Button 6: Throttle: Slider 1 > 90%", a line for each
+// button fed by a hat direction or a zone; plain buttons are not listed.
+std::string ButtonSourcesText(const MappingTable& mapping, const SourceJoystickTable& sources);
+
+// "Hats: Up Right | centred | centred | centred": the directions each hat presses.
+std::string HatsText(const JoystickState& state);
 
 }  // namespace zevra

@@ -15,12 +15,15 @@ struct MonitorFrame {
   std::array<int32_t, 8> sentAxes{};
   std::array<std::string, 8> axisSources;
   std::array<bool, 16> sentButtons{};
+  // A line for each button fed by more than a plain button ("Button 5: Flight Stick: Hat 1 Up").
+  std::string buttonSources;
   // The attached controllers, in table order, and the one shown (-1: none).
   std::vector<std::string> sourceNames;
   int32_t shownSource = -1;
   std::array<int32_t, 8> sourceAxes{};
   std::array<bool, 32> sourceButtons{};
-  std::string lastMoved;  // "Last moved: Slider 1"
+  std::string sourceHats;  // "Hats: Up Right | centred | centred | centred"
+  std::string lastMoved;   // "Last moved: Slider 1"
 };
 
 class MonitorContent {

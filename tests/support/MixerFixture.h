@@ -43,7 +43,7 @@ struct MixerFixture {
   MixerFixture() {
     for (const SlotKindInfo& kind : kSlotKinds) {
       std::vector<FakeChoiceLists::Item> items;
-      for (int e = 0; e < kind.elementCount; ++e) {
+      for (int e = 0; e < kind.choiceCount; ++e) {
         items.push_back({TextsOf(kind.kind).elementNames[e], 0});
       }
       for (const SlotRow& row : RowsOf(kind.kind)) {

@@ -21,6 +21,10 @@ constexpr int kSourceAxis = 2401;
 constexpr int kZoneLevel = 2404;
 constexpr int kMergeMode = 2405;
 constexpr int kSlider = 6;
+constexpr WPARAM kMonitorCommand = 32;  // the system menu's "Monitor..."
+constexpr int kMonitorXRotSource = 2025;
+constexpr int kMonitorHats = 2121;
+constexpr int kMonitorButtonSources = 2130;
 constexpr int kZ = 2;
 constexpr uint32_t kNorth = 0;
 constexpr uint32_t kNorthEast = 1;
@@ -183,6 +187,22 @@ TEST_F(SourcesTest, AZoneAndAMergedRudderFromASettingsFileReachTheVirtualJoystic
   SetPedals(2000, 30000, 16384);
   EXPECT_TRUE(RudderSent(zevra::MergeAxes(2000, 30000, zevra::MergeMode::Difference))) << Rudder();
   EXPECT_TRUE(Sent("00")) << ButtonsSent();
+
+  // The monitor names both sources and shows the stick's hat.
+  const int32_t axes[8] = {16384, 16384, 2000, 16384, 16384, 16384, 16384, 16384};
+  ASSERT_TRUE(simulator.SetController(0, axes, 0, kNorthEast));
+  PostMessageA(window, WM_SYSCOMMAND, kMonitorCommand, 0);
+  HWND monitor = WaitForWindow(run->Id(), "ZevraMix monitor");
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_TRUE(WaitFor([&] {
+    return ControlText(monitor, kMonitorXRotSource) ==
+           "Flight Stick: Z Axis - Throttle Quadrant: Z Axis";
+  })) << ControlText(monitor, kMonitorXRotSource);
+  EXPECT_EQ(ControlText(monitor, kMonitorButtonSources),
+            "Button 1: Throttle Quadrant: Slider 1 > 90%");
+  EXPECT_TRUE(WaitFor([&] {
+    return ControlText(monitor, kMonitorHats) == "Hats: Up Right | centred | centred | centred";
+  })) << ControlText(monitor, kMonitorHats);
   DeleteFileA(file.c_str());
 }
 

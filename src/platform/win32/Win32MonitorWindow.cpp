@@ -165,6 +165,12 @@ void Win32MonitorWindow::Refresh() {
       ShowCheck(IDC_MONITOR_SOURCE_BUTTON + b, frame.sourceButtons[b]);
     }
   }
+  if (all || frame.buttonSources != shown_.buttonSources) {
+    SetText(hwnd_, IDC_MONITOR_BUTTON_SOURCES, frame.buttonSources);
+  }
+  if (all || frame.sourceHats != shown_.sourceHats) {
+    SetText(hwnd_, IDC_MONITOR_SOURCE_HATS, frame.sourceHats);
+  }
   if (all || frame.lastMoved != shown_.lastMoved) {
     SetText(hwnd_, IDC_MONITOR_LAST_MOVED, frame.lastMoved);
   }
