@@ -1,5 +1,6 @@
-// One update tick with 16 source joysticks and all 24 slots bound (buttons on buttons, or on hat
-// directions; axes plain or shaped), against a control device
+// One update tick with 16 source joysticks and all 24 slots bound (buttons on buttons, on hat
+// directions, or on hat directions and axis zones; axes plain, shaped, or merged with a second
+// joystick's axis), against a control device
 // stand-in that only counts: with no snapshot exchange, with one nobody reads (the program with
 // its monitor closed) and with one a window reads (the monitor open, or a detection running).
 #include <benchmark/benchmark.h>
@@ -51,11 +52,16 @@ AxisResponse FullResponse() {
   return response;
 }
 
-// What the buttons read: source buttons, or hat directions.
-enum class ButtonsOn { Buttons, Hats };
+// What the buttons read: source buttons, hat directions, or every other one an axis zone.
+enum class ButtonsOn { Buttons, Hats, HatsAndZones };
 
-void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, bool shaped = false,
-              ButtonsOn buttonsOn = ButtonsOn::Buttons) {
+struct TickSetUp {
+  bool shaped = false;
+  ButtonsOn buttonsOn = ButtonsOn::Buttons;
+  bool merged = false;  // every axis merged with the next joystick's, the modes in turn
+};
+
+void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp setUp = {}) {
   CountingDriver driver;
   test::FakeMainWindow window;
   SourceJoystickTable sources;
@@ -80,11 +86,21 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, bool shaped =
     }
   }
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    if (shaped) mapping.Slot(SlotKind::Axis, slot).response = FullResponse();
+    SlotRecord& record = mapping.Slot(SlotKind::Axis, slot);
+    if (setUp.shaped) record.response = FullResponse();
+    if (setUp.merged) {
+      record.merge = {static_cast<MergeMode>(slot % kMergeModeCount), {}, slot + 8, 7 - slot};
+    }
     test::SetSlotByHand(mapping, plans, SlotKind::Axis, slot, slot, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    const int32_t element = buttonsOn == ButtonsOn::Hats ? kFirstHatChoice + slot : slot;
+    int32_t element = slot;
+    if (setUp.buttonsOn != ButtonsOn::Buttons) element = kFirstHatChoice + slot;
+    if (setUp.buttonsOn == ButtonsOn::HatsAndZones && slot % 2 == 1) {
+      mapping.Slot(SlotKind::Button, slot).zone = {slot % kSourceAxisCount, slot % 4 == 1,
+                                                   slot * 6};
+      element = kZoneChoice;
+    }
     test::SetSlotByHand(mapping, plans, SlotKind::Button, slot, slot, element);
   }
   ResetState(state);
@@ -102,14 +118,19 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
 BENCHMARK(BM_UpdateTick16Sources24Slots);
 
 void BM_UpdateTickAllAxesShaped(benchmark::State& bench) {
-  RunTicks(bench, nullptr, true);
+  RunTicks(bench, nullptr, {true});
 }
 BENCHMARK(BM_UpdateTickAllAxesShaped);
 
 void BM_UpdateTickAllButtonsOnHats(benchmark::State& bench) {
-  RunTicks(bench, nullptr, false, ButtonsOn::Hats);
+  RunTicks(bench, nullptr, {false, ButtonsOn::Hats});
 }
 BENCHMARK(BM_UpdateTickAllButtonsOnHats);
+
+void BM_UpdateTickHatsZonesAndMerges(benchmark::State& bench) {
+  RunTicks(bench, nullptr, {false, ButtonsOn::HatsAndZones, true});
+}
+BENCHMARK(BM_UpdateTickHatsZonesAndMerges);
 
 void BM_UpdateTickSnapshotUnread(benchmark::State& bench) {
   SnapshotExchange exchange;

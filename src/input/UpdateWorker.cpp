@@ -41,14 +41,19 @@ void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystic
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const ButtonFeed& feed = plan.buttons[slot];
-    const JoystickState* source =
-        FeedSource(sources, listed, feed.source, feed.zone ? kSourceAxisCount : kButtonChoiceCount);
-    if (source == nullptr) continue;
     const int32_t element = feed.source.element;
-    // A zone lets go with hysteresis, so it reads what the button sends now.
-    const bool pressed = feed.zone ? ZonePressed(source->axes[element], feed.zoneThreshold,
-                                                 feed.zoneAbove, state.Button(slot) != 0)
-                                   : ChoicePressed(*source, element);
+    bool pressed = false;
+    if (!feed.zone) {
+      const JoystickState* source = FeedSource(sources, listed, feed.source, kButtonChoiceCount);
+      if (source == nullptr) continue;
+      pressed = ChoicePressed(*source, element);
+    } else {
+      const JoystickState* source = FeedSource(sources, listed, feed.source, kSourceAxisCount);
+      if (source == nullptr) continue;
+      // A zone lets go with hysteresis, so it reads what the button sends now.
+      pressed = ZonePressed(source->axes[element], feed.zoneThreshold, feed.zoneAbove,
+                            state.Button(slot) != 0);
+    }
     state.SetButton(slot, pressed ? 1 : 0);
   }
 }
