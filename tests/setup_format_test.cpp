@@ -287,6 +287,11 @@ TEST(SetupFormat, ThePackagedExampleReadsWhole) {
   EXPECT_EQ(x.response.curvePointCount, 5);
   EXPECT_TRUE(read.Slot(SlotKind::Axis, 4).response.invert);
   EXPECT_EQ(read.Slot(SlotKind::Button, 2).element, 0);
+  EXPECT_EQ(read.Slot(SlotKind::Button, 3).element, HatChoice(0, HatDirection::Up));
+  EXPECT_EQ(read.Slot(SlotKind::Button, 4).element, kZoneChoice);
+  EXPECT_EQ(read.Slot(SlotKind::Button, 4).zone.levelPercent, 90);
+  EXPECT_EQ(Text(read.Slot(SlotKind::Axis, 5).merge.joyGuid),
+            "{9E573EDB-7734-11D2-8D4A-23903FB6BDF7}");
   ASSERT_EQ(read.deviceCount, 2);
   EXPECT_STREQ(read.devices[1].identity.name, "Throttle Quadrant");
 }
