@@ -335,7 +335,7 @@ TEST(SetupFormat, ALongNameInAUtf16FileIsCutWholeAndReadsBackAsCut) {
   zevra::Setup first;
   ASSERT_TRUE(ReadSetup(store, path.c_str(), first));
   ASSERT_EQ(first.deviceCount, 1);
-  EXPECT_EQ(std::string(first.devices[0].identity.name), plane.substr(0, 86 * 3));
+  EXPECT_EQ(std::string(first.devices[0].identity.name), plane.substr(0, size_t{86} * 3));
 
   ASSERT_TRUE(WriteSetup(store, path.c_str(), first));
   zevra::Setup again;

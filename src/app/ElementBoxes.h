@@ -14,7 +14,7 @@ namespace zevra {
 
 // How each box differs from its kind's plain items, as last filled ("" for plain).
 struct ElementBoxForms {
-  std::array<std::string, kSlotCount> shown;
+  std::array<std::string, kSlotCount> shown{};
 };
 
 inline constexpr const char* kMergeModeSigns[kMergeModeCount] = {" - ", " avg ", " max ", " + "};
