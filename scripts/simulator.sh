@@ -10,7 +10,10 @@
 #                                        latency, plug-to-record time of the stick plugged back
 #                                        (10 times), and CPU time with the stick idle and moving 200
 #                                        times a second, at 5 and 25 ms (CPU over SECONDS, 60), of
-#                                        each PROGRAM in turn (ZevraMix.exe of this build)
+#                                        each PROGRAM in turn (ZevraMix.exe of this build); then
+#                                        with 2 and 4 controllers attached, an unbound one plugged
+#                                        in and out 5 times: the longest gap between records and
+#                                        the window's slowest answer around each
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
 #                                        joysticks and a rescan every minute: its handles and
 #                                        threads (Windows' view), private memory and threads (the
@@ -132,7 +135,29 @@ measure)
       wait "$wiggling" "$pid" 2>/dev/null || true
     done
   done
-  wine "$tool" remove 0 </dev/null
+  # A controller no row uses plugged in and out (joystick 4, "Headset"), with 2 and then 4
+  # controllers attached before it: the longest gap between records around each plug and
+  # unplug, and the window's slowest answer meanwhile.
+  title="ZevraMix joystick mixer for Virtual Joystick 1"
+  for attached in 2 4; do
+    all=("Flight Stick" "Throttle Quadrant" "Rudder Pedals" "Button Box")
+    fresh_joysticks "${all[@]:0:attached}"
+    for interval in 25 5; do
+      file=$(winepath -w "$build/measure-$interval.ini" 2>/dev/null)
+      rm -f "$build/measure-$interval.ini"
+      wine "$tool" setup "$file" "$interval" "axis1=Flight Stick:0" </dev/null
+      for program in "$@"; do
+        label="$interval ms, $attached attached, $(basename "$(dirname "$(dirname "$(dirname "$(dirname "$program")")")")")"
+        wine "$program" "$file" </dev/null &
+        pid=$!
+        sleep 3
+        echo "$label: $(wine "$tool" hitch 4 0 Headset "$title" 5 </dev/null | tr '\n' ' ')"
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+      done
+    done
+  done
+  for i in 0 1 2 3 4; do wine "$tool" remove "$i" </dev/null; done
   ;;
 soak)
   minutes=${1:-30}

@@ -19,6 +19,10 @@
 //   zevrasim_tool replug INDEX UNIT NAME [TIMES]  from a plug of joystick INDEX as NAME (after an
 //                                           unplug) to the first record of UNIT carrying its X
 //                                           (a settings file binds the virtual X to NAME's X)
+//   zevrasim_tool hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]]  plugs joystick INDEX in as
+//                                           NAME (no row may use it) and out again, TIMES times;
+//                                           around each, the longest gap between UNIT's records
+//                                           and the slowest answer of the window titled TITLE
 //   zevrasim_tool list                      every joystick DirectInput lists: instance GUID,
 //                                           product GUID, name
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
@@ -54,6 +58,7 @@
 #include <tlhelp32.h>
 
 #include "AttachedControllers.h"
+#include "HitchProbe.h"
 #include "LatencyProbe.h"
 #include "PopupMenus.h"
 #include "SimulatorClient.h"
@@ -375,6 +380,34 @@ int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char**
   return 0;
 }
 
+int HitchCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long unit = 0;
+  unsigned long times = 5;
+  unsigned long settle = 2000;
+  if (argc < 6 || !ParseJoystickAndUnit(argc, argv, index, unit) ||
+      (argc > 6 && !ParseNumber(argv[6], 1000, 10, times)) ||
+      (argc > 7 && !ParseNumber(argv[7], 60000, 10, settle))) {
+    return Usage();
+  }
+  HWND window = FindWindowA(nullptr, argv[5]);
+  if (window == nullptr) {
+    std::fprintf(stderr, "zevrasim_tool: no window titled \"%s\"\n", argv[5]);
+    return 1;
+  }
+  const zevra::simulator::HitchSamples samples = zevra::simulator::MeasureHitches(
+      simulator, static_cast<uint32_t>(index), static_cast<uint32_t>(unit), argv[4], window,
+      static_cast<int>(times), static_cast<uint32_t>(settle));
+  if (samples.longestGapMs.empty()) {
+    std::fprintf(stderr, "zevrasim_tool: unit %lu received too few records\n", unit);
+    return 1;
+  }
+  PrintSpread("longest gap around a plug or unplug", samples.longestGapMs);
+  PrintSpread("usual gap", samples.usualGapMs);
+  PrintSpread("window's slowest answer", samples.slowestAnswerMs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -435,6 +468,7 @@ int main(int argc, char** argv) {
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
   if (command == "setup") return SetupCommand(argc, argv);
   if (command == "replug") return ReplugCommand(simulator, argc, argv);
+  if (command == "hitch") return HitchCommand(simulator, argc, argv);
   if (command == "controller" || command == "remove" || command == "move" || command == "sweep" ||
       command == "wiggle" || command == "vendor") {
     return ControllerCommand(simulator, command, argc, argv);
