@@ -71,27 +71,18 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{sources,  plans,    state, link, LinkPorts{driver, window},
-                              interval, stopEvent};
+  UpdateWorkerContext context{plans, state, link, LinkPorts{driver, window}, interval, stopEvent};
   context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
-  // Values across the range, so that a curve is read at every one of its segments.
-  for (int j = 0; j < kMaxSourceJoysticks; ++j) {
-    for (int a = 0; a < kSourceAxisCount; ++a)
-      sources.entries[j].state.axes[a] = 1 + (j * 8 + a) * 255;
-    // Hats at every position, centred ones too.
-    for (int h = 0; h < kSourceHatCount; ++h) {
-      sources.entries[j].state.pov[h] = (j + h) % 9 == 8 ? 0xFFFFFFFF : (j + h) % 9 * 4500;
-    }
-  }
+  ++sources.listing;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     SlotRecord& record = mapping.Slot(SlotKind::Axis, slot);
     if (setUp.shaped) record.response = FullResponse();
     if (setUp.merged) {
       record.merge = {static_cast<MergeMode>(slot % kMergeModeCount), {}, slot + 8, 7 - slot};
     }
-    test::SetSlotByHand(mapping, plans, SlotKind::Axis, slot, slot, slot);
+    test::SetSlotByHand(mapping, sources, plans, SlotKind::Axis, slot, slot, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     int32_t element = slot;
@@ -101,10 +92,19 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
                                                    slot * 6};
       element = kZoneChoice;
     }
-    test::SetSlotByHand(mapping, plans, SlotKind::Button, slot, slot, element);
+    test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, element);
   }
   ResetState(state);
-  RunUpdateTick(context);
+  RunUpdateTick(context);  // the worker follows the devices, then reads these states
+  // Values across the range, so that a curve is read at every one of its segments.
+  for (int j = 0; j < kMaxSourceJoysticks; ++j) {
+    JoystickState& read = context.read.states[j];
+    for (int a = 0; a < kSourceAxisCount; ++a) read.axes[a] = 1 + (j * 8 + a) * 255;
+    // Hats at every position, centred ones too.
+    for (int h = 0; h < kSourceHatCount; ++h) {
+      read.pov[h] = (j + h) % 9 == 8 ? 0xFFFFFFFF : (j + h) % 9 * 4500;
+    }
+  }
   window.DeliverStatusTexts(link.statusCopies);
   for (auto _ : bench) {
     benchmark::DoNotOptimize(RunUpdateTick(context));

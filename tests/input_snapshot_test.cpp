@@ -2,6 +2,7 @@
 // reader on another thread only ever gets a whole snapshot of one tick while the worker goes on.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -10,10 +11,16 @@
 namespace zevra {
 namespace {
 
-void FillTick(SourceJoystickTable& sources, VirtualJoystickState& state, int32_t value) {
+// The states a worker read from its sources.
+struct ReadStates {
+  int32_t count = 0;
+  std::array<JoystickState, kMaxSourceJoysticks> states{};
+};
+
+void FillTick(ReadStates& sources, VirtualJoystickState& state, int32_t value) {
   for (int32_t i = 0; i < sources.count; ++i) {
-    for (int32_t& axis : sources.entries[i].state.axes) axis = value;
-    sources.entries[i].state.buttons[31] = static_cast<uint8_t>(value);
+    for (int32_t& axis : sources.states[i].axes) axis = value;
+    sources.states[i].buttons[31] = static_cast<uint8_t>(value);
   }
   for (int axis = 0; axis < 8; ++axis) state.SetAxis(axis, value);
 }
@@ -22,19 +29,19 @@ TEST(InputSnapshot, HoldsTheStatesReadAndTheRecordSent) {
   SnapshotExchange exchange;
   InputSnapshot snapshot;
   EXPECT_FALSE(exchange.Read(snapshot)) << "nothing published yet";
-  SourceJoystickTable sources;
+  ReadStates sources;
   sources.count = 3;
   VirtualJoystickState state;
   ResetState(state);
   FillTick(sources, state, 1234);
-  exchange.Publish(sources, state);
+  exchange.Publish(sources.states.data(), sources.count, state);
   ASSERT_TRUE(exchange.Read(snapshot));
   EXPECT_EQ(snapshot.tick, 1u);
   EXPECT_EQ(snapshot.sourceCount, 3);
   EXPECT_EQ(snapshot.states[2].axes[7], 1234);
   EXPECT_EQ(RecordAxis(snapshot.sent.data(), 5), 1234);
   FillTick(sources, state, 99);
-  exchange.Publish(sources, state);
+  exchange.Publish(sources.states.data(), sources.count, state);
   ASSERT_TRUE(exchange.Read(snapshot));
   EXPECT_EQ(snapshot.tick, 2u);
   EXPECT_EQ(snapshot.states[0].axes[0], 99);
@@ -42,7 +49,7 @@ TEST(InputSnapshot, HoldsTheStatesReadAndTheRecordSent) {
 
 TEST(InputSnapshot, AReaderOnlyEverSeesOneWholeTick) {
   SnapshotExchange exchange;
-  SourceJoystickTable sources;
+  ReadStates sources;
   sources.count = kMaxSourceJoysticks;
   VirtualJoystickState state;
   ResetState(state);
@@ -50,7 +57,7 @@ TEST(InputSnapshot, AReaderOnlyEverSeesOneWholeTick) {
   std::thread worker([&] {
     for (int32_t value = 1; !stop.load(); ++value) {
       FillTick(sources, state, value);
-      exchange.Publish(sources, state);
+      exchange.Publish(sources.states.data(), sources.count, state);
     }
   });
   int whole = 0;

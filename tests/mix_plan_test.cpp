@@ -38,7 +38,7 @@ TEST_P(SlotFeedTest, ASlotFeedsOnlyWithAJoystickAndAnElementOfItsKind) {
   SlotRecord& slot = mapping.Slot(GetParam().kind, 3);
   slot.joyIndex = GetParam().joyIndex;
   slot.element = GetParam().element;
-  const MixPlan plan = BuildMixPlan(mapping);
+  const MixPlan plan = BuildMixPlan(mapping, SourceJoystickTable{});
   const SourceElement fed = FedBy(plan, GetParam().kind, 3);
   EXPECT_EQ(fed.joyIndex, GetParam().expected.joyIndex);
   EXPECT_EQ(fed.element, GetParam().expected.element);
@@ -117,7 +117,7 @@ TEST(MixPlanExchange, EveryRecordComesFromOneWholePlanWhileTenThousandArePublish
     for (int b = 0; b < kSourceButtonCount; ++b) source.SetButton(b, j == 0 ? 0x80 : 0);
   }
   MakePlan(r.mapping, 0);
-  PublishMixPlan(r.mapping, r.records.plans);
+  PublishMixPlan(r.mapping, r.sources, r.records.plans);
 
   std::atomic<bool> done{false};
   std::atomic<int> ticks{0};
@@ -129,7 +129,7 @@ TEST(MixPlanExchange, EveryRecordComesFromOneWholePlanWhileTenThousandArePublish
   });
   for (int p = 1; p <= 10000; ++p) {
     MakePlan(r.mapping, p);
-    PublishMixPlan(r.mapping, r.records.plans);
+    PublishMixPlan(r.mapping, r.sources, r.records.plans);
     // Every tenth plan waits for a tick, so that the two threads meet a thousand times.
     const int seen = ticks.load();
     while (p % 10 == 0 && ticks.load() == seen) std::this_thread::yield();

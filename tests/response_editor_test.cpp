@@ -63,7 +63,7 @@ TEST_F(ResponseEditorTest, EditsReachTheVirtualJoystickWhileOpenAndOkKeepsThem) 
 
 TEST_F(ResponseEditorTest, CancelPutsBackWhatWas) {
   m.mapping.Slot(SlotKind::Axis, 0).response.endDeadzone = 0.3;
-  PublishMixPlan(m.mapping, m.records.plans);
+  PublishMixPlan(m.mapping, m.sources, m.records.plans);
   const int32_t before = SentX();
   EXPECT_EQ(before, 21550);
   ASSERT_TRUE(OpenResponse(

@@ -142,19 +142,19 @@ TEST_F(SourceJoystickSetTest, ANameFillingItsWholeBufferIsCutAndTerminated) {
   EXPECT_EQ(std::string(table.entries[0].name), std::string(40, 'y'));
 }
 
-TEST_F(SourceJoystickSetTest, ReleaseZeroesNamesAndGuidsAndKeepsStates) {
+TEST_F(SourceJoystickSetTest, ReleaseZeroesNamesAndGuidsAndChangesTheListing) {
   input.AddJoystick(TestGuid(1), "A");
   input.AddJoystick(TestGuid(2), "B");
   ASSERT_TRUE(EnumerateSourceJoysticks(set));
-  table.entries[1].state.axes[2] = 555;
+  const uint32_t listed = table.listing;
   ReleaseSourceJoysticks(set);
+  EXPECT_NE(table.listing, listed) << "the worker must follow";
   EXPECT_EQ(table.count, 0);
   for (const SourceJoystick& entry : table.entries) {
     EXPECT_EQ(entry.device.get(), nullptr);
     EXPECT_TRUE(entry.instanceGuid.IsZero());
     EXPECT_EQ(std::string(entry.name, sizeof entry.name), std::string(sizeof entry.name, '\0'));
   }
-  EXPECT_EQ(table.entries[1].state.axes[2], 555);
   EXPECT_EQ(input.Device(TestGuid(1)).Releases(), 1);
   EXPECT_EQ(input.liveObjects, 1) << "only the interface remains";
 }
@@ -206,9 +206,9 @@ TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
   MixPlanExchange plans;
   // Virtual X from the stick's Y, virtual axis 5 from the pedals' first slider, button 1 from
   // the pedals' last button.
-  test::SetSlotByHand(mapping, plans, SlotKind::Axis, 0, 0, 1);
-  test::SetSlotByHand(mapping, plans, SlotKind::Axis, 4, 1, 6);
-  test::SetSlotByHand(mapping, plans, SlotKind::Button, 0, 1, 31);
+  test::SetSlotByHand(mapping, table, plans, SlotKind::Axis, 0, 0, 1);
+  test::SetSlotByHand(mapping, table, plans, SlotKind::Axis, 4, 1, 6);
+  test::SetSlotByHand(mapping, table, plans, SlotKind::Button, 0, 1, 31);
   stick.SetAxis(1, 32767);
   pedals.SetAxis(6, 1);
   pedals.SetButton(31, 0x80);
@@ -218,8 +218,7 @@ TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
   std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", path.c_str());
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{table,    plans,    state, link, LinkPorts{driver, window},
-                              interval, stopEvent};
+  UpdateWorkerContext context{plans, state, link, LinkPorts{driver, window}, interval, stopEvent};
   ResetState(state);
   ASSERT_EQ(RunUpdateTick(context), TickOutcome::Sent);
   const auto records = driver.Received(path);

@@ -92,8 +92,7 @@ TEST_P(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{sources,  plans,    state, link, LinkPorts{driver, window},
-                              interval, stopEvent};
+  UpdateWorkerContext context{plans, state, link, LinkPorts{driver, window}, interval, stopEvent};
   SnapshotExchange exchange;
   if (GetParam()) {
     exchange.AddReader();
@@ -102,10 +101,10 @@ TEST_P(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   SilentDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    test::SetSlotByHand(mapping, plans, SlotKind::Axis, slot, slot * 2, slot);
+    test::SetSlotByHand(mapping, sources, plans, SlotKind::Axis, slot, slot * 2, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    test::SetSlotByHand(mapping, plans, SlotKind::Button, slot, slot, slot * 2);
+    test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, slot * 2);
   }
   ResetState(state);
   // The open and the first success post their status texts, which carry heap copies.

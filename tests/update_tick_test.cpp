@@ -135,6 +135,38 @@ TEST_F(UpdateTickTest, OtherReadFailuresMixTheKeptState) {
   EXPECT_EQ(r.state.Axis(0), 4321);
 }
 
+// The table's order changed (a controller listed anew before it): the state a device last gave
+// follows the device to its new position, and a device new to the worker starts centred.
+TEST_F(UpdateTickTest, AKeptStateFollowsItsDeviceToANewPosition) {
+  auto& first = r.AddSource();
+  auto& second = r.AddSource();
+  first.SetAxis(0, 1111);
+  second.SetAxis(0, 2222);
+  r.BindAxis(0, 1, 0);
+  Tick();
+  ASSERT_EQ(r.state.Axis(0), 2222);
+
+  test::FakeSourceDevice added;
+  SourceJoystickTable& table = r.sources;
+  table.entries[0].device.release();
+  table.entries[1].device.release();
+  table.entries[0].device.reset(&second);
+  table.entries[1].device.reset(&added);
+  table.entries[2].device.reset(&first);
+  table.count = 3;
+  ++table.listing;
+  second.SetReadResult(kDiErrNotAcquired);
+  added.SetReadResult(kDiErrNotAcquired);
+  r.BindAxis(0, 0, 0);
+  r.BindAxis(1, 1, 0);
+  r.BindAxis(2, 2, 0);
+  Tick();
+  EXPECT_EQ(r.state.Axis(0), 2222) << "the second's state, read before the change";
+  EXPECT_EQ(r.state.Axis(1), kAxisCentre) << "nothing read yet from the added one";
+  EXPECT_EQ(r.state.Axis(2), 1111);
+  table.entries[1].device.release();
+}
+
 TEST_F(UpdateTickTest, AShapedAxisSendsItsResponseAndTheOthersTheirValueUnchanged) {
   auto& source = r.AddSource();
   source.SetAxis(0, 20000);

@@ -3,8 +3,7 @@
 namespace zevra {
 
 UpdateWorkerContext WorkerContextOf(MixerRecords& records, MixerPlatform& platform) {
-  return UpdateWorkerContext{records.sources,
-                             records.plans,
+  return UpdateWorkerContext{records.plans,
                              records.state,
                              records.link,
                              LinkPorts{platform.devices, platform.window},

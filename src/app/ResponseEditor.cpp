@@ -162,7 +162,7 @@ void ResponseEditor::Cancel() {
 
 void ResponseEditor::Apply(const AxisResponse& response) {
   Slot().response = response;
-  PublishMixPlan(choices_.mapping, choices_.plans);
+  PublishMixPlan(choices_.mapping, choices_.sources, choices_.plans);
   view_.invert = response.invert;
   CurvePoint points[kMaxCurvePoints];
   LoadCurve(response, view_.handleCount, points);

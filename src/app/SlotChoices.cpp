@@ -9,7 +9,7 @@ namespace zevra {
 namespace {
 
 void Publish(SlotChoices& choices) {
-  PublishMixPlan(choices.mapping, choices.plans);
+  PublishMixPlan(choices.mapping, choices.sources, choices.plans);
 }
 
 void ShowSlotJoystick(SlotChoices& choices, SlotId id) {

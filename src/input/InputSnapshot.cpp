@@ -12,13 +12,13 @@ constexpr int kReadTries = 4;
 
 }  // namespace
 
-void SnapshotExchange::Publish(const SourceJoystickTable& sources,
+void SnapshotExchange::Publish(const JoystickState* states, int32_t count,
                                const VirtualJoystickState& state) {
   staging_.tick = ++published_;
-  const int32_t count = sources.Listed();
+  count = count < 0 ? 0 : count > kMaxSourceJoysticks ? kMaxSourceJoysticks : count;
   staging_.sourceCount = count;
   staging_.sent = state.Bytes();
-  for (int32_t i = 0; i < count; ++i) staging_.states[i] = sources.entries[i].state;
+  for (int32_t i = 0; i < count; ++i) staging_.states[i] = states[i];
   // Only the words up to the last listed joystick's state: the rest is never read.
   const size_t used = offsetof(InputSnapshot, states) + sizeof(JoystickState) * count;
   const size_t words = (used + 7) / 8;

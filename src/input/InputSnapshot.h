@@ -31,8 +31,9 @@ class SnapshotExchange {
   void RemoveReader() { readers_.fetch_sub(1, std::memory_order_relaxed); }
   bool Wanted() const { return readers_.load(std::memory_order_relaxed) > 0; }
 
-  // Worker thread: the table's states and the record; never waits, allocates nothing.
-  void Publish(const SourceJoystickTable& sources, const VirtualJoystickState& state);
+  // Worker thread: the sources' states (count of them) and the record; never waits, allocates
+  // nothing.
+  void Publish(const JoystickState* states, int32_t count, const VirtualJoystickState& state);
   // Any thread: the newest whole snapshot; false (snapshot untouched) when there is none yet or
   // the worker overwrote it during every try.
   bool Read(InputSnapshot& snapshot) const;

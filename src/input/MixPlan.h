@@ -9,6 +9,7 @@
 #include "driverlink/DriverProtocol.h"
 #include "input/AxisResponse.h"
 #include "input/CombinedSources.h"
+#include "input/SourceJoystickTable.h"
 #include "platform/JoystickState.h"
 
 namespace zevra {
@@ -67,7 +68,17 @@ struct ButtonFeed {
   bool zoneAbove = true;
 };
 
+// The source joysticks the worker polls and reads, in the table's order: the window thread's
+// devices, borrowed. A device is released only once the worker no longer holds a plan naming it.
+struct PlanSources {
+  uint32_t listing = 0;  // the table's, when the plan was built
+  int32_t count = 0;
+  std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
+  std::array<InputEvent, kMaxSourceJoysticks> events{};
+};
+
 struct MixPlan {
+  PlanSources sources;
   std::array<AxisFeed, kAxisSlotCount> axes{};
   std::array<ButtonFeed, kButtonSlotCount> buttons{};
   // Apart from the feeds, which every tick reads: the responses are large and read only for

@@ -85,11 +85,14 @@ void ReleaseSourceJoysticks(SourceJoystickSet& set) {
     entry.productGuid = Guid{};
   }
   set.table.count = 0;
+  ++set.table.listing;
 }
 
 bool EnumerateSourceJoysticks(SourceJoystickSet& set) {
   if (set.SourceInput == nullptr) return false;
-  return set.SourceInput->EnumJoysticks(&ListedJoystick, &set) == kDiOk;
+  const bool listed = set.SourceInput->EnumJoysticks(&ListedJoystick, &set) == kDiOk;
+  ++set.table.listing;
+  return listed;
 }
 
 bool ListJoystickGuids(SourceJoystickSet& set, std::vector<Guid>& guids) {

@@ -1,5 +1,5 @@
-// The prepared source joysticks, in the order the input layer listed them. The count and the
-// devices change only while the update worker is stopped; the states are written by the worker.
+// The prepared source joysticks, in the order the input layer listed them: the window thread's.
+// The worker reads the devices the published mix plan names, and keeps its own states.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +19,13 @@ struct SourceJoystick {
   Guid instanceGuid;
   Guid productGuid;
   char name[kSourceNameSize] = {};
-  JoystickState state{};
 };
 
 struct SourceJoystickTable {
   int32_t count = 0;
   SourceJoystick entries[kMaxSourceJoysticks];
+  // Changes whenever the devices do, so the worker knows when to follow them.
+  uint32_t listing = 0;
 
   // The entries in use; never more than the table holds, whatever the count says.
   int32_t Listed() const {

@@ -18,15 +18,44 @@ constexpr bool Below(int32_t index, int32_t limit) {
 }
 
 // The source state a feed reads, or null when it reads none. The index is checked against the
-// table as it is now (listed entries), so a plan can never read outside it.
-const JoystickState* FeedSource(const SourceJoystickTable& sources, int32_t listed,
+// sources read, so a plan can never read outside them.
+const JoystickState* FeedSource(const WorkerSources& sources, int32_t listed,
                                 const SourceElement& source, int elementCount) {
   if (!Below(source.joyIndex, listed) || !Below(source.element, elementCount)) return nullptr;
-  return &sources.entries[source.joyIndex].state;
+  return &sources.states[source.joyIndex];
 }
 
-void Mix(const SourceJoystickTable& sources, const MixPlan& plan, VirtualJoystickState& state) {
-  const int32_t listed = sources.Listed();
+// A state that reads as nothing moved: axes and hats centred, no button pressed.
+JoystickState CentredState() {
+  JoystickState state{};
+  for (int32_t& axis : state.axes) axis = kAxisCentre;
+  for (uint32_t& pov : state.pov) pov = 0xFFFFFFFF;
+  return state;
+}
+
+// The plan's devices become the ones read; a device read before keeps its state.
+void FollowSources(WorkerSources& read, const PlanSources& plan) {
+  std::array<JoystickState, kMaxSourceJoysticks> states;
+  const int32_t count = plan.count < 0                     ? 0
+                        : plan.count > kMaxSourceJoysticks ? kMaxSourceJoysticks
+                                                           : plan.count;
+  for (int32_t i = 0; i < count; ++i) {
+    states[i] = CentredState();
+    for (int32_t j = 0; j < read.count; ++j) {
+      if (read.devices[j] == plan.devices[i]) states[i] = read.states[j];
+    }
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    read.devices[i] = plan.devices[i];
+    read.events[i] = plan.events[i];
+    read.states[i] = states[i];
+  }
+  read.count = count;
+  read.listing = plan.listing;
+}
+
+void Mix(const WorkerSources& sources, const MixPlan& plan, VirtualJoystickState& state) {
+  const int32_t listed = sources.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = plan.axes[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source, kSourceAxisCount);
@@ -90,14 +119,14 @@ int32_t WorkerEntry(void* context) {
 
 TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   const MixPlan& plan = context.plans.Take();
-  SourceJoystickTable& sources = context.sources;
-  const int32_t listed = sources.Listed();
+  WorkerSources& sources = context.read;
+  if (plan.sources.listing != sources.listing) FollowSources(sources, plan.sources);
+  const int32_t listed = sources.count;
   for (int32_t i = 0; i < listed; ++i) {
-    sources.entries[i].device->Poll();
+    sources.devices[i]->Poll();
   }
   for (int32_t i = 0; i < listed; ++i) {
-    SourceJoystick& entry = sources.entries[i];
-    if (entry.device->ReadState(entry.state) == kDiErrInputLost) {
+    if (sources.devices[i]->ReadState(sources.states[i]) == kDiErrInputLost) {
       context.ports.window.Post(WM_MIXER_RESCAN, 0, 0);
       return TickOutcome::InputLost;
     }
@@ -105,25 +134,31 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   Mix(sources, plan, context.state);
   SendState(context.link, context.state, context.ports);
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
-    context.snapshot->Publish(sources, context.state);
+    context.snapshot->Publish(sources.states.data(), listed, context.state);
   }
   return TickOutcome::Sent;
 }
 
 int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   ClockPort& clock = ClockOf(context);
+  // The sources' input events wake the worker from its first wait on.
+  WorkerSources& sources = context.read;
+  FollowSources(sources, context.plans.Take().sources);
   InputEvent events[kMaxSourceJoysticks];
   size_t eventCount = 0;
-  for (int32_t i = 0; i < context.sources.Listed(); ++i) {
-    if (context.sources.entries[i].inputEvent != kNoInputEvent) {
-      events[eventCount++] = context.sources.entries[i].inputEvent;
-    }
-  }
+  uint32_t eventsOf = kNoListing;
   bool fineTimer = false;
   int64_t deadline = clock.NowMicroseconds() + IntervalMicroseconds(context);
   int64_t lastTick = clock.NowMicroseconds() - kMinimumTickGapUs;
   int32_t exitCode = kWorkerExitStopped;
   for (;;) {
+    if (eventsOf != sources.listing) {  // a tick followed other devices
+      eventCount = 0;
+      for (int32_t i = 0; i < sources.count; ++i) {
+        if (sources.events[i] != kNoInputEvent) events[eventCount++] = sources.events[i];
+      }
+      eventsOf = sources.listing;
+    }
     const int64_t interval = IntervalMicroseconds(context);
     if ((interval < kFineTimerBelowUs) != fineTimer) {
       fineTimer = !fineTimer;

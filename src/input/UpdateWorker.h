@@ -3,6 +3,7 @@
 // and sends it to the virtual joystick.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -23,9 +24,21 @@ inline constexpr int32_t kWorkerStartFailed = -3;
 inline constexpr int32_t kWorkerExitStopped = 0;
 inline constexpr int32_t kWorkerExitInputLost = 1;
 
-// The records and ports one worker works on, all owned elsewhere for the program's life.
+inline constexpr uint32_t kNoListing = UINT32_MAX;
+
+// The worker's own view of the source joysticks: the devices of the plan it follows and what it
+// last read from each, which follows its device when the plan's devices change.
+struct WorkerSources {
+  uint32_t listing = kNoListing;  // the plan's listing followed, none at first
+  int32_t count = 0;
+  std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
+  std::array<InputEvent, kMaxSourceJoysticks> events{};
+  std::array<JoystickState, kMaxSourceJoysticks> states{};
+};
+
+// The records and ports one worker works on, all owned elsewhere for the program's life, and the
+// worker's own view of its sources.
 struct UpdateWorkerContext {
-  SourceJoystickTable& sources;
   MixPlanExchange& plans;  // the newest is taken at the start of every tick
   VirtualJoystickState& state;
   VirtualJoystickLink& link;
@@ -40,12 +53,14 @@ struct UpdateWorkerContext {
   // Set when StopEvent could not be signalled: the loop ends on it too, so that stop still ends
   // the thread within one interval.
   std::atomic<bool> stopRequested{false};
+  WorkerSources read{};  // the worker's alone while it runs
 };
 
 enum class TickOutcome { Sent, InputLost };
 
-// One tick after the wait: take the newest mix plan, poll all, read all, mix axes and buttons,
-// send, then publish the snapshot when it is wanted. Allocates nothing.
+// One tick after the wait: take the newest mix plan (following its devices when they changed),
+// poll all, read all, mix axes and buttons, send, then publish the snapshot when it is wanted.
+// Allocates nothing.
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
 // The thread function: ticks at absolute deadlines an interval apart (after a stall longer than

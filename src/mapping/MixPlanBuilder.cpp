@@ -10,8 +10,14 @@ SourceElement SourceOf(const SlotRecord& slot) {
 
 }  // namespace
 
-MixPlan BuildMixPlan(const MappingTable& mapping) {
+MixPlan BuildMixPlan(const MappingTable& mapping, const SourceJoystickTable& sources) {
   MixPlan plan;
+  plan.sources.listing = sources.listing;
+  plan.sources.count = sources.Listed();
+  for (int32_t i = 0; i < plan.sources.count; ++i) {
+    plan.sources.devices[i] = sources.entries[i].device.get();
+    plan.sources.events[i] = sources.entries[i].inputEvent;
+  }
   for (int at = 0; at < kAxisSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
     AxisFeed& feed = plan.axes[at];
@@ -40,8 +46,9 @@ MixPlan BuildMixPlan(const MappingTable& mapping) {
   return plan;
 }
 
-void PublishMixPlan(const MappingTable& mapping, MixPlanExchange& plans) {
-  plans.Publish(BuildMixPlan(mapping));
+void PublishMixPlan(const MappingTable& mapping, const SourceJoystickTable& sources,
+                    MixPlanExchange& plans) {
+  plans.Publish(BuildMixPlan(mapping, sources));
 }
 
 }  // namespace zevra

@@ -7,10 +7,12 @@
 
 namespace zevra {
 
-// A slot feeds only when it has a joystick and an element within its kind's range.
-MixPlan BuildMixPlan(const MappingTable& mapping);
+// A slot feeds only when it has a joystick and an element within its kind's range. The plan names
+// the table's devices as they are now.
+MixPlan BuildMixPlan(const MappingTable& mapping, const SourceJoystickTable& sources);
 
 // Builds the plan and hands it to the worker, which takes it at the start of its next tick.
-void PublishMixPlan(const MappingTable& mapping, MixPlanExchange& plans);
+void PublishMixPlan(const MappingTable& mapping, const SourceJoystickTable& sources,
+                    MixPlanExchange& plans);
 
 }  // namespace zevra

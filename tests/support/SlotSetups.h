@@ -10,12 +10,13 @@
 
 namespace zevra::test {
 
-inline void SetSlotByHand(MappingTable& mapping, MixPlanExchange& plans, SlotKind kind, int at,
-                          int32_t joyIndex, int32_t element) {
+inline void SetSlotByHand(MappingTable& mapping, const SourceJoystickTable& sources,
+                          MixPlanExchange& plans, SlotKind kind, int at, int32_t joyIndex,
+                          int32_t element) {
   SlotRecord& slot = mapping.Slot(kind, at);
   slot.joyIndex = joyIndex;
   slot.element = element;
-  PublishMixPlan(mapping, plans);
+  PublishMixPlan(mapping, sources, plans);
 }
 
 }  // namespace zevra::test

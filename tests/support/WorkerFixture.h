@@ -51,14 +51,16 @@ struct WorkerRecords {
     devices.push_back(std::make_unique<FakeSourceDevice>(name, log));
     sources.entries[sources.count].device.reset(devices.back().get());
     ++sources.count;
+    ++sources.listing;
+    PublishMixPlan(mapping, sources, records.plans);  // the worker reads what a plan names
     return *devices.back();
   }
 
   void BindAxis(int slot, int32_t joyIndex, int32_t axisIndex) {
-    SetSlotByHand(mapping, records.plans, SlotKind::Axis, slot, joyIndex, axisIndex);
+    SetSlotByHand(mapping, sources, records.plans, SlotKind::Axis, slot, joyIndex, axisIndex);
   }
   void BindButton(int slot, int32_t joyIndex, int32_t buttonIndex) {
-    SetSlotByHand(mapping, records.plans, SlotKind::Button, slot, joyIndex, buttonIndex);
+    SetSlotByHand(mapping, sources, records.plans, SlotKind::Button, slot, joyIndex, buttonIndex);
   }
 
   std::vector<FakeDriver::Record> Received() const { return driver.Received(kJoystick1); }

@@ -13,6 +13,7 @@
 #include "driverlink/VirtualJoystickLink.h"
 #include "input/MixPlanExchange.h"
 #include "input/UpdateWorker.h"
+#include "mapping/MixPlanBuilder.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
@@ -76,12 +77,13 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   sources.entries[0].device.reset(&source);
   sources.count = 1;
   MixPlanExchange plans;
+  PublishMixPlan(MappingTable{}, sources, plans);  // the worker reads the devices a plan names
   VirtualJoystickState state;
   VirtualJoystickLink link;
   window.statusCopies = &link.statusCopies;
   std::snprintf(link.DevicePath, sizeof link.DevicePath, "\\\\.\\ZevraIOCTL1");
   std::atomic<int32_t> interval{5};
-  UpdateWorkerContext context{sources,  plans,    state, link, LinkPorts{driver, window.Port()},
+  UpdateWorkerContext context{plans,    state,    link, LinkPorts{driver, window.Port()},
                               interval, stopEvent};
   UpdateWorker worker{context, thread, window.Port(), "ZevraMix"};
   ASSERT_EQ(worker.StartUpdateWorker(), 0);

@@ -53,13 +53,12 @@ void Measure(int32_t intervalMs, int sends) {
   Win32StopEvent stopEvent;
   stopEvent.Create();
   Win32WorkerThread thread;
-  SourceJoystickTable sources;
   MixPlanExchange plans;
   VirtualJoystickState state;
   VirtualJoystickLink link;
   std::atomic<int32_t> interval{intervalMs};
   Win32Clock clock;
-  UpdateWorkerContext context{sources,  plans,     state, link, LinkPorts{device, window},
+  UpdateWorkerContext context{plans,    state,     link,  LinkPorts{device, window},
                               interval, stopEvent, &clock};
   UpdateWorker worker{context, thread, window, "probe"};
   worker.StartUpdateWorker();
