@@ -69,6 +69,13 @@ void ClearSlot(SlotChoices& choices, SlotId id) {
   ShowSlotJoystick(choices, id);
 }
 
+void ShowSlotRow(SlotChoices& choices, SlotId id) {
+  const SlotRecord& slot = choices.mapping.slots[id];
+  ShowElementBox(choices.lists, choices.elementBoxes, slot,
+                 slot.joyIndex != kNone ? slot.element : kNoChoice);
+  ShowSlotJoystick(choices, id);
+}
+
 void SelectItemByData(ChoiceListPort& lists, int listId, int32_t value) {
   if (value == kNone) {
     lists.Select(listId, kNoChoice);
@@ -104,12 +111,7 @@ void RestoreMapping(SlotChoices& choices) {
   RebindSlotsByGuid(choices.mapping, choices.sources);
   RebindAbsentSlotsByIdentity(choices.mapping, choices.sources, choices.identities);
   Publish(choices);
-  for (SlotId id = 0; id < kSlotCount; ++id) {
-    const SlotRecord& slot = choices.mapping.slots[id];
-    ShowElementBox(choices.lists, choices.elementBoxes, slot,
-                   slot.joyIndex != kNone ? slot.element : kNoChoice);
-    ShowSlotJoystick(choices, id);
-  }
+  for (SlotId id = 0; id < kSlotCount; ++id) ShowSlotRow(choices, id);
 }
 
 }  // namespace zevra

@@ -38,6 +38,8 @@ void SelectButtonElement(SlotChoices& choices, int slot);
 void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element);
 // What choosing "<clear>" does: the slot has no joystick; its element stays.
 void ClearSlot(SlotChoices& choices, SlotId id);
+// Shows the slot's record in its row: its joystick, and its element while it has a joystick.
+void ShowSlotRow(SlotChoices& choices, SlotId id);
 
 // Selects the item with this data at the highest position, or none (for -1 or no such item).
 void SelectItemByData(ChoiceListPort& lists, int listId, int32_t value);

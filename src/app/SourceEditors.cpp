@@ -27,10 +27,7 @@ bool Within(int32_t position, int count) {
 
 void ShowRow(SlotChoices& choices, SlotId id) {
   PublishMixPlan(choices.mapping, choices.sources, choices.plans);
-  const SlotRecord& slot = choices.mapping.slots[id];
-  SelectItemByData(choices.lists, RowOf(id).joystickBox, slot.joyIndex);
-  ShowElementBox(choices.lists, choices.elementBoxes, slot,
-                 slot.joyIndex != kNone ? slot.element : kNoChoice);
+  ShowSlotRow(choices, id);
 }
 
 }  // namespace
