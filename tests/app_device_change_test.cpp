@@ -2,6 +2,7 @@
 // into one look at the listing, and a rescan only when the joysticks differ from the table.
 #include <gtest/gtest.h>
 
+#include "app/Rescan.h"
 #include "support/AppFixture.h"
 
 namespace zevra {
@@ -41,19 +42,58 @@ TEST_F(DeviceChangeTest, ADeviceThatChangesNoJoystickRestartsNothing) {
   });
 }
 
-TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBox) {
+TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBoxWhileTheWorkerFeedsOn) {
   RunProgram("", [&](MixerDialog&) {
     const int starts = thread.starts;
+    const int joins = thread.joins;
     input.AddJoystick(TestGuid(3), "Pedals");
     host.Send(kWmDeviceChange, kDbtDeviceArrival);
     host.Send(kWmTimer, kDeviceChangeTimer);
-    EXPECT_EQ(thread.starts, starts + 1) << "one rescan";
+    EXPECT_EQ(thread.starts, starts) << "no rescan";
+    EXPECT_EQ(thread.joins, joins) << "the worker was never stopped";
     for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
       EXPECT_EQ(lists.Count(row.joystickBox), 4) << "<clear> and three joysticks";
     }
+    EXPECT_EQ(input.Device(TestGuid(1)).Releases(), 0) << "a kept controller keeps its device";
     input.Reorder({TestGuid(3), TestGuid(2), TestGuid(1)});
+    const int listings = input.listings;
+    host.Send(kWmDeviceChange, kDbtDeviceArrival);
     host.Send(kWmTimer, kDeviceChangeTimer);
-    EXPECT_EQ(thread.starts, starts + 1) << "the same joysticks in another order change nothing";
+    EXPECT_EQ(input.listings, listings + 1);
+    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 4)
+        << "the same joysticks in another order change nothing";
+  });
+}
+
+// A gone controller's device is let go only once the worker follows the table without it; the
+// rows of the others follow their controllers to their new places meanwhile.
+TEST_F(DeviceChangeTest, AnUnpluggedJoysticksDeviceIsReleasedOnceTheWorkerNoLongerReadsIt) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    auto& stick = input.Device(TestGuid(1));
+    auto& throttle = input.Device(TestGuid(2));
+    BindSlot(dialog.parts.choices, SlotIdOf(SlotKind::Axis, 0), 1, 3);  // the throttle's X Rot
+    throttle.SetAxis(3, 4321);
+    UpdateWorkerContext& worker = dialog.parts.workerContext;
+    RunUpdateTick(worker);
+    const int joins = thread.joins;
+
+    input.RemoveJoystick(TestGuid(1));
+    host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
+    host.Send(kWmTimer, kDeviceChangeTimer);
+    EXPECT_EQ(thread.joins, joins) << "the worker was never stopped";
+    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 2) << "<clear> and the throttle";
+    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 0).joyIndex, 0);
+    EXPECT_EQ(stick.Releases(), 0) << "the worker may still read it";
+    EXPECT_EQ(deviceChanges.armedMs, kRetiredCheckMs);
+
+    throttle.SetAxis(3, 1234);
+    RunUpdateTick(worker);  // follows the table without the stick
+    const auto received = driver.Received("\\\\.\\ZevraIOCTL1");
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(RecordAxis(received.back().data(), 0), 1234);
+    host.Send(kWmTimer, kDeviceChangeTimer);
+    EXPECT_EQ(stick.Releases(), 1);
+    EXPECT_EQ(deviceChanges.armedMs, 0u) << "nothing left to look at";
   });
 }
 

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
+#include "app/Rescan.h"
 #include "support/MixerFixture.h"
 #include "support/PortableThreading.h"
 
@@ -37,6 +39,40 @@ TEST(MappingWhileTheWorkerRuns, SlotChoicesAndRescansAreSafe) {
   }
   m.worker.StopUpdateWorker();
   EXPECT_GE(m.driver.Received(m.devicePath).size(), 3u);
+  m.window.DeliverStatusTexts(m.link.statusCopies);
+}
+
+// Controllers plugged in and out while the worker ticks on its own thread: the table changes
+// under it without a stop, and no device is polled or read once released.
+TEST(MappingWhileTheWorkerRuns, ControllersComeAndGoWithoutTheWorkerStopping) {
+  test::MixerFixture<test::PortableStopEvent, test::StdWorkerThread> m;
+  m.updateIntervalMs = 5;
+  m.input.AddJoystick(TestGuid(1), "A");
+  Rescan(m.rescan);
+  m.ChooseAxisJoystick(1, "A");
+  m.ChooseAxisElement(1, 0);
+  const int starts = m.thread.starts;
+  std::vector<test::FakeSourceDevice*> plugged;
+  for (int round = 0; round < 60; ++round) {
+    const Guid guid = TestGuid(100 + static_cast<uint32_t>(round));
+    if (round % 2 == 1) {
+      m.input.RemoveJoystick(TestGuid(100 + static_cast<uint32_t>(round - 1)));
+    } else {
+      plugged.push_back(&m.input.AddJoystick(guid, "B"));
+    }
+    UpdateSources(m.rescan);
+    for (int wait = 0; wait < 200 && !ReleaseRetiredDevices(m.rescan); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_EQ(m.thread.starts, starts) << "the worker never stopped";
+  m.worker.StopUpdateWorker();
+  int released = 0;
+  for (const test::FakeSourceDevice* device : plugged) {
+    EXPECT_EQ(device->UsesAfterRelease(), 0);
+    released += device->Releases();
+  }
+  EXPECT_EQ(released, 30) << "each unplugged one, once";
   m.window.DeliverStatusTexts(m.link.statusCopies);
 }
 

@@ -173,6 +173,7 @@ void MixerDialog::OnTrayNotify(intptr_t event) {
 
 void MixerDialog::OnDeviceChange(uintptr_t event) {
   if (event == kDbtDeviceArrival || event == kDbtDeviceRemoveComplete) {
+    lookAtListing_ = true;
     platform.deviceChanges.ArmTimer(kDeviceChangeSettleMs);
   }
 }
@@ -185,12 +186,13 @@ bool MixerDialog::OnTimer(uintptr_t timer) {
     platform.deviceChanges.ArmTimer(kDeviceChangeSettleMs);
     return true;
   }
-  std::vector<Guid> listed;
-  // A mouse, a keyboard or any other HID device changes nothing here: no worker restart, no
-  // refill of the boxes.
-  if (ListJoystickGuids(parts.sourceSet, listed) && !TableMatchesListing(records.sources, listed)) {
-    Rescan(parts.rescan);
+  // A mouse, a keyboard or any other HID device changes nothing here; a controller that came or
+  // went changes the table while the worker goes on feeding.
+  if (lookAtListing_) {
+    lookAtListing_ = false;
+    UpdateSources(parts.rescan);
   }
+  if (!ReleaseRetiredDevices(parts.rescan)) platform.deviceChanges.ArmTimer(kRetiredCheckMs);
   return true;
 }
 

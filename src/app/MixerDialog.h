@@ -30,6 +30,8 @@ inline constexpr char kDropOneFileText[] =
 inline constexpr char kTrayTooltipFormat[] = "ZevraMix: virtual joystick %d";
 // A burst of device notifications (a controller brings several interfaces) gives one look.
 inline constexpr uint32_t kDeviceChangeSettleMs = 300;
+// How soon the devices of gone controllers are looked at again while the worker still reads them.
+inline constexpr uint32_t kRetiredCheckMs = 50;
 
 class MixerDialog final : public DialogEventSink {
  public:
@@ -87,6 +89,7 @@ class MixerDialog final : public DialogEventSink {
   void ChooseNamedVirtualJoystick();
 
   bool inTray_ = false;
+  bool lookAtListing_ = false;  // a device came or went since the last look
 };
 
 }  // namespace zevra

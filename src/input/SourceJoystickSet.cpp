@@ -1,6 +1,7 @@
 #include "input/SourceJoystickSet.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/WindowMessages.h"
@@ -117,7 +118,11 @@ bool TableMatchesListing(const SourceJoystickTable& table, std::vector<Guid> gui
 }
 
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) {
-  SourceJoystickTable& table = set.table;
+  return AddSourceJoystickTo(set, set.table, instance);
+}
+
+int AddSourceJoystickTo(SourceJoystickSet& set, SourceJoystickTable& table,
+                        const JoystickInstance& instance) {
   if (table.count >= kMaxSourceJoysticks) return kDiEnumStop;
   SourceJoystick& entry = table.entries[table.count];
   entry.instanceGuid = instance.instanceGuid;
@@ -138,6 +143,94 @@ int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) 
   entry.inputEvent = inputEvent;
   ++table.count;
   return kDiEnumContinue;
+}
+
+}  // namespace zevra
+
+namespace zevra {
+namespace {
+
+// A joystick listed during an update that the table does not hold yet: what preparing it needs.
+struct FreshJoystick {
+  Guid instance;
+  Guid product;
+  char name[kSourceNameSize];
+};
+
+// What one listing during an update found: which entries are still listed, and the joysticks
+// new to the table, in the listing's order.
+struct UpdateListing {
+  const SourceJoystickTable& table;
+  std::array<bool, kMaxSourceJoysticks> kept{};
+  std::vector<FreshJoystick> fresh;
+};
+
+int UpdateListed(const JoystickInstance& instance, void* context) {
+  auto& update = *static_cast<UpdateListing*>(context);
+  for (int32_t i = 0; i < update.table.Listed(); ++i) {
+    if (update.table.entries[i].instanceGuid == instance.instanceGuid) {
+      update.kept[i] = true;
+      return kDiEnumContinue;
+    }
+  }
+  if (update.fresh.size() < static_cast<size_t>(kMaxSourceJoysticks)) {
+    FreshJoystick fresh{instance.instanceGuid, instance.productGuid, {}};
+    CopyName(fresh.name, instance);
+    update.fresh.push_back(fresh);
+  }
+  return kDiEnumContinue;
+}
+
+// Moves an entry, its device with it.
+void MoveEntry(SourceJoystick& to, SourceJoystick& from) {
+  to.device = std::move(from.device);
+  to.inputEvent = from.inputEvent;
+  from.inputEvent = kNoInputEvent;
+  to.instanceGuid = from.instanceGuid;
+  to.productGuid = from.productGuid;
+  std::memcpy(to.name, from.name, sizeof to.name);
+}
+
+}  // namespace
+
+SourceUpdate UpdateSourceJoysticks(SourceJoystickSet& set,
+                                   std::vector<Released<SourceDevice>>& retired) {
+  if (set.SourceInput == nullptr) return SourceUpdate::ListingFailed;
+  SourceJoystickTable& table = set.table;
+  UpdateListing update{table, {}, {}};
+  if (set.SourceInput->EnumJoysticks(&UpdateListed, &update) != kDiOk) {
+    return SourceUpdate::ListingFailed;
+  }
+  // The worker reads only what a plan names, so the table's entries may move; a gone device
+  // waits in `retired`.
+  const int32_t listed = table.Listed();
+  int32_t count = 0;
+  for (int32_t i = 0; i < listed; ++i) {
+    SourceJoystick& entry = table.entries[i];
+    if (!update.kept[i]) {
+      retired.push_back(std::move(entry.device));
+      entry.inputEvent = kNoInputEvent;
+      continue;
+    }
+    if (count != i) MoveEntry(table.entries[count], entry);
+    ++count;
+  }
+  for (int32_t i = count; i < kMaxSourceJoysticks; ++i) {
+    SourceJoystick& unused = table.entries[i];
+    unused.inputEvent = kNoInputEvent;
+    std::memset(unused.name, 0, sizeof unused.name);
+    unused.instanceGuid = Guid{};
+    unused.productGuid = Guid{};
+  }
+  table.count = count;
+  // New ones as far as the table has room, as a whole listing would take them.
+  for (const FreshJoystick& fresh : update.fresh) {
+    const JoystickInstance instance{fresh.instance, fresh.product, fresh.name, sizeof fresh.name};
+    if (AddSourceJoystickTo(set, table, instance) == kDiEnumStop) break;
+  }
+  if (table.count == listed && count == listed) return SourceUpdate::Unchanged;
+  ++table.listing;
+  return SourceUpdate::Changed;
 }
 
 }  // namespace zevra

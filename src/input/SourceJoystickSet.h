@@ -1,5 +1,6 @@
 // The DirectInput interface (SourceInput) and the filling and emptying of SourceJoystickTable.
-// Window thread only, and only while the update worker is stopped.
+// Window thread only. A device is released only while the worker is stopped, or after it follows
+// a plan that no longer names it.
 #pragma once
 
 #include <vector>
@@ -44,5 +45,18 @@ bool ListJoystickGuids(SourceJoystickSet& set, std::vector<Guid>& guids);
 bool TableMatchesListing(const SourceJoystickTable& table, std::vector<Guid> guids);
 // Prepares one listed joystick into the entry at the count; kDiEnumContinue or kDiEnumStop.
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance);
+// The same into another table, with the set's interface and messages.
+int AddSourceJoystickTo(SourceJoystickSet& set, SourceJoystickTable& table,
+                        const JoystickInstance& instance);
+
+enum class SourceUpdate { Changed, Unchanged, ListingFailed };
+
+// Lists the joysticks and brings the table up to date while the worker may run: a joystick still
+// listed keeps its prepared device and its entry (moved up over gone ones, in its order), a new
+// one is prepared and added at the end while there is room, and a gone one's device goes to
+// `retired`, to be released once the worker no longer reads it. The listing changes when anything did; a failed listing
+// changes nothing.
+SourceUpdate UpdateSourceJoysticks(SourceJoystickSet& set,
+                                   std::vector<Released<SourceDevice>>& retired);
 
 }  // namespace zevra

@@ -54,6 +54,11 @@ void FollowSources(WorkerSources& read, const PlanSources& plan) {
   read.listing = plan.listing;
 }
 
+// After the devices are followed: the window may release those left out.
+void Followed(UpdateWorkerContext& context) {
+  context.followedListing.store(context.read.listing, std::memory_order_release);
+}
+
 void Mix(const WorkerSources& sources, const MixPlan& plan, VirtualJoystickState& state) {
   const int32_t listed = sources.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
@@ -120,7 +125,10 @@ int32_t WorkerEntry(void* context) {
 TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   const MixPlan& plan = context.plans.Take();
   WorkerSources& sources = context.read;
-  if (plan.sources.listing != sources.listing) FollowSources(sources, plan.sources);
+  if (plan.sources.listing != sources.listing) {
+    FollowSources(sources, plan.sources);
+    Followed(context);
+  }
   const int32_t listed = sources.count;
   for (int32_t i = 0; i < listed; ++i) {
     sources.devices[i]->Poll();
@@ -144,6 +152,7 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   // The sources' input events wake the worker from its first wait on.
   WorkerSources& sources = context.read;
   FollowSources(sources, context.plans.Take().sources);
+  Followed(context);
   InputEvent events[kMaxSourceJoysticks];
   size_t eventCount = 0;
   uint32_t eventsOf = kNoListing;

@@ -54,6 +54,9 @@ struct UpdateWorkerContext {
   // the thread within one interval.
   std::atomic<bool> stopRequested{false};
   WorkerSources read{};  // the worker's alone while it runs
+  // The listing of the devices the worker reads, stored once it follows them: a device left out
+  // of that listing is no longer read.
+  std::atomic<uint32_t> followedListing{kNoListing};
 };
 
 enum class TickOutcome { Sent, InputLost };
@@ -81,6 +84,12 @@ class UpdateWorker {
   void StopUpdateWorker();
 
   bool HasThread() const { return hasThread_; }
+  // True when no worker may still read a device the table's listing `listing` left out: none
+  // runs, or it follows that listing.
+  bool ReadsOnlyListing(uint32_t listing) const {
+    return !hasThread_ ||
+           context_.followedListing.load(std::memory_order_acquire) == listing;
+  }
   // The exit code of the thread that StopUpdateWorker last cleaned up.
   int32_t LastExitCode() const { return lastExitCode_; }
 

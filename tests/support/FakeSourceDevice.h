@@ -71,11 +71,13 @@ class FakeSourceDevice final : public SourceDevice {
   }
   HResult Acquire() override { return Step(SetUpStep::Acquire); }
   HResult Poll() override {
+    if (releases_.load() > 0) ++usesAfterRelease_;
     ++polls_;
     Log("poll");
     return kDiOk;
   }
   HResult ReadState(JoystickState& state) override {
+    if (releases_.load() > 0) ++usesAfterRelease_;
     ++reads_;
     Log("read");
     const HResult result = readResult_.load();
@@ -93,6 +95,8 @@ class FakeSourceDevice final : public SourceDevice {
   int Polls() const { return polls_.load(); }
   int Reads() const { return reads_.load(); }
   int Releases() const { return releases_.load(); }
+  // Polls and reads after the program let go of the device: a device it released still read.
+  int UsesAfterRelease() const { return usesAfterRelease_.load(); }
 
   uint32_t cooperationFlags = 0;
   int32_t rangeMinimum = 0;
@@ -118,6 +122,7 @@ class FakeSourceDevice final : public SourceDevice {
   std::atomic<int> polls_{0};
   std::atomic<int> reads_{0};
   std::atomic<int> releases_{0};
+  std::atomic<int> usesAfterRelease_{0};
   SetUpStep failAt_ = SetUpStep::None;
   std::function<void()> onRelease_;
 };

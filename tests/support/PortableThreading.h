@@ -89,6 +89,7 @@ class StdWorkerThread final : public WorkerThreadPort {
     if (thread_.joinable()) thread_.join();
   }
   bool Start(Entry entry, void* context) override {
+    ++starts;
     thread_ = std::thread([this, entry, context] { exitCode_ = entry(context); });
     return true;
   }
@@ -96,6 +97,8 @@ class StdWorkerThread final : public WorkerThreadPort {
     thread_.join();
     return exitCode_;
   }
+
+  int starts = 0;  // window thread only
 
  private:
   std::thread thread_;
