@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Rescan.h"
+#include "platform/WindowMessages.h"
 #include "support/AppFixture.h"
 
 namespace zevra {
@@ -94,6 +95,45 @@ TEST_F(DeviceChangeTest, AnUnpluggedJoysticksDeviceIsReleasedOnceTheWorkerNoLong
     host.Send(kWmTimer, kDeviceChangeTimer);
     EXPECT_EQ(stick.Releases(), 1);
     EXPECT_EQ(deviceChanges.armedMs, 0u) << "nothing left to look at";
+  });
+}
+
+// The worker lost the stick: unplugged, it leaves the boxes while the worker feeds the throttle
+// on; still listed, the look after the notifications settle prepares every joystick anew.
+TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    auto& stick = input.Device(TestGuid(1));
+    auto& throttle = input.Device(TestGuid(2));
+    BindSlot(dialog.parts.choices, SlotIdOf(SlotKind::Axis, 0), 0, 0);
+    BindSlot(dialog.parts.choices, SlotIdOf(SlotKind::Axis, 1), 1, 0);
+    UpdateWorkerContext& worker = dialog.parts.workerContext;
+    stick.SetAxis(0, 1111);
+    throttle.SetAxis(0, 2222);
+    RunUpdateTick(worker);
+    const int starts = thread.starts;
+
+    stick.SetReadResult(kDiErrInputLost);
+    ASSERT_EQ(RunUpdateTick(worker), TickOutcome::SourceLost);
+    host.Send(WM_MIXER_RESCAN, 0);  // what the worker posted; the stick is still listed
+    EXPECT_EQ(thread.starts, starts) << "no rescan yet";
+    EXPECT_EQ(deviceChanges.armedMs, kDeviceChangeSettleMs);
+    input.RemoveJoystick(TestGuid(1));
+    host.Send(kWmTimer, kDeviceChangeTimer);
+    EXPECT_EQ(thread.starts, starts) << "it went: the table changed without a stop";
+    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 2);
+    throttle.SetAxis(0, 3333);
+    RunUpdateTick(worker);
+    const auto received = driver.Received("\\\\.\\ZevraIOCTL1");
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(RecordAxis(received.back().data(), 1), 3333);
+    EXPECT_EQ(RecordAxis(received.back().data(), 0), 1111) << "the stick's row keeps its value";
+
+    // The throttle lost while it stays listed: prepared anew by a rescan.
+    throttle.SetReadResult(kDiErrNotAcquired);
+    RunUpdateTick(worker);
+    host.Send(WM_MIXER_RESCAN, 0);
+    host.Send(kWmTimer, kDeviceChangeTimer);
+    EXPECT_EQ(thread.starts, starts + 1);
   });
 }
 

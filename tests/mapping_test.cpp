@@ -117,7 +117,7 @@ TEST_F(MappingTest, ALostControllersRowsShowAndFeedNothingUntilItReturns) {
 
 // DirectInput may report input lost for a joystick that stays attached; the rescan it asks for
 // finds the joystick again under the same GUID, and its rows feed as before.
-TEST_F(MappingTest, AReadLostOnceAsksForARescanThatFindsTheSameJoystickAgain) {
+TEST_F(MappingTest, AReadLostOnceAsksTheWindowToLookAndARescanFindsTheSameJoystickAgain) {
   auto& stick = m.input.AddJoystick(TestGuid(1), "Stick");
   m.input.AddJoystick(TestGuid(2), "Throttle");
   stick.SetAxis(1, 1001);
@@ -127,7 +127,7 @@ TEST_F(MappingTest, AReadLostOnceAsksForARescanThatFindsTheSameJoystickAgain) {
   EXPECT_EQ(AxisSent(2), 1001);
 
   stick.SetReadResult(kDiErrInputLost);
-  EXPECT_EQ(RunUpdateTick(m.parts.workerContext), TickOutcome::InputLost);
+  EXPECT_EQ(RunUpdateTick(m.parts.workerContext), TickOutcome::SourceLost);
   const auto posted = m.window.TakeOtherMessages();
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].message, static_cast<uint32_t>(WM_MIXER_RESCAN));

@@ -109,20 +109,53 @@ TEST_F(UpdateTickTest, AClearedSlotKeepsItsLastValue) {
   EXPECT_EQ(r.state.Button(2), 1);
 }
 
-TEST_F(UpdateTickTest, InputLostAtTheSecondOfThreeSources) {
+// A lost source (unplugged, or taken by another program) is left alone from then on and its slot
+// keeps its last value; the others are read and sent as before, and the window is told once.
+struct LostCase {
+  HResult result;
+  bool lost;
+};
+
+class LostSourceTest : public UpdateTickTest, public ::testing::WithParamInterface<LostCase> {};
+
+TEST_P(LostSourceTest, TheOthersGoOnAndTheWindowIsToldOnce) {
   std::vector<std::string> log;
-  r.AddSource("A", &log);
-  r.AddSource("B", &log).SetReadResult(kDiErrInputLost);
-  r.AddSource("C", &log);
-  EXPECT_EQ(Tick(), TickOutcome::InputLost);
-  EXPECT_EQ(log, (std::vector<std::string>{"poll A", "poll B", "poll C", "read A", "read B"}));
-  EXPECT_TRUE(r.Received().empty()) << "nothing is sent";
+  r.AddSource("A", &log).SetAxis(0, 1000);
+  auto& b = r.AddSource("B", &log);
+  r.AddSource("C", &log).SetAxis(0, 3000);
+  b.SetAxis(0, 2000);
+  r.BindAxis(0, 0, 0);
+  r.BindAxis(1, 1, 0);
+  r.BindAxis(2, 2, 0);
+  Tick();
+  log.clear();
+  b.SetAxis(0, 2222);
+  b.SetReadResult(GetParam().result);
+  EXPECT_EQ(Tick(), GetParam().lost ? TickOutcome::SourceLost : TickOutcome::Sent);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"poll A", "poll B", "poll C", "read A", "read B", "read C"}));
+  EXPECT_EQ(LastSent().Axis(1), 2000) << "its last value stays";
+  EXPECT_EQ(LastSent().Axis(2), 3000);
   const auto posted = r.window.TakeOtherMessages();
-  ASSERT_EQ(posted.size(), 1u);
+  ASSERT_EQ(posted.size(), GetParam().lost ? 1u : 0u);
+  if (!GetParam().lost) return;
   EXPECT_EQ(posted[0].message, WM_MIXER_RESCAN);
   EXPECT_EQ(posted[0].wParam, 0u);
-  EXPECT_EQ(posted[0].lParam, 0);
+
+  log.clear();
+  EXPECT_EQ(Tick(), TickOutcome::Sent);
+  EXPECT_EQ(log, (std::vector<std::string>{"poll A", "poll C", "read A", "read C"}));
+  EXPECT_TRUE(r.window.TakeOtherMessages().empty()) << "told once";
+  b.SetReadResult(kDiOk);
+  r.BindAxis(3, 1, 0);  // a new plan with the same devices: B stays left alone
+  Tick();
+  EXPECT_EQ(LastSent().Axis(1), 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, LostSourceTest,
+                         ::testing::Values(LostCase{kDiErrInputLost, true},
+                                           LostCase{kDiErrNotAcquired, true},
+                                           LostCase{kEFail, false}));
 
 TEST_F(UpdateTickTest, OtherReadFailuresMixTheKeptState) {
   auto& source = r.AddSource();
@@ -130,7 +163,7 @@ TEST_F(UpdateTickTest, OtherReadFailuresMixTheKeptState) {
   r.BindAxis(0, 0, 0);
   Tick();
   source.SetAxis(0, 1);
-  source.SetReadResult(kDiErrNotAcquired);
+  source.SetReadResult(kEFail);
   EXPECT_EQ(Tick(), TickOutcome::Sent);
   EXPECT_EQ(r.state.Axis(0), 4321);
 }
@@ -155,8 +188,8 @@ TEST_F(UpdateTickTest, AKeptStateFollowsItsDeviceToANewPosition) {
   table.entries[2].device.reset(&first);
   table.count = 3;
   ++table.listing;
-  second.SetReadResult(kDiErrNotAcquired);
-  added.SetReadResult(kDiErrNotAcquired);
+  second.SetReadResult(kEFail);
+  added.SetReadResult(kEFail);
   r.BindAxis(0, 0, 0);
   r.BindAxis(1, 1, 0);
   r.BindAxis(2, 2, 0);

@@ -70,16 +70,14 @@ TEST_F(UpdateWorkerTest, AFailedWaitEndsTheWorkerAsIfStopped) {
   EXPECT_TRUE(r.Received().empty());
 }
 
-TEST_F(UpdateWorkerTest, InputLostEndsTheWorkerWithCode1AndAStopCleansUp) {
+TEST_F(UpdateWorkerTest, ALostSourceDoesNotEndTheWorker) {
   r.AddSource().SetReadResult(kDiErrInputLost);
+  r.stopEvent.script = {WaitResult::TimedOut, WaitResult::TimedOut, WaitResult::TimedOut};
   worker.StartUpdateWorker();
-  thread.RunToEnd();
-  EXPECT_EQ(thread.exitCode, 1);
-  ASSERT_EQ(r.window.TakeOtherMessages().size(), 1u);
-  EXPECT_TRUE(worker.HasThread()) << "an ended worker keeps its thread object until stopped";
-  worker.StopUpdateWorker();
-  EXPECT_EQ(worker.LastExitCode(), 1);
-  EXPECT_FALSE(r.stopEvent.signalled);
+  worker.StopUpdateWorker();  // the three ticks, then the stop
+  EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped);
+  EXPECT_EQ(r.window.TakeOtherMessages().size(), 1u) << "the window is told once";
+  EXPECT_EQ(r.Received().size(), 3u) << "the worker went on sending";
 }
 
 TEST_F(UpdateWorkerTest, EachWaitReadsTheIntervalAnew) {

@@ -91,7 +91,7 @@ TEST_F(UpdateWorkerThreadTest, AStopThatCannotBeSignalledStillJoinsTheThread) {
   EXPECT_FALSE(r.stopEvent.IsSignalled());
 }
 
-TEST_F(UpdateWorkerThreadTest, InputLostPostsOneRescanAndEndsWithCode1) {
+TEST_F(UpdateWorkerThreadTest, ALostSourcePostsOneRescanAndTheWorkerGoesOn) {
   auto& source = r.AddSource();
   ASSERT_EQ(worker.StartUpdateWorker(), 0);
   ASSERT_TRUE(Eventually([&] { return !r.Received().empty(); }));
@@ -103,13 +103,12 @@ TEST_F(UpdateWorkerThreadTest, InputLostPostsOneRescanAndEndsWithCode1) {
     return !posted.empty();
   }));
   const size_t sent = r.Received().size();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_EQ(r.Received().size(), sent) << "the worker has ended";
+  ASSERT_TRUE(Eventually([&] { return r.Received().size() > sent + 2; })) << "it goes on";
   EXPECT_EQ(r.window.TakeOtherMessages().size(), 0u);
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].message, WM_MIXER_RESCAN);
   worker.StopUpdateWorker();
-  EXPECT_EQ(worker.LastExitCode(), 1);
+  EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped);
   source.SetReadResult(kDiOk);
   ASSERT_EQ(worker.StartUpdateWorker(), 0) << "a rescan starts a new worker";
   ASSERT_TRUE(Eventually([&] { return r.Received().size() > sent; }));

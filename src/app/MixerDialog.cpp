@@ -117,7 +117,22 @@ void MixerDialog::OnCancel() {
 }
 
 void MixerDialog::OnMixerRescan() {
-  Rescan(parts.rescan);
+  // The worker lost a source and goes on without it. Gone from the listing, it leaves the table
+  // as an unplugged one does; still listed, the look after the device notifications settle
+  // prepares every joystick anew, as a rescan does, should it still be there then.
+  const SourceUpdate update = UpdateSources(parts.rescan);
+  if (update == SourceUpdate::ListingFailed) {
+    Rescan(parts.rescan);
+    return;
+  }
+  if (update == SourceUpdate::Unchanged) {
+    lostPending_ = true;
+    lookAtListing_ = true;
+  }
+  const bool released = ReleaseRetiredDevices(parts.rescan);
+  if (lookAtListing_ || !released) {
+    platform.deviceChanges.ArmTimer(released ? kDeviceChangeSettleMs : kRetiredCheckMs);
+  }
 }
 
 void MixerDialog::OnDropFiles(uintptr_t drop) {
@@ -190,7 +205,9 @@ bool MixerDialog::OnTimer(uintptr_t timer) {
   // went changes the table while the worker goes on feeding.
   if (lookAtListing_) {
     lookAtListing_ = false;
-    UpdateSources(parts.rescan);
+    const SourceUpdate update = UpdateSources(parts.rescan);
+    if (lostPending_ && update != SourceUpdate::Changed) Rescan(parts.rescan);
+    lostPending_ = false;
   }
   if (!ReleaseRetiredDevices(parts.rescan)) platform.deviceChanges.ArmTimer(kRetiredCheckMs);
   return true;

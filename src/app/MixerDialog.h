@@ -90,6 +90,7 @@ class MixerDialog final : public DialogEventSink {
 
   bool inTray_ = false;
   bool lookAtListing_ = false;  // a device came or went since the last look
+  bool lostPending_ = false;    // the worker lost a source that the listing still held
 };
 
 }  // namespace zevra

@@ -54,8 +54,8 @@ enum class SourceUpdate { Changed, Unchanged, ListingFailed };
 // Lists the joysticks and brings the table up to date while the worker may run: a joystick still
 // listed keeps its prepared device and its entry (moved up over gone ones, in its order), a new
 // one is prepared and added at the end while there is room, and a gone one's device goes to
-// `retired`, to be released once the worker no longer reads it. The listing changes when anything did; a failed listing
-// changes nothing.
+// `retired`, to be released once the worker no longer reads it. The listing changes when anything
+// did; a failed listing changes nothing.
 SourceUpdate UpdateSourceJoysticks(SourceJoystickSet& set,
                                    std::vector<Released<SourceDevice>>& retired);
 

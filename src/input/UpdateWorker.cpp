@@ -49,6 +49,7 @@ void FollowSources(WorkerSources& read, const PlanSources& plan) {
     read.devices[i] = plan.devices[i];
     read.events[i] = plan.events[i];
     read.states[i] = states[i];
+    read.lost[i] = false;
   }
   read.count = count;
   read.listing = plan.listing;
@@ -131,12 +132,16 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   }
   const int32_t listed = sources.count;
   for (int32_t i = 0; i < listed; ++i) {
-    sources.devices[i]->Poll();
+    if (!sources.lost[i]) sources.devices[i]->Poll();
   }
+  TickOutcome outcome = TickOutcome::Sent;
   for (int32_t i = 0; i < listed; ++i) {
-    if (sources.devices[i]->ReadState(sources.states[i]) == kDiErrInputLost) {
+    if (sources.lost[i]) continue;
+    const HResult read = sources.devices[i]->ReadState(sources.states[i]);
+    if (read == kDiErrInputLost || read == kDiErrNotAcquired) {
+      sources.lost[i] = true;
       context.ports.window.Post(WM_MIXER_RESCAN, 0, 0);
-      return TickOutcome::InputLost;
+      outcome = TickOutcome::SourceLost;
     }
   }
   Mix(sources, plan, context.state);
@@ -144,7 +149,7 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
     context.snapshot->Publish(sources.states.data(), listed, context.state);
   }
-  return TickOutcome::Sent;
+  return outcome;
 }
 
 int32_t RunUpdateWorker(UpdateWorkerContext& context) {
@@ -159,7 +164,6 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   bool fineTimer = false;
   int64_t deadline = clock.NowMicroseconds() + IntervalMicroseconds(context);
   int64_t lastTick = clock.NowMicroseconds() - kMinimumTickGapUs;
-  int32_t exitCode = kWorkerExitStopped;
   for (;;) {
     if (eventsOf != sources.listing) {  // a tick followed other devices
       eventCount = 0;
@@ -197,13 +201,10 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
       if (deadline <= now) deadline = now + interval;  // stalled past a whole interval
     }
     lastTick = now;
-    if (RunUpdateTick(context) == TickOutcome::InputLost) {
-      exitCode = kWorkerExitInputLost;
-      break;
-    }
+    RunUpdateTick(context);
   }
   if (fineTimer) clock.UseFineTimer(false);
-  return exitCode;
+  return kWorkerExitStopped;
 }
 
 int32_t UpdateWorker::StartUpdateWorker() {

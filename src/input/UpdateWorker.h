@@ -22,7 +22,6 @@ namespace zevra {
 inline constexpr char kThreadStartFailedText[] = "AfxBeginThread failed...";
 inline constexpr int32_t kWorkerStartFailed = -3;
 inline constexpr int32_t kWorkerExitStopped = 0;
-inline constexpr int32_t kWorkerExitInputLost = 1;
 
 inline constexpr uint32_t kNoListing = UINT32_MAX;
 
@@ -34,6 +33,9 @@ struct WorkerSources {
   std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
   std::array<InputEvent, kMaxSourceJoysticks> events{};
   std::array<JoystickState, kMaxSourceJoysticks> states{};
+  // Lost (unplugged, or taken from this program): no longer polled or read until the devices
+  // change, its state kept as last read.
+  std::array<bool, kMaxSourceJoysticks> lost{};
 };
 
 // The records and ports one worker works on, all owned elsewhere for the program's life, and the
@@ -59,11 +61,13 @@ struct UpdateWorkerContext {
   std::atomic<uint32_t> followedListing{kNoListing};
 };
 
-enum class TickOutcome { Sent, InputLost };
+enum class TickOutcome { Sent, SourceLost };
 
 // One tick after the wait: take the newest mix plan (following its devices when they changed),
 // poll all, read all, mix axes and buttons, send, then publish the snapshot when it is wanted.
-// Allocates nothing.
+// A source that reads as lost (DIERR_INPUTLOST, DIERR_NOTACQUIRED) is left alone from then on
+// while the others go on, and the window is told (WM_MIXER_RESCAN) once: SourceLost. Allocates
+// nothing.
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
 // The thread function: ticks at absolute deadlines an interval apart (after a stall longer than
@@ -87,8 +91,7 @@ class UpdateWorker {
   // True when no worker may still read a device the table's listing `listing` left out: none
   // runs, or it follows that listing.
   bool ReadsOnlyListing(uint32_t listing) const {
-    return !hasThread_ ||
-           context_.followedListing.load(std::memory_order_acquire) == listing;
+    return !hasThread_ || context_.followedListing.load(std::memory_order_acquire) == listing;
   }
   // The exit code of the thread that StopUpdateWorker last cleaned up.
   int32_t LastExitCode() const { return lastExitCode_; }

@@ -92,7 +92,7 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   source.SetReadResult(kDiErrInputLost);
   EXPECT_TRUE(window.PumpUntil([&] { return window.RescansReceived() == 1; }));
   worker.StopUpdateWorker();
-  EXPECT_EQ(worker.LastExitCode(), 1);
+  EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped) << "a lost source does not end it";
   EXPECT_EQ(stopEvent.Wait(0), WaitResult::TimedOut) << "StopEvent is reset after the stop";
   sources.entries[0].device.reset();
 }
