@@ -89,6 +89,7 @@ void MixerDialog::OnDestroy() {
   if (inTray_) platform.shell.RemoveTrayIcon();
   inTray_ = false;
   parts.worker.StopUpdateWorker();
+  parts.rescan.retired.clear();  // before the interface they came from
   CloseSourceInput(parts.sourceSet);
   // The status messages still queued die with the window; their copies are freed here.
   records.link.statusCopies.FreeAll();
@@ -119,7 +120,12 @@ void MixerDialog::OnCancel() {
 void MixerDialog::OnMixerRescan() {
   // The worker lost a source and goes on without it. Gone from the listing, it leaves the table
   // as an unplugged one does; still listed, the look after the device notifications settle
-  // prepares every joystick anew, as a rescan does, should it still be there then.
+  // prepares every joystick anew, as a rescan does, should it still be there then. One asked
+  // for inside a rescan's message box is dropped: that rescan lists the joysticks anew.
+  if (parts.rescan.underWay) {
+    ++parts.rescan.dropped;
+    return;
+  }
   const SourceUpdate update = UpdateSources(parts.rescan);
   if (update == SourceUpdate::ListingFailed) {
     Rescan(parts.rescan);

@@ -104,9 +104,9 @@ TEST_F(ProgramWithControllersTest,
   Move(1, 16384, 20000, 0);
   EXPECT_TRUE(WaitFor([&] {
     Received(0);
-    return SentAxis(*report, 0) == 16384 && SentAxis(*report, 4) == 20000;
-  })) << SentAxis(*report, 0)
-      << " " << SentAxis(*report, 4);
+    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 20000;
+  })) << "the stick's row keeps its last value: "
+      << SentAxis(*report, 0) << " " << SentAxis(*report, 4);
 
   // Plugged in again, the stick is a new device under Wine (a new instance GUID); the only one of
   // its product and name, it takes the row back.
