@@ -9,6 +9,7 @@
 namespace zevra {
 namespace {
 
+using test::SetUpStep;
 using test::TestGuid;
 
 class DeviceChangeTest : public test::AppFixture {};
@@ -37,6 +38,8 @@ TEST_F(DeviceChangeTest, ADeviceThatChangesNoJoystickRestartsNothing) {
     const int listings = input.listings;
     host.Send(kWmDeviceChange, kDbtDeviceArrival);  // a mouse, say
     EXPECT_TRUE(host.Send(kWmTimer, kDeviceChangeTimer).handled);
+    EXPECT_EQ(input.listings, listings) << "the look runs on its own thread";
+    DeliverLook();
     EXPECT_EQ(input.listings, listings + 1) << "one look at the listing";
     EXPECT_EQ(thread.starts, starts) << "the worker runs on";
     EXPECT_EQ(deviceChanges.armedMs, 0u) << "one shot";
@@ -49,7 +52,7 @@ TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBoxWhileTh
     const int joins = thread.joins;
     input.AddJoystick(TestGuid(3), "Pedals");
     host.Send(kWmDeviceChange, kDbtDeviceArrival);
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    LookAtListing();
     EXPECT_EQ(thread.starts, starts) << "no rescan";
     EXPECT_EQ(thread.joins, joins) << "the worker was never stopped";
     for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
@@ -59,7 +62,7 @@ TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBoxWhileTh
     input.Reorder({TestGuid(3), TestGuid(2), TestGuid(1)});
     const int listings = input.listings;
     host.Send(kWmDeviceChange, kDbtDeviceArrival);
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    LookAtListing();
     EXPECT_EQ(input.listings, listings + 1);
     EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 4)
         << "the same joysticks in another order change nothing";
@@ -80,7 +83,7 @@ TEST_F(DeviceChangeTest, AnUnpluggedJoysticksDeviceIsReleasedOnceTheWorkerNoLong
 
     input.RemoveJoystick(TestGuid(1));
     host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    LookAtListing();
     EXPECT_EQ(thread.joins, joins) << "the worker was never stopped";
     EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 2) << "<clear> and the throttle";
     EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 0).joyIndex, 0);
@@ -92,7 +95,7 @@ TEST_F(DeviceChangeTest, AnUnpluggedJoysticksDeviceIsReleasedOnceTheWorkerNoLong
     const auto received = driver.Received("\\\\.\\ZevraIOCTL1");
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(RecordAxis(received.back().data(), 0), 1234);
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    LookAtListing();
     EXPECT_EQ(stick.Releases(), 1);
     EXPECT_EQ(deviceChanges.armedMs, 0u) << "nothing left to look at";
   });
@@ -118,7 +121,7 @@ TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew
     EXPECT_EQ(thread.starts, starts) << "no rescan yet";
     EXPECT_EQ(deviceChanges.armedMs, kDeviceChangeSettleMs);
     input.RemoveJoystick(TestGuid(1));
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    LookAtListing();
     EXPECT_EQ(thread.starts, starts) << "it went: the table changed without a stop";
     EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 2);
     throttle.SetAxis(0, 3333);
@@ -132,7 +135,7 @@ TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew
     throttle.SetReadResult(kDiErrNotAcquired);
     RunUpdateTick(worker);
     host.Send(WM_MIXER_RESCAN, 0);
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    LookAtListing();
     EXPECT_EQ(thread.starts, starts + 1);
   });
 }
@@ -146,6 +149,39 @@ TEST_F(DeviceChangeTest, TheLookIsPutOffWhileARescanIsUnderWay) {
     EXPECT_EQ(input.listings, listings);
     dialog.parts.rescan.underWay = false;
     EXPECT_FALSE(host.Send(kWmTimer, 99).handled) << "another timer is not ours";
+  });
+}
+
+// A controller that cannot be prepared is left out with its message, shown from the window
+// thread once the table has switched; one plugged in beside it joins all the same.
+TEST_F(DeviceChangeTest, ASetUpFailureDuringALookIsShownAfterTheSwitch) {
+  RunProgram("", [&](MixerDialog&) {
+    input.AddJoystick(TestGuid(3), "Pedals", SetUpStep::Acquire);
+    input.AddJoystick(TestGuid(4), "Button Box");
+    std::vector<int32_t> countsWhileShown;
+    window.OnMessageBox(
+        [&] { countsWhileShown.push_back(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox)); });
+    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    LookAtListing();
+    EXPECT_EQ(BoxTexts(), Log{"Cannot acquire joystick..."});
+    EXPECT_EQ(countsWhileShown, std::vector<int32_t>{4}) << "<clear>, stick, throttle, button box";
+    EXPECT_EQ(input.Device(TestGuid(3)).Releases(), 1) << "what was made of it is let go";
+  });
+}
+
+// The Rescan button while a look is under way: the look is waited for and dropped, with what it
+// prepared, and the rescan lists every joystick anew.
+TEST_F(DeviceChangeTest, ARescanDropsALookUnderWay) {
+  RunProgram("", [&](MixerDialog&) {
+    input.AddJoystick(TestGuid(3), "Pedals");
+    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    host.Send(kWmTimer, kDeviceChangeTimer);
+    ASSERT_FALSE(lookThread.ran) << "the look is under way";
+    host.Command(IDC_RESCAN, kBnClicked);
+    EXPECT_TRUE(lookThread.ran) << "waited for";
+    DeliverLook();  // its message comes late and is ignored
+    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 4);
+    EXPECT_EQ(input.liveObjects.load(), 4) << "the interface and three devices, no more";
   });
 }
 

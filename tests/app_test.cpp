@@ -213,8 +213,9 @@ TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
     const int listings = input.listings;
     host.Command(IDC_RESCAN, kBnClicked);
     EXPECT_EQ(input.listings, listings + 1);
-    host.Send(WM_MIXER_RESCAN);
-    EXPECT_EQ(input.listings, listings + 2);
+    host.Send(WM_MIXER_RESCAN);  // a lost source, still listed: a look, then a rescan
+    LookAtListing();
+    EXPECT_EQ(input.listings, listings + 3);
 
     host.Command(IDC_SAVE_INI, kBnClicked);
     host.Command(IDC_LOAD_INI, kBnClicked);

@@ -34,6 +34,10 @@ EventResult OnRescanMessage(MixerDialog& d, const EventArgs&, int) {
   d.OnMixerRescan();
   return Handled(0);
 }
+EventResult OnLookedMessage(MixerDialog& d, const EventArgs& args, int) {
+  d.OnLooked(args.wParam);
+  return Handled(0);
+}
 EventResult OnSysCommand(MixerDialog& d, const EventArgs& args, int) {
   return {d.OnSysCommand(static_cast<uint32_t>(args.wParam)), 0};
 }
@@ -119,7 +123,7 @@ EventResult OnOkCommand(MixerDialog&, const EventArgs&, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 24;
+constexpr size_t kFixedEntries = 25;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kSlotCount};
 
 constexpr std::array<EventEntry, kEntryCount> MakeTable() {
@@ -129,6 +133,7 @@ constexpr std::array<EventEntry, kEntryCount> MakeTable() {
   table[at++] = {kWmInitDialog, 0, 0, &OnInitDialog, 0};
   table[at++] = {WM_MIXER_STATUS, 0, 0, &OnStatus, 0};
   table[at++] = {WM_MIXER_RESCAN, 0, 0, &OnRescanMessage, 0};
+  table[at++] = {WM_MIXER_LOOKED, 0, 0, &OnLookedMessage, 0};
   table[at++] = {kWmSysCommand, 0, 0, &OnSysCommand, 0};
   table[at++] = {kWmClose, 0, 0, &OnClose, 0};
   table[at++] = {kWmSize, 0, 0, &OnSize, 0};

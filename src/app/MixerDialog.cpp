@@ -88,6 +88,7 @@ void MixerDialog::OnDestroy() {
   platform.deviceChanges.Unregister();
   if (inTray_) platform.shell.RemoveTrayIcon();
   inTray_ = false;
+  parts.looker.Drop();
   parts.worker.StopUpdateWorker();
   parts.rescan.retired.clear();  // before the interface they came from
   CloseSourceInput(parts.sourceSet);
@@ -119,26 +120,26 @@ void MixerDialog::OnCancel() {
 
 void MixerDialog::OnMixerRescan() {
   // The worker lost a source and goes on without it. Gone from the listing, it leaves the table
-  // as an unplugged one does; still listed, the look after the device notifications settle
-  // prepares every joystick anew, as a rescan does, should it still be there then. One asked
-  // for inside a rescan's message box is dropped: that rescan lists the joysticks anew.
-  if (parts.rescan.underWay) {
-    ++parts.rescan.dropped;
-    return;
-  }
-  const SourceUpdate update = UpdateSources(parts.rescan);
-  if (update == SourceUpdate::ListingFailed) {
-    Rescan(parts.rescan);
-    return;
-  }
-  if (update == SourceUpdate::Unchanged) {
-    lostPending_ = true;
+  // as an unplugged one does; still listed, it is prepared anew by a rescan, as the look after
+  // the device notifications settle finds it.
+  lostPending_ = true;
+  lookAtListing_ = true;
+  platform.deviceChanges.ArmTimer(kDeviceChangeSettleMs);
+}
+
+void MixerDialog::OnLooked(uintptr_t number) {
+  SourceLook look;
+  if (!parts.looker.Finish(number, look)) return;  // dropped by a rescan since
+  const SourceUpdate update = UpdateSources(parts.rescan, look);
+  if (update == SourceUpdate::Stale) {
     lookAtListing_ = true;
+  } else if (lostPending_) {
+    lostPending_ = false;
+    if (update != SourceUpdate::Changed) Rescan(parts.rescan);
   }
-  const bool released = ReleaseRetiredDevices(parts.rescan);
-  if (lookAtListing_ || !released) {
-    platform.deviceChanges.ArmTimer(released ? kDeviceChangeSettleMs : kRetiredCheckMs);
-  }
+  // Notifications that came during the look are looked at now.
+  if (lookAtListing_ && BeginLook(parts.rescan)) lookAtListing_ = false;
+  if (!ReleaseRetiredDevices(parts.rescan)) platform.deviceChanges.ArmTimer(kRetiredCheckMs);
 }
 
 void MixerDialog::OnDropFiles(uintptr_t drop) {
@@ -209,12 +210,8 @@ bool MixerDialog::OnTimer(uintptr_t timer) {
   }
   // A mouse, a keyboard or any other HID device changes nothing here; a controller that came or
   // went changes the table while the worker goes on feeding.
-  if (lookAtListing_) {
-    lookAtListing_ = false;
-    const SourceUpdate update = UpdateSources(parts.rescan);
-    if (lostPending_ && update != SourceUpdate::Changed) Rescan(parts.rescan);
-    lostPending_ = false;
-  }
+  // The look runs on a thread of its own; one under way is followed by another when it is done.
+  if (lookAtListing_ && BeginLook(parts.rescan)) lookAtListing_ = false;
   if (!ReleaseRetiredDevices(parts.rescan)) platform.deviceChanges.ArmTimer(kRetiredCheckMs);
   return true;
 }

@@ -53,7 +53,10 @@ class MixerDialog final : public DialogEventSink {
   // processing.
   bool OnSysCommand(uint32_t command);
   void OnCancel();
+  // WM_MIXER_RESCAN: the worker lost a source; the listing is looked at once things settle.
   void OnMixerRescan();
+  // WM_MIXER_LOOKED: the look at the listing is done; the table follows it.
+  void OnLooked(uintptr_t number);
   // WM_DROPFILES: one dropped file is loaded as "&Load .ini" loads a chosen one; anything else
   // is refused with a message.
   void OnDropFiles(uintptr_t drop);

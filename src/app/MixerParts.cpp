@@ -20,7 +20,8 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
       sourceSet{platform.directInput, platform.window, applicationName, records.sources},
       choices{records.mapping,    records.sources, platform.lists,
               records.identities, records.plans,   records.elementBoxes},
-      rescan{worker, sourceSet, choices, false, 0, {}},
+      looker(platform.lookThread, platform.window),
+      rescan{worker, sourceSet, choices, looker, false, 0, {}},
       virtualJoystick{records.virtualJoysticks, records.link, platform.lists, platform.window,
                       platform.devices},
       settings{

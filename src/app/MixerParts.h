@@ -28,6 +28,7 @@ struct MixerParts {
   UpdateWorker worker;
   SourceJoystickSet sourceSet;
   SlotChoices choices;
+  SourceLooker looker;
   RescanParts rescan;
   VirtualJoystickParts virtualJoystick;
   SettingsParts settings;

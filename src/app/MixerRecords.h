@@ -59,6 +59,7 @@ struct MixerPlatform {
   FileDialogPort& fileDialogs;
   StopEventPort& stopEvent;
   WorkerThreadPort& workerThread;
+  WorkerThreadPort& lookThread;  // looks at the joystick listing
   ShellPort& shell;
   ClockPort& clock;
   DeviceChangePort& deviceChanges;

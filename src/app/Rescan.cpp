@@ -1,5 +1,7 @@
 #include "app/Rescan.h"
 
+#include "platform/WindowMessages.h"
+
 namespace zevra {
 
 void Rescan(RescanParts& rescan) {
@@ -8,6 +10,7 @@ void Rescan(RescanParts& rescan) {
     return;
   }
   rescan.underWay = true;
+  rescan.looker.Drop();  // the interface lists on this thread now
   rescan.worker.StopUpdateWorker();
   rescan.retired.clear();
   ReleaseSourceJoysticks(rescan.sources);
@@ -21,15 +24,27 @@ void Rescan(RescanParts& rescan) {
   rescan.underWay = false;
 }
 
-SourceUpdate UpdateSources(RescanParts& rescan) {
-  if (rescan.underWay) return SourceUpdate::Unchanged;
-  rescan.underWay = true;  // a set-up failure's message box may run the message loop
-  const SourceUpdate update = UpdateSourceJoysticks(rescan.sources, rescan.retired);
+bool BeginLook(RescanParts& rescan) {
+  if (rescan.underWay || rescan.sources.SourceInput == nullptr) return false;
+  return rescan.looker.Begin(*rescan.sources.SourceInput, rescan.sources.table);
+}
+
+SourceUpdate UpdateSources(RescanParts& rescan, SourceLook& look) {
+  if (rescan.underWay) return SourceUpdate::Stale;
+  rescan.underWay = true;  // a set-up failure's message box runs the message loop
+  const SourceUpdate update = ApplySourceLook(rescan.sources.table, look, rescan.retired);
   if (update == SourceUpdate::Changed) {
     ClearJoystickLists(rescan.choices.lists);
     FillJoystickLists(rescan.sources.table, rescan.choices.lists);
     rescan.choices.identities.LearnListing(rescan.sources.table, rescan.choices.mapping);
     RestoreMapping(rescan.choices);
+  }
+  if (update == SourceUpdate::Changed || update == SourceUpdate::Unchanged) {
+    for (const LookedJoystick& fresh : look.fresh) {
+      if (fresh.failure != nullptr) {
+        rescan.sources.window.ShowMessageBox(fresh.failure, kErrorCaption, kMbOk);
+      }
+    }
   }
   rescan.underWay = false;
   ReleaseRetiredDevices(rescan);

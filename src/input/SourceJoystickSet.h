@@ -39,24 +39,15 @@ void CloseSourceInput(SourceJoystickSet& set);
 void ReleaseSourceJoysticks(SourceJoystickSet& set);
 // Lists the joysticks and prepares each into the table; false when the listing fails.
 bool EnumerateSourceJoysticks(SourceJoystickSet& set);
-// The instance GUIDs DirectInput lists now, without preparing any; false when the listing fails.
-bool ListJoystickGuids(SourceJoystickSet& set, std::vector<Guid>& guids);
-// True when the table holds exactly the joysticks listed (in any order).
-bool TableMatchesListing(const SourceJoystickTable& table, std::vector<Guid> guids);
+// Copies a listed name: at most 259 characters, always zero-terminated, and never more than the
+// listing's buffer holds.
+void CopyListedName(char (&target)[kSourceNameSize], const JoystickInstance& instance);
+// The steps that prepare a joystick, in order; the first failure's message, or null. What the
+// steps created stays with the caller's owners, which release it after the message.
+const char* PrepareJoystickDevice(InputInterface& input, const Guid& instance,
+                                  Released<InputDevice>& firstDevice,
+                                  Released<SourceDevice>& prepared, InputEvent& inputEvent);
 // Prepares one listed joystick into the entry at the count; kDiEnumContinue or kDiEnumStop.
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance);
-// The same into another table, with the set's interface and messages.
-int AddSourceJoystickTo(SourceJoystickSet& set, SourceJoystickTable& table,
-                        const JoystickInstance& instance);
-
-enum class SourceUpdate { Changed, Unchanged, ListingFailed };
-
-// Lists the joysticks and brings the table up to date while the worker may run: a joystick still
-// listed keeps its prepared device and its entry (moved up over gone ones, in its order), a new
-// one is prepared and added at the end while there is room, and a gone one's device goes to
-// `retired`, to be released once the worker no longer reads it. The listing changes when anything
-// did; a failed listing changes nothing.
-SourceUpdate UpdateSourceJoysticks(SourceJoystickSet& set,
-                                   std::vector<Released<SourceDevice>>& retired);
 
 }  // namespace zevra

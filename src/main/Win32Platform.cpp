@@ -13,10 +13,10 @@ Win32Platform::Win32Platform(HINSTANCE instance)
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
-  return MixerPlatform{deviceIo,       input,         window,    lists,        host,
-                       settingsStore,  dialogs,       stopEvent, workerThread, shell,
-                       clock,          deviceChanges, monitor,   detect,       slotMenu,
-                       responseDialog, sourceDialogs};
+  return MixerPlatform{deviceIo,      input,          window,        lists,        host,
+                       settingsStore, dialogs,        stopEvent,     workerThread, lookThread,
+                       shell,         clock,          deviceChanges, monitor,      detect,
+                       slotMenu,      responseDialog, sourceDialogs};
 }
 
 }  // namespace zevra

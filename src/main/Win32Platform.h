@@ -43,6 +43,7 @@ class Win32Platform {
   Win32FileDialogs fileDialogs{window};
   Win32StopEvent stopEvent;
   Win32WorkerThread workerThread;
+  Win32WorkerThread lookThread;
   Win32Shell shell;
   Win32Clock clock;
   Win32DeviceChanges deviceChanges{window};

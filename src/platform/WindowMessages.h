@@ -35,6 +35,9 @@ inline constexpr uint32_t WM_MIXER_RESCAN = kWmUser + 2;
 inline constexpr uint32_t WM_MIXER_TRAY = kWmUser + 3;
 // Windows' taskbar started again ("TaskbarCreated", whose number the host learns at run time).
 inline constexpr uint32_t WM_MIXER_TASKBAR_CREATED = kWmUser + 4;
+// Posted by the thread that looked at the joystick listing when its look is done; wParam is the
+// look's number, lParam 0.
+inline constexpr uint32_t WM_MIXER_LOOKED = kWmUser + 5;
 // The tray icon menu's commands.
 inline constexpr int kTrayShowCommand = 40001;
 inline constexpr int kTrayExitCommand = 40002;

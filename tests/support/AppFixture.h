@@ -12,6 +12,8 @@
 #include "../res/resource.h"
 #include "app/MixerApp.h"
 #include "app/SlotRows.h"
+#include "platform/DeviceChangePort.h"
+#include "platform/WindowMessages.h"
 #include "support/BusReply.h"
 #include "support/FakePlatform.h"
 
@@ -42,6 +44,20 @@ class AppFixture : public ::testing::Test {
     linkHandleAfterEnd = app.Records().link.LinkHandle.IsOpen();
   }
 
+  // The device-change timer fires; the look it begins runs on the (scripted) look thread, and
+  // the message it posts is delivered. Other posted messages are delivered too, in order.
+  void LookAtListing() {
+    host.Send(kWmTimer, kDeviceChangeTimer);
+    DeliverLook();
+  }
+  // Runs a look under way and delivers what it and others posted.
+  void DeliverLook() {
+    if (lookThread.entry != nullptr && !lookThread.ran) lookThread.RunToEnd();
+    for (const FakeMainWindow::Posted& posted : window.TakeOtherMessages()) {
+      host.Send(posted.message, posted.wParam, posted.lParam);
+    }
+  }
+
   void LogEverything() {
     host.log = &log;
     driver.log = &log;
@@ -68,6 +84,7 @@ class AppFixture : public ::testing::Test {
   FakeFileDialogs& fileDialogs = fakes.fileDialogs;
   ScriptedStopEvent& stopEvent = fakes.stopEvent;
   ScriptedWorkerThread& thread = fakes.thread;
+  ScriptedWorkerThread& lookThread = fakes.lookThread;
   FakeShell& shell = fakes.shell;
   FakeDeviceChanges& deviceChanges = fakes.deviceChanges;
   FakeMonitorWindow& monitor = fakes.monitor;

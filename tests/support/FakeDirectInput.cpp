@@ -9,7 +9,7 @@ namespace {
 
 class FakeInputDevice final : public InputDevice {
  public:
-  FakeInputDevice(FakeDirectInput::Joystick& joystick, int& live)
+  FakeInputDevice(FakeDirectInput::Joystick& joystick, std::atomic<int>& live)
       : joystick_(joystick), live_(live) {
     ++live_;
   }
@@ -19,7 +19,7 @@ class FakeInputDevice final : public InputDevice {
       return kEFail;
     }
     ++live_;
-    int* live = &live_;
+    std::atomic<int>* live = &live_;
     joystick_.device->OnRelease([live] { --*live; });
     *device = joystick_.device.get();
     return kDiOk;
@@ -31,7 +31,7 @@ class FakeInputDevice final : public InputDevice {
 
  private:
   FakeDirectInput::Joystick& joystick_;
-  int& live_;
+  std::atomic<int>& live_;
 };
 
 }  // namespace
@@ -40,6 +40,7 @@ class FakeInputInterface final : public InputInterface {
  public:
   explicit FakeInputInterface(FakeDirectInput& input) : input_(input) { ++input_.liveObjects; }
   HResult EnumJoysticks(EnumCallback callback, void* context) override {
+    if (input_.slowStep) input_.slowStep();
     ++input_.listings;
     if (input_.log != nullptr) input_.log->push_back("list joysticks");
     int listed = 0;
@@ -64,6 +65,7 @@ class FakeInputInterface final : public InputInterface {
     return input_.listingResult;
   }
   HResult CreateDevice(const Guid& instance, InputDevice** device) override {
+    if (input_.slowStep) input_.slowStep();
     *device = nullptr;
     for (auto& joystick : input_.joysticks_) {
       if (joystick.guid != instance) continue;

@@ -2,6 +2,8 @@
 // name and state, able to fail at each set-up step; it counts the COM objects still held.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +39,12 @@ class FakeDirectInput final : public DirectInputPort {
   HResult listingResult = kDiOk;  // returned after the listing
   int listingStopsAfter = -1;     // fail the listing after this many devices (-1: never)
   uint32_t createdVersion = 0;
-  int liveObjects = 0;  // interfaces and devices handed out and not released
+  // Interfaces and devices handed out and not released; devices may be made on a look thread.
+  std::atomic<int> liveObjects{0};
   int listings = 0;
+  // Runs first in every listing and every device creation, on whichever thread makes them: a
+  // test makes them slow with it.
+  std::function<void()> slowStep;
   std::vector<std::string>* log = nullptr;  // "list joysticks" for every listing, when set
   // Names exactly as the listing hands them over (a buffer that may lack a terminating zero).
   std::vector<char> rawName;

@@ -35,6 +35,7 @@ struct FakePlatform {
   FakeFileDialogs fileDialogs;
   StopEvent stopEvent;
   Thread thread;
+  Thread lookThread;
   FakeShell shell;
   SteadyClock steadyClock;  // real time, for a worker on a real thread
   FakeDeviceChanges deviceChanges;
@@ -45,10 +46,10 @@ struct FakePlatform {
   FakeSourceDialogs sourceDialogs;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
-  MixerPlatform platform{driver,         input,         window,    lists,  host,
-                         settingsStore,  fileDialogs,   stopEvent, thread, shell,
-                         clock,          deviceChanges, monitor,   detect, slotMenu,
-                         responseDialog, sourceDialogs};
+  MixerPlatform platform{driver,        input,          window,        lists,   host,
+                         settingsStore, fileDialogs,    stopEvent,     thread,  lookThread,
+                         shell,         clock,          deviceChanges, monitor, detect,
+                         slotMenu,      responseDialog, sourceDialogs};
 };
 
 }  // namespace zevra::test

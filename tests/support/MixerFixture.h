@@ -3,13 +3,17 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "../res/resource.h"
 #include "app/MixerParts.h"
 #include "app/SlotRows.h"
+#include "platform/WindowMessages.h"
 #include "support/FakePlatform.h"
 
 namespace zevra::test {
@@ -57,8 +61,31 @@ struct MixerFixture {
   }
 
   ~MixerFixture() {
+    parts.looker.Drop();
     worker.StopUpdateWorker();
     CloseSourceInput(parts.sourceSet);
+  }
+
+  // A look at the listing on the look thread, waited for, and the table brought up to date from
+  // it as the window does when the look posts that it is done.
+  SourceUpdate LookAtListing() {
+    if (!BeginLook(rescan)) return SourceUpdate::Stale;
+    return FinishLook();
+  }
+  // Waits for the look under way to post, and brings the table up to date from it.
+  SourceUpdate FinishLook() {
+    if constexpr (std::is_same_v<Thread, ScriptedWorkerThread>) fakes.lookThread.RunToEnd();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const FakeMainWindow::Posted& posted : window.TakeOtherMessages()) {
+        SourceLook look;
+        if (posted.message == WM_MIXER_LOOKED && parts.looker.Finish(posted.wParam, look)) {
+          return UpdateSources(rescan, look);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return SourceUpdate::Stale;
   }
 
   // The virtual joysticks a bus offers (unit numbers), in list 1018 and the records, the first
