@@ -151,7 +151,7 @@ measure)
         wine "$program" "$file" </dev/null &
         pid=$!
         sleep 3
-        echo "$label: $(wine "$tool" hitch 4 0 Headset "$title" 5 </dev/null | tr '\n' ' ')"
+        echo "$label: $(wine "$tool" hitch 4 0 Headset "$title" 3 </dev/null | tr '\n' ' ')"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
       done

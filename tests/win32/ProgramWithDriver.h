@@ -41,6 +41,7 @@ class ProgramWithDriverTest : public ::testing::Test {
   }
   void TearDown() override {
     if (window != nullptr && IsWindow(window)) {
+      ReportErrorBox();
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       DWORD code = 1;
       EXPECT_TRUE(run->Ends(&code)) << "Cancel ends the program";
@@ -57,8 +58,16 @@ class ProgramWithDriverTest : public ::testing::Test {
     window = nullptr;
   }
 
+  // A message box nobody expected would keep the program from ending: it is named.
+  void ReportErrorBox() {
+    Found box{run->Id(), "Error", nullptr, false};
+    EnumWindows(&FindByTitle, reinterpret_cast<LPARAM>(&box));
+    if (box.window != nullptr) ADD_FAILURE() << "an error box: " << MessageBoxText(box.window);
+  }
+
   // Ends the running program with Cancel and starts it again with this command line.
   void Restart(const std::string& tail) {
+    ReportErrorBox();
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     DWORD code = 1;
     ASSERT_TRUE(run->Ends(&code));

@@ -53,6 +53,9 @@ class AnswerWatch {
   HANDLE thread_;
 };
 
+// Well within the 1024 records a unit keeps, at the shortest interval.
+constexpr uint32_t kReadEveryMs = 1000;
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -72,17 +75,25 @@ HitchSamples MeasureHitches(SimulatorClient& simulator, uint32_t controller, uin
     AnswerWatch watch(window);
     Sleep(200);  // records before the change, for the gap that spans it
     if (!simulator.PlugController(controller, plug, plug ? wideName.c_str() : nullptr)) break;
-    Sleep(settleMs);
-    const double slowest = watch.Stop();
-    if (!simulator.ReadUnit(unit, *report) || report->historyCount < 2 || report->frequency <= 0) {
-      break;
-    }
+    // The unit keeps the last records only: read it often enough to see every gap.
     std::vector<double> gaps;
-    for (uint32_t i = 1; i < report->historyCount; ++i) {
-      gaps.push_back(1000.0 *
-                     static_cast<double>(report->timestamps[i] - report->timestamps[i - 1]) /
-                     static_cast<double>(report->frequency));
+    int64_t last = 0;
+    bool readable = true;
+    for (uint32_t waited = 0; readable && waited < settleMs; waited += kReadEveryMs) {
+      Sleep(kReadEveryMs);
+      readable = simulator.ReadUnit(unit, *report) && report->frequency > 0;
+      for (uint32_t i = 0; readable && i < report->historyCount; ++i) {
+        const int64_t stamp = report->timestamps[i];
+        if (stamp <= last) continue;
+        if (last != 0) {
+          gaps.push_back(1000.0 * static_cast<double>(stamp - last) /
+                         static_cast<double>(report->frequency));
+        }
+        last = stamp;
+      }
     }
+    const double slowest = watch.Stop();
+    if (!readable || gaps.empty()) break;
     samples.longestGapMs.push_back(*std::max_element(gaps.begin(), gaps.end()));
     samples.usualGapMs.push_back(Median(gaps));
     samples.slowestAnswerMs.push_back(slowest);

@@ -21,7 +21,8 @@ struct HitchSamples {
 
 // Plugs the controller in as `name` and unplugs it again, `times` times each, waiting `settleMs`
 // after each for the program to have dealt with it, while a thread asks `window` for an answer
-// (WM_NULL) every 5 ms. The unit's records must come steadily (the program feeds it).
+// (WM_NULL) every 5 ms. The unit's records must come steadily (the program feeds it); they are
+// read every second, so no gap escapes the unit's limited history.
 HitchSamples MeasureHitches(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
                             const std::string& name, HWND window, int times, uint32_t settleMs);
 

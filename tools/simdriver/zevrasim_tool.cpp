@@ -23,6 +23,7 @@
 //                                           NAME (no row may use it) and out again, TIMES times;
 //                                           around each, the longest gap between UNIT's records
 //                                           and the slowest answer of the window titled TITLE
+//                                           (SETTLE_MS after each, 8000 by default)
 //   zevrasim_tool list                      every joystick DirectInput lists: instance GUID,
 //                                           product GUID, name
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
@@ -384,7 +385,7 @@ int HitchCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** 
   unsigned long index = 0;
   unsigned long unit = 0;
   unsigned long times = 5;
-  unsigned long settle = 2000;
+  unsigned long settle = 8000;
   if (argc < 6 || !ParseJoystickAndUnit(argc, argv, index, unit) ||
       (argc > 6 && !ParseNumber(argv[6], 1000, 10, times)) ||
       (argc > 7 && !ParseNumber(argv[7], 60000, 10, settle))) {
