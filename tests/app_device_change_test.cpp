@@ -169,6 +169,23 @@ TEST_F(DeviceChangeTest, ASetUpFailureDuringALookIsShownAfterTheSwitch) {
   });
 }
 
+// A controller unplugged while it is being prepared fails a step; it is left out without a
+// message, as if it had never come.
+TEST_F(DeviceChangeTest, AControllerGoneWhileBeingPreparedIsLeftOutWithoutAMessage) {
+  RunProgram("", [&](MixerDialog&) {
+    input.AddJoystick(TestGuid(3), "Pedals");
+    int steps = 0;
+    input.slowStep = [&] {
+      if (++steps == 2) input.RemoveJoystick(TestGuid(3));  // after the listing, at its creation
+    };
+    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    LookAtListing();
+    input.slowStep = nullptr;
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 3);
+  });
+}
+
 // The Rescan button while a look is under way: the look is waited for and dropped, with what it
 // prepared, and the rescan lists every joystick anew.
 TEST_F(DeviceChangeTest, ARescanDropsALookUnderWay) {

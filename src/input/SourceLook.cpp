@@ -43,6 +43,24 @@ void ClearEntry(SourceJoystick& entry) {
   entry.productGuid = Guid{};
 }
 
+int Collect(const JoystickInstance& instance, void* context) {
+  static_cast<std::vector<Guid>*>(context)->push_back(instance.instanceGuid);
+  return kDiEnumContinue;
+}
+
+// A controller unplugged while it was being prepared fails a step; that is no failure to show.
+// It is left out of the look as if it had never been listed.
+void ForgetFailuresOfGoneJoysticks(InputInterface& input, SourceLook& look) {
+  std::vector<Guid> listed;
+  if (input.EnumJoysticks(&Collect, &listed) != kDiOk) return;
+  const auto gone = [&](const LookedJoystick& fresh) {
+    return fresh.failure != nullptr &&
+           std::find(listed.begin(), listed.end(), fresh.instanceGuid) == listed.end();
+  };
+  look.fresh.erase(std::remove_if(look.fresh.begin(), look.fresh.end(), gone), look.fresh.end());
+  look.listedGuids = listed;
+}
+
 }  // namespace
 
 SourceLook LookFrom(const SourceJoystickTable& table) {
@@ -61,6 +79,7 @@ void LookAtJoysticks(InputInterface& input, SourceLook& look) {
     look.fresh.clear();
     return;
   }
+  bool failed = false;
   for (LookedJoystick& fresh : look.fresh) {
     Released<InputDevice> firstDevice;
     fresh.failure = PrepareJoystickDevice(input, fresh.instanceGuid, firstDevice, fresh.device,
@@ -68,8 +87,10 @@ void LookAtJoysticks(InputInterface& input, SourceLook& look) {
     if (fresh.failure != nullptr) {
       fresh.device.reset();
       fresh.inputEvent = kNoInputEvent;
+      failed = true;
     }
   }
+  if (failed) ForgetFailuresOfGoneJoysticks(input, look);
 }
 
 SourceUpdate ApplySourceLook(SourceJoystickTable& table, SourceLook& look,
