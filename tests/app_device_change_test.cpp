@@ -169,6 +169,22 @@ TEST_F(DeviceChangeTest, ASetUpFailureDuringALookIsShownAfterTheSwitch) {
   });
 }
 
+// The worker's report of a lost joystick that comes inside a rescan's message box is dropped: the
+// rescan lists every joystick anew. Inside a look's message box it is kept.
+TEST_F(DeviceChangeTest, ALostJoystickReportedInsideARescansBoxIsDropped) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    dialog.parts.rescan.underWay = true;
+    dialog.parts.rescan.listingAnew = true;
+    host.Send(WM_MIXER_RESCAN, 0);
+    EXPECT_EQ(deviceChanges.armedMs, 0u);
+    EXPECT_EQ(dialog.parts.rescan.dropped, 1);
+    dialog.parts.rescan.listingAnew = false;
+    host.Send(WM_MIXER_RESCAN, 0);
+    EXPECT_EQ(deviceChanges.armedMs, kDeviceChangeSettleMs) << "looked at once things settle";
+    dialog.parts.rescan.underWay = false;
+  });
+}
+
 // A controller unplugged while it is being prepared fails a step; it is left out without a
 // message, as if it had never come.
 TEST_F(DeviceChangeTest, AControllerGoneWhileBeingPreparedIsLeftOutWithoutAMessage) {

@@ -121,7 +121,12 @@ void MixerDialog::OnCancel() {
 void MixerDialog::OnMixerRescan() {
   // The worker lost a source and goes on without it. Gone from the listing, it leaves the table
   // as an unplugged one does; still listed, it is prepared anew by a rescan, as the look after
-  // the device notifications settle finds it.
+  // the device notifications settle finds it. One reported inside a rescan's message box is
+  // dropped: the worker is stopped for the whole rescan, which lists every joystick anew.
+  if (parts.rescan.listingAnew) {
+    ++parts.rescan.dropped;
+    return;
+  }
   lostPending_ = true;
   lookAtListing_ = true;
   platform.deviceChanges.ArmTimer(kDeviceChangeSettleMs);

@@ -21,7 +21,7 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
       choices{records.mapping,    records.sources, platform.lists,
               records.identities, records.plans,   records.elementBoxes},
       looker(platform.lookThread, platform.window),
-      rescan{worker, sourceSet, choices, looker, false, 0, {}},
+      rescan{worker, sourceSet, choices, looker, false, false, 0, {}},
       virtualJoystick{records.virtualJoysticks, records.link, platform.lists, platform.window,
                       platform.devices},
       settings{

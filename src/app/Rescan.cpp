@@ -10,6 +10,7 @@ void Rescan(RescanParts& rescan) {
     return;
   }
   rescan.underWay = true;
+  rescan.listingAnew = true;
   rescan.looker.Drop();  // the interface lists on this thread now
   rescan.worker.StopUpdateWorker();
   rescan.retired.clear();
@@ -21,6 +22,7 @@ void Rescan(RescanParts& rescan) {
   }
   RestoreMapping(rescan.choices);
   rescan.worker.StartUpdateWorker();
+  rescan.listingAnew = false;
   rescan.underWay = false;
 }
 

@@ -18,8 +18,9 @@ struct RescanParts {
   SourceJoystickSet& sources;
   SlotChoices& choices;
   SourceLooker& looker;
-  bool underWay = false;
-  int dropped = 0;  // rescans asked for while one was under way
+  bool underWay = false;     // a rescan, or a look's switch and its messages
+  bool listingAnew = false;  // a rescan: the worker stopped, every joystick listed anew
+  int dropped = 0;           // rescans asked for while one was under way
   // Devices of controllers that went, kept until the worker no longer reads them.
   std::vector<Released<SourceDevice>> retired;
 };

@@ -1,0 +1,117 @@
+#include "hidhide/HidHideChanges.h"
+
+#include <algorithm>
+
+#include "hidhide/HidHideContract.h"
+
+namespace zevra {
+namespace {
+
+char16_t Folded(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// Paths and instance IDs are compared as Windows does, without regard to case.
+bool SameEntry(const std::u16string& a, const std::u16string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char16_t x, char16_t y) { return Folded(x) == Folded(y); });
+}
+
+bool Holds(const std::vector<std::u16string>& list, const std::u16string& entry) {
+  return std::any_of(list.begin(), list.end(),
+                     [&](const std::u16string& held) { return SameEntry(held, entry); });
+}
+
+struct GlobalList {
+  uint32_t get;
+  uint32_t set;
+};
+constexpr GlobalList kWhitelist{kHidHideGetWhitelist, kHidHideSetWhitelist};
+constexpr GlobalList kBlacklist{kHidHideGetBlacklist, kHidHideSetBlacklist};
+
+// Adds one entry to a global list. It goes into the undo record first; the list is read again
+// just before it is written back with the entry.
+uint32_t AddToGlobalList(HidHideSession& session, GlobalList list, const std::u16string& entry,
+                         std::vector<std::u16string>& recorded, HidHideUndo& undo,
+                         const SaveUndo& save) {
+  std::vector<std::u16string> entries;
+  if (const uint32_t error = session.ReadList(list.get, entries)) return error;
+  if (Holds(entries, entry)) return 0;  // there already, and not ours to take out later
+  if (!Holds(recorded, entry)) {
+    recorded.push_back(entry);
+    if (!save(undo)) {
+      recorded.pop_back();
+      return kErrorUndoNotSaved;
+    }
+  }
+  if (const uint32_t error = session.ReadList(list.get, entries)) return error;
+  if (Holds(entries, entry)) return 0;
+  entries.push_back(entry);
+  return session.WriteList(list.set, entries);
+}
+
+// Takes the recorded entries out of a global list; those taken out (or never there) leave the
+// record.
+uint32_t RemoveFromGlobalList(HidHideSession& session, GlobalList list,
+                              std::vector<std::u16string>& recorded) {
+  if (recorded.empty()) return 0;
+  std::vector<std::u16string> entries;
+  if (const uint32_t error = session.ReadList(list.get, entries)) return error;
+  const auto ours = [&](const std::u16string& entry) { return Holds(recorded, entry); };
+  const auto kept = std::remove_if(entries.begin(), entries.end(), ours);
+  if (kept != entries.end()) {
+    entries.erase(kept, entries.end());
+    if (const uint32_t error = session.WriteList(list.set, entries)) return error;
+  }
+  recorded.clear();
+  return 0;
+}
+
+}  // namespace
+
+uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHideUndo& undo,
+                     const SaveUndo& save) {
+  if (const uint32_t error =
+          AddToGlobalList(session, kWhitelist, request.programPath, undo.whitelist, undo, save)) {
+    return error;
+  }
+  if (!request.deviceIds.empty()) {
+    const uint32_t added = session.AddSessionEntries(request.deviceIds);
+    if (added != 0 && added != kErrorInvalidFunction) return added;
+    if (added == kErrorInvalidFunction) {  // an older driver: the global list, with its undo
+      for (const std::u16string& id : request.deviceIds) {
+        if (const uint32_t error =
+                AddToGlobalList(session, kBlacklist, id, undo.blacklist, undo, save)) {
+          return error;
+        }
+      }
+    }
+  }
+  bool active = false;
+  if (const uint32_t error = session.ReadActive(active)) return error;
+  if (active) return 0;
+  if (!undo.turnedActiveOn) {
+    undo.turnedActiveOn = true;
+    if (!save(undo)) {
+      undo.turnedActiveOn = false;
+      return kErrorUndoNotSaved;
+    }
+  }
+  return session.WriteActive(true);
+}
+
+uint32_t UndoHiding(HidHideSession& session, HidHideUndo& undo) {
+  if (const uint32_t error = RemoveFromGlobalList(session, kBlacklist, undo.blacklist)) {
+    return error;
+  }
+  if (const uint32_t error = RemoveFromGlobalList(session, kWhitelist, undo.whitelist)) {
+    return error;
+  }
+  if (!undo.turnedActiveOn) return 0;
+  if (const uint32_t error = session.WriteActive(false)) return error;
+  undo.turnedActiveOn = false;
+  return 0;
+}
+
+}  // namespace zevra

@@ -1,0 +1,166 @@
+// Hiding controllers with HidHide and putting its lists back: the undo record is written before
+// every change to a global list, an end between two steps is undone by the next start, and
+// nothing the program did not add is ever taken out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hidhide/HidHideChanges.h"
+#include "support/FakeHidHide.h"
+
+namespace zevra {
+namespace {
+
+using test::FakeHidHide;
+
+const std::u16string kProgram = u"\\Device\\HarddiskVolume3\\Games\\ZevraMix.exe";
+const std::u16string kStick = u"HID\\VID_1209&PID_5A00\\7&1A2B&0&0000";
+const std::u16string kStickParent = u"USB\\VID_1209&PID_5A00\\0001";
+const std::u16string kOtherProgram = u"\\Device\\HarddiskVolume3\\Tools\\Other.exe";
+const std::u16string kOtherDevice = u"HID\\VID_045E&PID_028E\\1&0&0000";
+
+class HidHideChangesTest : public ::testing::Test {
+ protected:
+  HidHideChangesTest() {
+    hidHide.whitelist = {kOtherProgram};
+    hidHide.blacklist = {kOtherDevice};
+  }
+
+  // Hides the stick and its parent in one session, as the program does.
+  uint32_t Hide() {
+    HidHideSession session(hidHide);
+    if (const uint32_t error = session.Open()) return error;
+    return HideDevices(session, {kProgram, {kStick, kStickParent}}, undo, save);
+  }
+  uint32_t Undo() {
+    HidHideSession session(hidHide);
+    if (const uint32_t error = session.Open()) return error;
+    return UndoHiding(session, undo);
+  }
+
+  FakeHidHide hidHide;
+  HidHideUndo undo;
+  std::vector<HidHideUndo> saved;
+  // Each save sees the driver as it is at that moment: nothing may change before it.
+  std::vector<std::vector<std::u16string>> whitelistAtSave;
+  bool saveWorks = true;
+  SaveUndo save = [this](const HidHideUndo& record) {
+    whitelistAtSave.push_back(hidHide.whitelist);
+    if (!saveWorks) return false;
+    saved.push_back(record);
+    return true;
+  };
+};
+
+TEST_F(HidHideChangesTest, HidesTheControllersInTheSessionListAndLetsTheProgramSee) {
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_EQ(hidHide.whitelist, (std::vector<std::u16string>{kOtherProgram, kProgram}));
+  EXPECT_EQ(hidHide.blacklist, std::vector<std::u16string>{kOtherDevice})
+      << "global list untouched";
+  EXPECT_EQ(hidHide.sessionList, (std::vector<std::u16string>{kStick, kStickParent}));
+  EXPECT_TRUE(hidHide.active);
+  EXPECT_FALSE(hidHide.open) << "closed at once";
+
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.front().whitelist, std::vector<std::u16string>{kProgram});
+  EXPECT_EQ(whitelistAtSave.front(), std::vector<std::u16string>{kOtherProgram})
+      << "recorded before the whitelist changed";
+  EXPECT_TRUE(undo.blacklist.empty()) << "the driver drops session entries by itself";
+  EXPECT_TRUE(undo.turnedActiveOn);
+}
+
+TEST_F(HidHideChangesTest, ExitPutsTheListsBackAsTheyWere) {
+  const auto whitelist = hidHide.whitelist;
+  const auto blacklist = hidHide.blacklist;
+  ASSERT_EQ(Hide(), 0u);
+  ASSERT_EQ(Undo(), 0u);
+  hidHide.EndProcess();
+  EXPECT_EQ(hidHide.whitelist, whitelist);
+  EXPECT_EQ(hidHide.blacklist, blacklist);
+  EXPECT_TRUE(hidHide.sessionList.empty());
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_TRUE(undo.Empty());
+}
+
+TEST_F(HidHideChangesTest, AnOlderDriverGetsTheGlobalListWithItsUndo) {
+  hidHide.hasSessionList = false;
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_EQ(hidHide.blacklist, (std::vector<std::u16string>{kOtherDevice, kStick, kStickParent}));
+  EXPECT_EQ(undo.blacklist, (std::vector<std::u16string>{kStick, kStickParent}));
+  ASSERT_EQ(Undo(), 0u);
+  EXPECT_EQ(hidHide.blacklist, std::vector<std::u16string>{kOtherDevice});
+}
+
+// Entries that were there before (in any case of letters) are not the program's: kept at exit.
+TEST_F(HidHideChangesTest, NeverTakesOutWhatItDidNotAdd) {
+  hidHide.hasSessionList = false;
+  hidHide.active = true;
+  std::u16string stickInCapitals = kStick;
+  for (char16_t& c : stickInCapitals) c = (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c;
+  hidHide.whitelist = {kOtherProgram, kProgram};
+  hidHide.blacklist = {kOtherDevice, stickInCapitals};
+  const auto whitelist = hidHide.whitelist;
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_TRUE(undo.whitelist.empty());
+  EXPECT_EQ(undo.blacklist, std::vector<std::u16string>{kStickParent});
+  EXPECT_FALSE(undo.turnedActiveOn);
+  ASSERT_EQ(Undo(), 0u);
+  EXPECT_EQ(hidHide.whitelist, whitelist);
+  EXPECT_EQ(hidHide.blacklist, (std::vector<std::u16string>{kOtherDevice, stickInCapitals}));
+  EXPECT_TRUE(hidHide.active) << "it was on before";
+}
+
+// The program ended between writing its record and changing the list: the next start's undo
+// finds nothing of its own in the list and changes nothing.
+TEST_F(HidHideChangesTest, AnEndBetweenTheRecordAndTheChangeIsUndoneByTheNextStart) {
+  hidHide.failures[kHidHideSetWhitelist] = 1167;  // the change never happens
+  EXPECT_EQ(Hide(), 1167u);
+  ASSERT_FALSE(saved.empty());
+  HidHideUndo found = saved.back();  // what the next start reads
+  EXPECT_EQ(found.whitelist, std::vector<std::u16string>{kProgram});
+  hidHide.failures.clear();
+  const auto whitelist = hidHide.whitelist;
+  undo = found;
+  ASSERT_EQ(Undo(), 0u);
+  EXPECT_EQ(hidHide.whitelist, whitelist);
+  EXPECT_TRUE(undo.Empty());
+}
+
+TEST_F(HidHideChangesTest, AnEndAfterTheChangeIsUndoneByTheNextStart) {
+  hidHide.hasSessionList = false;
+  ASSERT_EQ(Hide(), 0u);
+  undo = saved.back();  // the process is gone; the next start has only its record
+  ASSERT_EQ(Undo(), 0u);
+  EXPECT_EQ(hidHide.whitelist, std::vector<std::u16string>{kOtherProgram});
+  EXPECT_EQ(hidHide.blacklist, std::vector<std::u16string>{kOtherDevice});
+  EXPECT_FALSE(hidHide.active);
+}
+
+TEST_F(HidHideChangesTest, NoRecordNoChange) {
+  saveWorks = false;
+  EXPECT_EQ(Hide(), kErrorUndoNotSaved);
+  EXPECT_EQ(hidHide.whitelist, std::vector<std::u16string>{kOtherProgram});
+  EXPECT_EQ(hidHide.listWrites, 0);
+  EXPECT_TRUE(undo.Empty());
+}
+
+TEST_F(HidHideChangesTest, AListTheProgramCannotReadIsNeitherChangedNorWritten) {
+  hidHide.raw[kHidHideGetWhitelist] = {'a', 0, 0, 0xD8};  // odd, no final NUL
+  EXPECT_EQ(Hide(), kErrorInvalidData);
+  hidHide.raw[kHidHideGetWhitelist] = {'a', 0};  // an entry without the list's NUL
+  EXPECT_EQ(Hide(), kErrorInvalidData);
+  EXPECT_EQ(hidHide.listWrites, 0);
+  EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(HidHideChangesTest, NotInstalledAndBusyAreTheOpensOwnErrors) {
+  hidHide.installed = false;
+  EXPECT_EQ(Hide(), kErrorFileNotFound);
+  hidHide.installed = true;
+  hidHide.open = true;  // another client holds it
+  EXPECT_EQ(Hide(), 5u);
+}
+
+}  // namespace
+}  // namespace zevra

@@ -1,0 +1,114 @@
+// HidHide's control device in memory: its lists, its active flag, the session list of the one
+// process, one client at a time, size queries; it can be missing, fail a request, or answer with
+// bytes of its own.
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hidhide/HidHideContract.h"
+#include "hidhide/HidHideSession.h"
+#include "hidhide/MultiString.h"
+#include "platform/DevicePort.h"
+
+namespace zevra::test {
+
+class FakeHidHide final : public DevicePort {
+ public:
+  InterfaceLookup FirstInterfacePath(const Guid&, std::string&) override {
+    return InterfaceLookup::NoPath;
+  }
+  DeviceOpenResult Open(const char* path, uint32_t, uint32_t) override {
+    if (!installed || std::strcmp(path, kHidHideDevicePath) != 0) return {kNoDevice, 2};
+    if (open) return {kNoDevice, 5};  // one client at a time: access denied
+    open = true;
+    ++opens;
+    return {DeviceHandle{77}, 0};
+  }
+  void Close(DeviceHandle) override { open = false; }
+
+  uint32_t Control(DeviceHandle device, uint32_t code, const void* input, uint32_t inputSize,
+                   void* output, uint32_t outputSize, uint32_t* bytesReturned) override {
+    if (bytesReturned != nullptr) *bytesReturned = 0;
+    if (!open || device.value != 77) return 6;  // ERROR_INVALID_HANDLE
+    if (const auto failure = failures.find(code); failure != failures.end()) {
+      return failure->second;
+    }
+    if (code == kHidHideAddSessionBlacklist && !hasSessionList) return kErrorInvalidFunction;
+    const auto* in = static_cast<const uint8_t*>(input);
+    switch (code) {
+      case kHidHideGetWhitelist:
+        return Reply(whitelist, code, output, outputSize, bytesReturned);
+      case kHidHideGetBlacklist:
+        return Reply(blacklist, code, output, outputSize, bytesReturned);
+      case kHidHideSetWhitelist:
+        return Take(whitelist, in, inputSize);
+      case kHidHideSetBlacklist:
+        return Take(blacklist, in, inputSize);
+      case kHidHideAddSessionBlacklist: {
+        std::vector<std::u16string> added;
+        if (!ParseMultiString(in, inputSize, added)) return kErrorInvalidData;
+        sessionList.insert(sessionList.end(), added.begin(), added.end());
+        return 0;
+      }
+      case kHidHideGetActive:
+        if (outputSize < 1) return kErrorInsufficientBuffer;
+        *static_cast<uint8_t*>(output) = active ? 1 : 0;
+        if (bytesReturned != nullptr) *bytesReturned = 1;
+        return 0;
+      case kHidHideSetActive:
+        if (inputSize != 1) return kErrorInvalidData;
+        active = in[0] != 0;
+        ++activeWrites;
+        return 0;
+      default:
+        return kErrorInvalidFunction;
+    }
+  }
+
+  // What the program does when its process ends: the driver drops the session list.
+  void EndProcess() { sessionList.clear(); }
+
+  bool installed = true;
+  bool hasSessionList = true;
+  bool open = false;
+  int opens = 0;
+  std::vector<std::u16string> whitelist;
+  std::vector<std::u16string> blacklist;
+  std::vector<std::u16string> sessionList;
+  bool active = false;
+  int activeWrites = 0;
+  int listWrites = 0;
+  std::map<uint32_t, uint32_t> failures;         // a request's code and the error it answers
+  std::map<uint32_t, std::vector<uint8_t>> raw;  // a get's code and the bytes it answers with
+
+ private:
+  uint32_t Reply(const std::vector<std::u16string>& list, uint32_t code, void* output,
+                 uint32_t outputSize, uint32_t* bytesReturned) {
+    std::vector<uint8_t> bytes;
+    if (const auto forged = raw.find(code); forged != raw.end()) {
+      bytes = forged->second;
+    } else {
+      EncodeMultiString(list, bytes);
+    }
+    if (output == nullptr || outputSize == 0) {  // the size query
+      if (bytesReturned != nullptr) *bytesReturned = static_cast<uint32_t>(bytes.size());
+      return 0;
+    }
+    if (outputSize < bytes.size()) return kErrorInsufficientBuffer;
+    std::memcpy(output, bytes.data(), bytes.size());
+    if (bytesReturned != nullptr) *bytesReturned = static_cast<uint32_t>(bytes.size());
+    return 0;
+  }
+  uint32_t Take(std::vector<std::u16string>& list, const uint8_t* in, uint32_t size) {
+    std::vector<std::u16string> entries;
+    if (!ParseMultiString(in, size, entries)) return kErrorInvalidData;
+    list = entries;
+    ++listWrites;
+    return 0;
+  }
+};
+
+}  // namespace zevra::test
