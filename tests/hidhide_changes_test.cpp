@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hidhide/HidHideChanges.h"
+#include "hidhide/UndoRecord.h"
 #include "support/FakeHidHide.h"
 
 namespace zevra {
@@ -160,6 +161,44 @@ TEST_F(HidHideChangesTest, NotInstalledAndBusyAreTheOpensOwnErrors) {
   hidHide.installed = true;
   hidHide.open = true;  // another client holds it
   EXPECT_EQ(Hide(), 5u);
+}
+
+TEST(HidHideUndoRecord, WhatIsWrittenReadsBackTheSame) {
+  HidHideUndo undo;
+  undo.whitelist = {kProgram};
+  undo.blacklist = {kStick, kStickParent};
+  undo.turnedActiveOn = true;
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(EncodeUndoRecord(undo, bytes));
+  HidHideUndo back;
+  ASSERT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), back));
+  EXPECT_EQ(back.whitelist, undo.whitelist);
+  EXPECT_EQ(back.blacklist, undo.blacklist);
+  EXPECT_TRUE(back.turnedActiveOn);
+
+  ASSERT_TRUE(EncodeUndoRecord(HidHideUndo{}, bytes));
+  ASSERT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), back));
+  EXPECT_TRUE(back.Empty());
+}
+
+TEST(HidHideUndoRecord, BytesThatAreNotAWholeRecordAreRefused) {
+  HidHideUndo undo;
+  undo.whitelist = {kProgram};
+  std::vector<uint8_t> whole;
+  ASSERT_TRUE(EncodeUndoRecord(undo, whole));
+  std::vector<uint8_t> cut(whole.begin(), whole.end() - 2);  // without the final NUL
+  std::vector<uint8_t> other;
+  ASSERT_TRUE(EncodeMultiString({u"another program's file"}, other));
+  std::vector<uint8_t> unknownLine;
+  ASSERT_TRUE(EncodeMultiString({u"ZevraMix HidHide undo 1", u"greylist=x"}, unknownLine));
+  std::vector<uint8_t> emptyValue;
+  ASSERT_TRUE(EncodeMultiString({u"ZevraMix HidHide undo 1", u"whitelist="}, emptyValue));
+  for (const auto* bytes : {&cut, &other, &unknownLine, &emptyValue}) {
+    HidHideUndo read;
+    read.turnedActiveOn = true;
+    EXPECT_FALSE(ParseUndoRecord(bytes->data(), bytes->size(), read));
+    EXPECT_TRUE(read.Empty());
+  }
 }
 
 }  // namespace
