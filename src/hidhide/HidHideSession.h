@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "platform/DevicePort.h"
+#include "platform/SystemErrors.h"
 
 namespace zevra {
 
-inline constexpr uint32_t kErrorInvalidFunction = 1;  // a request the driver does not know
-inline constexpr uint32_t kErrorInvalidData = 13;
-inline constexpr uint32_t kErrorInsufficientBuffer = 122;
-inline constexpr uint32_t kErrorMoreData = 234;
 // No list the program keeps is near this; a larger size is a reply not to believe.
 inline constexpr uint32_t kMaxHidHideListBytes = 1u << 20;
 

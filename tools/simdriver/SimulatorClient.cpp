@@ -92,4 +92,12 @@ bool SimulatorClient::RefuseName(uint32_t index, uint32_t answered, uint32_t ref
   return Request(ZEVRA_SIM_REFUSE_NAME, &refusal, sizeof refusal);
 }
 
+bool SimulatorClient::PresetHidHide(const ZevraSimHidHide& preset) {
+  return Request(ZEVRA_SIM_HIDHIDE_PRESET, &preset, sizeof preset);
+}
+
+bool SimulatorClient::ReadHidHide(ZevraSimHidHide& state) {
+  return Request(ZEVRA_SIM_HIDHIDE_READ, nullptr, 0, &state, sizeof state);
+}
+
 }  // namespace zevra::simulator

@@ -45,6 +45,10 @@ class SimulatorClient {
                      uint32_t hat = ZEVRA_SIM_HAT_CENTRED);
   // The joystick answers `answered` more requests for its name, then refuses `refused`.
   bool RefuseName(uint32_t index, uint32_t answered, uint32_t refused);
+  // The simulated HidHide: installed or not, its flag and lists (its sessions cleared); read
+  // back with the session entries of the processes still alive.
+  bool PresetHidHide(const ZevraSimHidHide& preset);
+  bool ReadHidHide(ZevraSimHidHide& state);
 
  private:
   bool Request(uint32_t code, const void* input, DWORD inputSize, void* output = nullptr,

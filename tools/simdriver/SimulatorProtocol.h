@@ -23,6 +23,9 @@
 #define ZEVRA_SIM_PLUG_CONTROLLER ZEVRA_SIM_CODE(5) /* in: ZevraSimController */
 #define ZEVRA_SIM_SET_CONTROLLER ZEVRA_SIM_CODE(6)  /* in: ZevraSimControllerState */
 #define ZEVRA_SIM_REFUSE_NAME ZEVRA_SIM_CODE(7)     /* in: ZevraSimNameRefusal */
+#define ZEVRA_SIM_HIDHIDE_PRESET ZEVRA_SIM_CODE(8)  /* in: ZevraSimHidHide (sessions cleared) */
+#define ZEVRA_SIM_HIDHIDE_READ ZEVRA_SIM_CODE(9)    /* out: ZevraSimHidHide */
+#define ZEVRA_SIM_HIDHIDE_LIST_BYTES 4096
 
 #pragma pack(push, 1)
 
@@ -92,6 +95,23 @@ typedef struct ZevraSimNameRefusal {
   uint32_t answered;
   uint32_t refused;
 } ZevraSimNameRefusal;
+
+/* The simulated HidHide (\\.\HidHide): whether it is installed, its flag and its two global
+ * lists as the multi-strings it keeps; read back, also every live process's session entries, as
+ * one multi-string. A preset with installed 0 removes the control device's name. */
+typedef struct ZevraSimHidHide {
+  uint32_t installed;
+  uint32_t active;
+  uint32_t hasSessionList; /* 0: an older driver, which refuses the session requests */
+  uint32_t whitelistSize;
+  uint8_t whitelist[ZEVRA_SIM_HIDHIDE_LIST_BYTES];
+  uint32_t blacklistSize;
+  uint8_t blacklist[ZEVRA_SIM_HIDHIDE_LIST_BYTES];
+  uint32_t sessionSize;
+  uint8_t session[ZEVRA_SIM_HIDHIDE_LIST_BYTES];
+  uint32_t sessionProcesses; /* processes alive that hold session entries */
+  uint32_t opens;            /* opens of the control device so far */
+} ZevraSimHidHide;
 
 #pragma pack(pop)
 

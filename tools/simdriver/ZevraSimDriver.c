@@ -4,9 +4,16 @@
 #include <ntddk.h>
 
 #include "../../src/driverlink/DriverProtocol.h"
+#include "SimulatedHidHide.h"
 #include "SimulatorProtocol.h"
 
-enum DeviceKind { KIND_BUS = 1, KIND_UNIT = 2, KIND_SIMULATOR = 3, KIND_CONTROLLER = 4 };
+enum DeviceKind {
+  KIND_BUS = 1,
+  KIND_UNIT = 2,
+  KIND_SIMULATOR = 3,
+  KIND_CONTROLLER = 4,
+  KIND_HIDHIDE = 5
+};
 
 typedef struct DeviceExtension {
   int kind;
@@ -504,6 +511,8 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCAT
   void* buffer = irp->AssociatedIrp.SystemBuffer;
   KIRQL irql;
   if (code == ZEVRA_SIM_READ_UNIT) return ReadUnit(irp, inputSize, outputSize);
+  if (code == ZEVRA_SIM_HIDHIDE_PRESET) return HidHidePreset(irp, inputSize);
+  if (code == ZEVRA_SIM_HIDHIDE_READ) return HidHideRead(irp, outputSize);
   if (code == ZEVRA_SIM_CONFIGURE) {
     ZevraSimConfiguration configuration;
     if (inputSize < sizeof configuration) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
@@ -617,6 +626,8 @@ static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT* device, IRP* irp) {
       break;
     case KIND_SIMULATOR:
       return SimulatorRequest(device, irp, stack);
+    case KIND_HIDHIDE:
+      return HidHideControl(irp, stack);
     default:
       break;
   }
@@ -624,7 +635,7 @@ static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT* device, IRP* irp) {
 }
 
 static NTSTATUS WINAPI DispatchCreateClose(DEVICE_OBJECT* device, IRP* irp) {
-  (void)device;
+  if (HidHideIsDevice(device)) return HidHideCreateClose(irp, IoGetCurrentIrpStackLocation(irp));
   return Complete(irp, STATUS_SUCCESS, 0);
 }
 
@@ -766,6 +777,7 @@ static void WINAPI Unload(DRIVER_OBJECT* driver) {
   }
   RtlInitUnicodeString(&link, L"\\DosDevices\\ZevraSimulator");
   IoDeleteSymbolicLink(&link);
+  HidHideDeleteDevice();
   if (g_simulator != NULL) IoDeleteDevice(g_simulator);
   g_simulator = NULL;
 }
@@ -800,6 +812,9 @@ NTSTATUS WINAPI DriverEntry(DRIVER_OBJECT* driver, UNICODE_STRING* registry) {
   extension->lower = NULL;
   IoCreateSymbolicLink(&link, &name);
   g_simulator->Flags &= ~DO_DEVICE_INITIALIZING;
+  /* HidHide's control device, not installed until a test presets it. */
+  status = HidHideCreateDevice(driver, KIND_HIDHIDE);
+  if (!NT_SUCCESS(status)) return status;
 
   /* Virtual joysticks 1 and 2 until a test configures others. */
   RtlZeroMemory(&initial, sizeof initial);

@@ -41,6 +41,8 @@
 //                                           fails when there is none
 //   zevrasim_tool axis UNIT AXIS            axis AXIS (0-7) of the unit's last record; fails when
 //                                           it received none
+//   zevrasim_tool hidhide-hold MS ID...     adds the IDs to the simulated HidHide's session list
+//                                           of this process, then lives MS milliseconds
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
 #include <cctype>
@@ -64,6 +66,8 @@
 #include "PopupMenus.h"
 #include "SimulatorClient.h"
 #include "driverlink/VirtualJoystickState.h"
+#include "hidhide/HidHideContract.h"
+#include "hidhide/MultiString.h"
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
 #include "platform/portable/IniFileStore.h"
@@ -360,6 +364,29 @@ int LatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char*
   return 0;
 }
 
+// A process with entries of its own in the session list, for as long as it lives.
+int HidHideHoldCommand(int argc, char** argv) {
+  unsigned long ms = 0;
+  if (argc < 4 || !ParseNumber(argv[2], 600000, 10, ms)) return Usage();
+  std::vector<std::u16string> ids;
+  for (int i = 3; i < argc; ++i) ids.emplace_back(argv[i], argv[i] + std::strlen(argv[i]));
+  std::vector<uint8_t> bytes;
+  if (!zevra::EncodeMultiString(ids, bytes)) return Usage();
+  HANDLE device =
+      CreateFileA(ZEVRA_HIDHIDE_DEVICE_PATH, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (device == INVALID_HANDLE_VALUE) return 1;
+  DWORD returned = 0;
+  const BOOL added =
+      DeviceIoControl(device, ZEVRA_HIDHIDE_ADD_SESSION_BLACKLIST, bytes.data(),
+                      static_cast<DWORD>(bytes.size()), nullptr, 0, &returned, nullptr);
+  CloseHandle(device);
+  if (!added) return 1;
+  std::printf("held\n");
+  std::fflush(stdout);
+  Sleep(ms);
+  return 0;
+}
+
 int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
@@ -425,6 +452,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "choose") == 0)
     return argc < 5 ? Usage() : ChooseCommand(argv[2], argv[3], argv[4]);
   if (std::strcmp(argv[1], "window") == 0) return argc < 3 ? Usage() : WindowCommand(argv[2]);
+  if (std::strcmp(argv[1], "hidhide-hold") == 0) return HidHideHoldCommand(argc, argv);
   zevra::simulator::SimulatorClient simulator;
   if (!simulator.IsOpen()) {
     std::fprintf(stderr, "zevrasim_tool: the simulated driver is not installed here\n");
