@@ -2,15 +2,19 @@
 // name with distinct instance GUIDs, all 8 axes in 1..32767 and 32 buttons read back, and input
 // lost when a controller goes.
 #include <windows.h>
+// windows.h first: SetupAPI builds on its types.
+#include <setupapi.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SimulatorClient.h"
 #include "TestWindow.h"
 #include "WaitFor.h"
 #include "input/SourceJoystickSet.h"
+#include "platform/win32/Win32DeviceInstances.h"
 #include "platform/win32/Win32DirectInput.h"
 
 namespace zevra {
@@ -93,6 +97,58 @@ TEST_F(SimulatedControllersTest, AnUnpluggedControllerReportsInputLost) {
     device->Poll();
     return device->ReadState(state) == kDiErrInputLost;
   }));
+}
+
+// The interface paths of the present HID devices of the simulated controllers' vendor.
+std::vector<std::wstring> SimulatedHidPaths() {
+  static const GUID kHidInterface = {
+      0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+  std::vector<std::wstring> paths;
+  HDEVINFO set =
+      SetupDiGetClassDevsW(&kHidInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+  if (set == INVALID_HANDLE_VALUE) return paths;
+  SP_DEVICE_INTERFACE_DATA data{};
+  data.cbSize = sizeof data;
+  for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &kHidInterface, i, &data); ++i) {
+    alignas(8) char buffer[2048] = {};
+    auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer);
+    detail->cbSize = sizeof *detail;
+    if (!SetupDiGetDeviceInterfaceDetailW(set, &data, detail, sizeof buffer, nullptr, nullptr)) {
+      continue;
+    }
+    std::wstring path = detail->DevicePath;
+    std::wstring lower = path;
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+    if (lower.find(L"vid_1209") != std::wstring::npos) paths.push_back(path);
+  }
+  SetupDiDestroyDeviceInfoList(set);
+  return paths;
+}
+
+// What hiding a controller needs: the instance IDs of its HID device and of the device below it.
+TEST_F(SimulatedControllersTest, AControllersHidDeviceHasAnInstanceIdAndAParent) {
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Sim Stick"));
+  ASSERT_TRUE(WaitForListing(1));
+  const std::vector<std::wstring> paths = SimulatedHidPaths();
+  ASSERT_EQ(paths.size(), 1u);
+  Win32DeviceInstances instances;
+  std::u16string id;
+  std::u16string parent;
+  ASSERT_TRUE(
+      instances.InstanceIdsOf(std::u16string(paths[0].begin(), paths[0].end()), id, parent));
+  std::wstring idText(id.begin(), id.end());
+  std::wstring parentText(parent.begin(), parent.end());
+  EXPECT_EQ(_wcsnicmp(idText.c_str(), L"HID\\", 4), 0) << std::string(id.begin(), id.end());
+  // Wine's configuration manager names no parent (CM_Get_Parent: CR_NO_SUCH_DEVNODE); Windows
+  // names the bus device the controller hangs from.
+  EXPECT_NE(idText, parentText);
+  EXPECT_FALSE(instances.InstanceIdsOf(u"\\\\?\\hid#vid_0000&pid_0000#none#{x}", id, parent));
+
+  std::u16string program;
+  ASSERT_TRUE(instances.ProgramDevicePath(program));
+  const std::string programText(program.begin(), program.end());
+  EXPECT_EQ(programText.rfind('\\'), programText.find("win32_simulated_controllers_test.exe") - 1)
+      << programText;
 }
 
 }  // namespace

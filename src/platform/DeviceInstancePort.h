@@ -1,0 +1,21 @@
+// What hiding a controller from other programs needs to know of it and of the program: the
+// instance IDs of a HID device and of its parent, found from the device's interface path, and
+// the program's own file as the kernel names it (\Device\HarddiskVolumeN\...).
+#pragma once
+
+#include <string>
+
+namespace zevra {
+
+class DeviceInstancePort {
+ public:
+  virtual ~DeviceInstancePort() = default;
+  // False when no present device has this interface path, or its ID cannot be had. The parent's
+  // ID is empty when the device has no parent the system names (so under Wine).
+  virtual bool InstanceIdsOf(const std::u16string& interfacePath, std::u16string& instanceId,
+                             std::u16string& parentId) = 0;
+  // False for a program started from a path without a drive letter, or any failure.
+  virtual bool ProgramDevicePath(std::u16string& path) = 0;
+};
+
+}  // namespace zevra
