@@ -1,5 +1,7 @@
 #include "platform/win32/Win32DeviceInstances.h"
 
+#include "platform/win32/DeviceInfoSet.h"
+
 #include <windows.h>
 // windows.h first: SetupAPI and the configuration manager build on its types.
 #include <cfgmgr32.h>
@@ -14,21 +16,6 @@ namespace {
 const GUID kHidInterface = {
     0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
-// A device information set, destroyed on every way out.
-class InfoSet {
- public:
-  explicit InfoSet(HDEVINFO set) : set_(set) {}
-  ~InfoSet() {
-    if (set_ != INVALID_HANDLE_VALUE) SetupDiDestroyDeviceInfoList(set_);
-  }
-  InfoSet(const InfoSet&) = delete;
-  InfoSet& operator=(const InfoSet&) = delete;
-  HDEVINFO get() const { return set_; }
-
- private:
-  HDEVINFO set_;
-};
-
 std::u16string FromWide(const wchar_t* text) {
   std::u16string out;
   for (; *text != L'\0'; ++text) out.push_back(static_cast<char16_t>(*text));
@@ -39,8 +26,8 @@ std::u16string FromWide(const wchar_t* text) {
 
 bool Win32DeviceInstances::InstanceIdsOf(const std::u16string& interfacePath,
                                          std::u16string& instanceId, std::u16string& parentId) {
-  const InfoSet set(SetupDiGetClassDevsW(&kHidInterface, nullptr, nullptr,
-                                         DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+  const DeviceInfoSet set(SetupDiGetClassDevsW(&kHidInterface, nullptr, nullptr,
+                                               DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
   if (set.get() == INVALID_HANDLE_VALUE || interfacePath.empty()) return false;
   const std::wstring path(interfacePath.begin(), interfacePath.end());
   SP_DEVICE_INTERFACE_DATA interfaceData{};

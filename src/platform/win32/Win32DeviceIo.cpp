@@ -1,5 +1,7 @@
 #include "platform/win32/Win32DeviceIo.h"
 
+#include "platform/win32/DeviceInfoSet.h"
+
 #include <windows.h>
 // windows.h first: SetupAPI builds on its types.
 #include <setupapi.h>
@@ -16,27 +18,12 @@ HANDLE ToHandle(DeviceHandle device) {
   return reinterpret_cast<HANDLE>(device.value);
 }
 
-// The device information set, destroyed on every way out.
-class InterfaceSet {
- public:
-  explicit InterfaceSet(HDEVINFO set) : set_(set) {}
-  ~InterfaceSet() {
-    if (set_ != INVALID_HANDLE_VALUE) SetupDiDestroyDeviceInfoList(set_);
-  }
-  InterfaceSet(const InterfaceSet&) = delete;
-  InterfaceSet& operator=(const InterfaceSet&) = delete;
-  HDEVINFO get() const { return set_; }
-
- private:
-  HDEVINFO set_;
-};
-
 }  // namespace
 
 InterfaceLookup Win32DeviceIo::FirstInterfacePath(const Guid& interfaceClass, std::string& path) {
   GUID classGuid;
   std::memcpy(&classGuid, &interfaceClass, sizeof classGuid);
-  const InterfaceSet set(
+  const DeviceInfoSet set(
       SetupDiGetClassDevsA(&classGuid, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
   if (set.get() == INVALID_HANDLE_VALUE) return InterfaceLookup::SetUnavailable;
 
