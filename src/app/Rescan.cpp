@@ -49,7 +49,6 @@ SourceUpdate UpdateSources(RescanParts& rescan, SourceLook& look) {
     }
   }
   rescan.underWay = false;
-  ReleaseRetiredDevices(rescan);
   return update;
 }
 

@@ -3,8 +3,6 @@
 // a plan that no longer names it.
 #pragma once
 
-#include <vector>
-
 #include "input/SourceJoystickTable.h"
 #include "platform/InputPort.h"
 #include "platform/MessageBoxPort.h"

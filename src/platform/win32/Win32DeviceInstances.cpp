@@ -7,8 +7,6 @@
 #include <cfgmgr32.h>
 #include <setupapi.h>
 
-#include <cstddef>
-
 namespace zevra {
 namespace {
 
