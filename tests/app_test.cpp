@@ -39,7 +39,9 @@ TEST_F(AppTest, StartsUpInOrder) {
   // "create input" comes from the window's creation, after the run began.
   EXPECT_EQ(log,
             (Log{"run", "create input", "menu &About ZevraMix... 16",
-                 "menu item Input &monitor... 32", "icons", "open " + kBus, "text 1083 25",
+                 "menu item Input &monitor... 32", "icons",
+                 "menu item &Hide controllers from games 48",
+                 "menu set &Hide controllers from games 48", "open " + kBus, "text 1083 25",
                  "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
                  "list joysticks", "worker start", "destroy", "worker stop"}));
   EXPECT_EQ(stopEvent.creates, 1);
@@ -139,7 +141,7 @@ TEST_F(AppTest, CancelEndsWithoutAQuestionAndOkDoesNothing) {
   EXPECT_EQ(host.Result(), 2);
 }
 
-TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBoxAnd32To47TheMonitor) {
+TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBoxAnd32To47TheMonitorAnd48To63Hide) {
   LogEverything();
   RunProgram("", [&](MixerDialog&) {
     int opened = 0;
@@ -152,7 +154,8 @@ TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBoxAnd32To47TheMonitor) {
       EXPECT_EQ(about, value >= 16 && value <= 31) << value;
       EXPECT_EQ(monitorOpened, value >= 32 && value <= 47) << value;
       const bool minimise = (value & 0xFFF0) == 0xF020;  // to the notification area
-      EXPECT_EQ(result.handled, about || monitorOpened || minimise)
+      const bool hide = value >= 48 && value <= 63;     // the hiding option
+      EXPECT_EQ(result.handled, about || monitorOpened || minimise || hide)
           << "other commands get the default processing";
       opened += about ? 1 : 0;
     }
@@ -160,14 +163,17 @@ TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBoxAnd32To47TheMonitor) {
   });
 }
 
-TEST_F(AppTest, WithoutAboutTextOnlyTheMonitorItemIsAdded) {
+TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
   host.aboutText = "";
   LogEverything();
   RunProgram("");
   std::vector<std::string> items;
   std::copy_if(log.begin(), log.end(), std::back_inserter(items),
                [](const std::string& e) { return e.rfind("menu", 0) == 0; });
-  EXPECT_EQ(items, std::vector<std::string>{"menu Input &monitor... 32"}) << "after a separator";
+  EXPECT_EQ(items, (std::vector<std::string>{"menu Input &monitor... 32",
+                                             "menu item &Hide controllers from games 48",
+                                             "menu set &Hide controllers from games 48"}))
+      << "after a separator";
 }
 
 TEST_F(AppTest, EverySlotBoxReachesItsOwnSlot) {

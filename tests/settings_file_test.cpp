@@ -50,6 +50,7 @@ TEST_F(SettingsFileTest, AnEmptySetUpIsSavedAsFiftyKeysInOrder) {
   // The options follow in a section of their own; "ZevraMix" keeps exactly its 50 keys.
   expected.push_back("[ZevraMix Options]");
   expected.push_back("SendOnInput=1");
+  expected.push_back("HideControllers=0");
   EXPECT_EQ(FileLines(), expected);
   Load();
   for (int slot = 0; slot < 8; ++slot) {
@@ -242,7 +243,7 @@ TEST_F(SettingsFileTest, SavingIntoAnExistingFileKeepsItsOtherSectionsAndKeys) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
             (std::vector<std::string>{"; mine", "[Other]", "a=1", "[ZevraMix]", "UpdateInterval=25",
                                       "Comment=kept", "VirtualJoyNumber=1"}));
-  EXPECT_EQ(lines.size(), 3u + 1u + 50u + 1u + 2u) << "with the options' section";
+  EXPECT_EQ(lines.size(), 3u + 1u + 50u + 1u + 3u) << "with the options' section";
 }
 
 TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) {
@@ -262,7 +263,7 @@ TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) 
 
   OnSaveIni(m.settings);
   EXPECT_EQ(m.window.MessageBoxes().size(), 1u) << "a save that works says nothing";
-  EXPECT_EQ(FileLines().size(), 53u) << "both sections";
+  EXPECT_EQ(FileLines().size(), 54u) << "both sections";
 }
 
 TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt) {
@@ -273,7 +274,7 @@ TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt)
   EXPECT_EQ(m.fakes.fileDialogs.shown[0].filter, "INI Files|*.ini|All files|*|");
   EXPECT_EQ(m.fakes.fileDialogs.shown[0].defaultExtension, "ini");
   EXPECT_EQ(m.fakes.fileDialogs.shown[0].flags, 0x6u);
-  EXPECT_EQ(FileLines().size(), 53u) << "both sections";
+  EXPECT_EQ(FileLines().size(), 54u) << "both sections";
 
   m.updateIntervalMs = 77;
   m.fakes.fileDialogs.answer.clear();  // the user cancels: nothing happens

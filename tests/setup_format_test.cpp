@@ -98,6 +98,7 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   }
   expected.push_back("ZevraMix/UpdateInterval=12");
   expected.push_back("ZevraMix Options/SendOnInput=1");
+  expected.push_back("ZevraMix Options/HideControllers=0");
   expected.push_back("ZevraMix Response removed");
   expected.push_back("ZevraMix Sources removed");
   expected.push_back("ZevraMix Devices removed");
@@ -348,6 +349,7 @@ TEST(SetupFormat, ALongNameInAUtf16FileIsCutWholeAndReadsBackAsCut) {
 struct OptionCase {
   const char* text;  // null: no such key
   bool sendOnInput;
+  bool hideControllers;  // the same text as "HideControllers"
 };
 
 class SendOnInputOption : public ::testing::TestWithParam<OptionCase> {};
@@ -370,9 +372,30 @@ TEST_P(SendOnInputOption, OnlyZeroTurnsItOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SendOnInputOption,
-                         ::testing::Values(OptionCase{nullptr, true}, OptionCase{"0", false},
-                                           OptionCase{"1", true}, OptionCase{"off", true},
-                                           OptionCase{"", true}, OptionCase{"00", true}));
+                         ::testing::Values(OptionCase{nullptr, true, false},
+                                           OptionCase{"0", false, false},
+                                           OptionCase{"1", true, true},
+                                           OptionCase{"off", true, false},
+                                           OptionCase{"", true, false},
+                                           OptionCase{"00", true, false}));
+
+// Hiding controllers from other programs is off unless the file says "1".
+TEST_P(SendOnInputOption, OnlyOneTurnsHidingOn) {
+  test::MemorySettingsStore store;
+  store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
+  if (GetParam().text != nullptr) {
+    store.WriteString("ZevraMix Options", "HideControllers", GetParam().text, kFile);
+  }
+  zevra::Setup setup;
+  ASSERT_TRUE(ReadSetup(store, kFile, setup));
+  EXPECT_EQ(setup.hideControllers, GetParam().hideControllers);
+  setup.hideControllers = !setup.hideControllers;
+  ASSERT_TRUE(WriteSetup(store, kFile, setup));
+  zevra::Setup again;
+  ASSERT_TRUE(ReadSetup(store, kFile, again));
+  EXPECT_EQ(again.hideControllers, !GetParam().hideControllers) << "a save writes the option";
+  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
+}
 
 TEST(SetupFormat, AFileWithoutASectionIsNotASetupAndChangesNothing) {
   test::MemorySettingsStore store;

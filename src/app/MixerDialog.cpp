@@ -21,7 +21,52 @@ MixerDialog::MixerDialog(MixerRecords& mixerRecords, MixerPlatform& mixerPlatfor
       parts(records, platform, applicationName.c_str()) {}
 
 EventResult MixerDialog::HandleEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  return DispatchEvent(*this, message, wParam, lParam);
+  const EventResult result = DispatchEvent(*this, message, wParam, lParam);
+  // Whatever the event changed (a row bound, a file loaded, a controller come or gone), what is
+  // hidden follows; HidHide is spoken to only when the controllers read changed.
+  if (hidingStarted_ && message != kWmDestroy) FollowHiding(false);
+  return result;
+}
+
+void MixerDialog::FollowHiding(bool userAsked) {
+  // Not inside a rescan's message box, with the table half listed, nor inside its own.
+  if (followingHiding_ || parts.rescan.underWay) return;
+  followingHiding_ = true;
+  const uint32_t error =
+      parts.hiding.Follow(records.hideControllers, records.sources, records.mapping);
+  if (error != 0 && userAsked) {
+    char text[256];
+    platform.window.ShowMessageBox(HidingErrorText(error, text, sizeof text),
+                                   applicationName.c_str(), kMbOk | kMbIconExclamation);
+    // Turned on and refused: the option goes off again, and what was done is put back.
+    records.hideControllers = false;
+    parts.hiding.Follow(false, records.sources, records.mapping);
+  }
+  ShowHidingOption();
+  followingHiding_ = false;
+}
+
+void MixerDialog::ShowHidingOption() {
+  const bool installed = parts.hiding.Installed();
+  const bool checked = installed && records.hideControllers;
+  if (menuShown_ && checked == menuChecked_) return;
+  menuShown_ = true;
+  menuChecked_ = checked;
+  platform.host.SetSystemMenuItem(kHideCommand,
+                                  installed ? kHideMenuText : kHideUnavailableMenuText, checked,
+                                  installed);
+}
+
+void MixerDialog::StartHiding() {
+  const uint32_t undone = parts.hiding.Start();
+  if (undone != 0 && parts.hiding.Installed()) {
+    char text[256];
+    std::snprintf(text, sizeof text, kHidingNotPutBackFormat, static_cast<unsigned>(undone));
+    platform.window.ShowMessageBox(text, applicationName.c_str(), kMbOk | kMbIconExclamation);
+  }
+  platform.host.AppendSystemMenuText(kHideMenuText, kHideCommand);
+  hidingStarted_ = true;
+  FollowHiding(false);
 }
 
 bool MixerDialog::CreateInput() {
@@ -44,6 +89,8 @@ void MixerDialog::OnInitDialog() {
     platform.host.AppendSystemMenuItem(kMonitorMenuText, kMonitorCommand);
   }
   platform.host.SetWindowIcons();
+  // Before anything is hidden: what an earlier run left hidden is put back first.
+  StartHiding();
 
   if (!ListVirtualJoysticks(parts.virtualJoystick)) {
     platform.window.ShowMessageBox(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption,
@@ -84,6 +131,8 @@ void MixerDialog::ChooseNamedVirtualJoystick() {
 
 void MixerDialog::OnDestroy() {
   platform.monitor.Close();
+  if (hidingStarted_) parts.hiding.Stop();
+  hidingStarted_ = false;
   platform.deviceChanges.DisarmTimer();
   platform.deviceChanges.Unregister();
   if (inTray_) platform.shell.RemoveTrayIcon();
@@ -107,6 +156,13 @@ bool MixerDialog::OnSysCommand(uint32_t command) {
   if ((command & 0xFFF0) == kScMinimize) return GoToTray();  // else the plain minimise
   if ((command & 0xFFF0) == kMonitorCommand) {
     platform.monitor.Open(parts.monitor);
+    return true;
+  }
+  if ((command & 0xFFF0) == kHideCommand) {
+    // Greyed without HidHide; a keyboard or a message can still ask, and nothing happens.
+    if (!parts.hiding.Installed()) return true;
+    records.hideControllers = !records.hideControllers;
+    FollowHiding(true);
     return true;
   }
   if ((command & 0xFFF0) != kAboutCommand) return false;

@@ -27,6 +27,9 @@ inline constexpr int kAboutMenuTextId = 101;
 inline constexpr int kWindowNotCreated = -1;
 inline constexpr char kDropOneFileText[] =
     "Drop one settings file at a time.\n\nSeveral files or a folder cannot be loaded.";
+inline constexpr char kHidingNotPutBackFormat[] =
+    "HidHide's lists could not be put back as they were before ZevraMix last ended (error %u).\n\n"
+    "ZevraMix will try again when it next ends or starts.";
 inline constexpr char kTrayTooltipFormat[] = "ZevraMix: virtual joystick %d";
 // A burst of device notifications (a controller brings several interfaces) gives one look.
 inline constexpr uint32_t kDeviceChangeSettleMs = 300;
@@ -90,10 +93,21 @@ class MixerDialog final : public DialogEventSink {
   bool ShowTrayIcon();
   // "/vj N": feeds N when it is on offer, else says so and keeps the choice made.
   void ChooseNamedVirtualJoystick();
+  // Puts back what an earlier run left hidden, adds the option to the system menu and hides
+  // what the set-up reads when the option is on.
+  void StartHiding();
+  // Brings what is hidden up to date; an error is shown only when the user asked (the menu).
+  void FollowHiding(bool userAsked);
+  // The menu item: checked when on, greyed with its reason without HidHide.
+  void ShowHidingOption();
 
   bool inTray_ = false;
   bool lookAtListing_ = false;  // a device came or went since the last look
   bool lostPending_ = false;    // the worker lost a source that the listing still held
+  bool hidingStarted_ = false;
+  bool followingHiding_ = false;
+  bool menuShown_ = false;
+  bool menuChecked_ = false;
 };
 
 }  // namespace zevra

@@ -26,8 +26,10 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
                       platform.devices},
       settings{
           platform.settingsStore,   platform.fileDialogs, platform.window, records.mapping,
-          records.updateIntervalMs, virtualJoystick,      rescan,          records.sendOnInput},
-      monitor(records.snapshot, records.mapping, records.sources),
+          records.updateIntervalMs, virtualJoystick,      rescan,          records.sendOnInput,
+          records.hideControllers},
+      hiding(HidingPorts{platform.hidHide, platform.deviceInstances, platform.hidingRecord}),
+      monitor(records.snapshot, records.mapping, records.sources, hiding),
       slotMenu{choices,         records.snapshot,        platform.clock,        platform.slotMenu,
                platform.detect, platform.responseDialog, platform.sourceDialogs} {}
 

@@ -4,6 +4,7 @@
 // the in-memory platform.
 #pragma once
 
+#include "app/ControllerHiding.h"
 #include "app/MixerRecords.h"
 #include "app/MonitorPresenter.h"
 #include "app/Rescan.h"
@@ -32,6 +33,7 @@ struct MixerParts {
   RescanParts rescan;
   VirtualJoystickParts virtualJoystick;
   SettingsParts settings;
+  ControllerHiding hiding;
   MonitorPresenter monitor;
   SlotMenuParts slotMenu;
 };

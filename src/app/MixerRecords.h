@@ -19,6 +19,7 @@
 #include "platform/ClockPort.h"
 #include "platform/DetectDialogPort.h"
 #include "platform/DeviceChangePort.h"
+#include "platform/DeviceInstancePort.h"
 #include "platform/DevicePort.h"
 #include "platform/DialogHostPort.h"
 #include "platform/FileDialogPort.h"
@@ -31,6 +32,7 @@
 #include "platform/SlotMenuPort.h"
 #include "platform/SourceDialogPort.h"
 #include "platform/StopEventPort.h"
+#include "platform/UndoRecordPort.h"
 #include "platform/WorkerThreadPort.h"
 
 namespace zevra {
@@ -45,6 +47,7 @@ struct MixerRecords {
   VirtualJoystickLink link;
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
   std::atomic<bool> sendOnInput{true};  // the worker also sends at once on input
+  bool hideControllers = false;         // the option; window thread
   SnapshotExchange snapshot;            // what the worker read and sent, for monitor and detect
   ElementBoxForms elementBoxes;         // what each slot row's element box lists
 };
@@ -68,6 +71,9 @@ struct MixerPlatform {
   SlotMenuPort& slotMenu;
   ResponseDialogPort& responseDialog;
   SourceDialogPort& sourceDialogs;
+  DevicePort& hidHide;  // HidHide's control device
+  DeviceInstancePort& deviceInstances;
+  UndoRecordPort& hidingRecord;  // what to put back in HidHide after a crash
 };
 
 }  // namespace zevra

@@ -82,6 +82,7 @@ void MonitorPresenter::Frame(int32_t chosenSource, MonitorFrame& frame) {
     frame.sourceButtons[b] = shown && IsPressed(state.buttons[b]);
   }
   frame.sourceHats = shown ? HatsText(state) : std::string();
+  frame.hidden = kHiddenPrefix + hiding_.HiddenText();
   frame.lastMoved = kLastMovedPrefix;
   if (shown) frame.lastMoved += lastMoved_.Update(chosenSource, state);
 }

@@ -3,6 +3,7 @@
 // read stays on show.
 #pragma once
 
+#include "app/ControllerHiding.h"
 #include "app/LastMoved.h"
 #include "input/InputSnapshot.h"
 #include "input/SourceJoystickTable.h"
@@ -16,8 +17,8 @@ inline constexpr char kLastMovedPrefix[] = "Last moved: ";
 class MonitorPresenter final : public MonitorContent {
  public:
   MonitorPresenter(SnapshotExchange& exchange, const MappingTable& mapping,
-                   const SourceJoystickTable& sources)
-      : exchange_(exchange), mapping_(mapping), sources_(sources) {}
+                   const SourceJoystickTable& sources, const ControllerHiding& hiding)
+      : exchange_(exchange), mapping_(mapping), sources_(sources), hiding_(hiding) {}
 
   void Opened() override { exchange_.AddReader(); }
   void Closed() override { exchange_.RemoveReader(); }
@@ -27,6 +28,7 @@ class MonitorPresenter final : public MonitorContent {
   SnapshotExchange& exchange_;
   const MappingTable& mapping_;
   const SourceJoystickTable& sources_;
+  const ControllerHiding& hiding_;
   InputSnapshot shown_{};
   LastMoved lastMoved_;
 };

@@ -20,6 +20,7 @@ bool SaveSettings(SettingsParts& settings, const char* file) {
   setup.virtualJoyNumber = settings.virtualJoystick.joysticks.number;
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
   setup.sendOnInput = settings.sendOnInput.load(std::memory_order_relaxed);
+  setup.hideControllers = settings.hideControllers;
   CollectSlotSetup(settings.mapping, setup);
   CollectSetupDevices(settings.rescan.choices.identities, setup);
   return WriteSetup(settings.store, file, setup);
@@ -34,6 +35,7 @@ void LoadSettings(SettingsParts& settings, const char* file) {
   ChooseVirtualJoystick(settings.virtualJoystick, setup.virtualJoyNumber);
   SetUpdateInterval(settings.window, settings.updateIntervalMs, setup.updateIntervalMs);
   settings.sendOnInput.store(setup.sendOnInput, std::memory_order_relaxed);
+  settings.hideControllers = setup.hideControllers;
   TakeSlotSetup(settings.mapping, setup);
   TakeSetupDevices(settings.rescan.choices.identities, setup, settings.mapping);
   Rescan(settings.rescan);

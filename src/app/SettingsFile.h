@@ -31,6 +31,7 @@ struct SettingsParts {
   VirtualJoystickParts& virtualJoystick;
   RescanParts& rescan;
   std::atomic<bool>& sendOnInput;
+  bool& hideControllers;
   // The file name field that both dialogs share; it keeps the name last chosen in either.
   char SettingsFileName[kSettingsFileNameSize] = {};
 };

@@ -51,21 +51,17 @@ uint32_t AddToGlobalList(HidHideSession& session, GlobalList list, const std::u1
   return session.WriteList(list.set, entries);
 }
 
-// Takes the recorded entries out of a global list; those taken out (or never there) leave the
-// record.
+// Takes these recorded entries out of a global list.
 uint32_t RemoveFromGlobalList(HidHideSession& session, GlobalList list,
-                              std::vector<std::u16string>& recorded) {
-  if (recorded.empty()) return 0;
+                              const std::vector<std::u16string>& removed) {
+  if (removed.empty()) return 0;
   std::vector<std::u16string> entries;
   if (const uint32_t error = session.ReadList(list.get, entries)) return error;
-  const auto ours = [&](const std::u16string& entry) { return Holds(recorded, entry); };
+  const auto ours = [&](const std::u16string& entry) { return Holds(removed, entry); };
   const auto kept = std::remove_if(entries.begin(), entries.end(), ours);
-  if (kept != entries.end()) {
-    entries.erase(kept, entries.end());
-    if (const uint32_t error = session.WriteList(list.set, entries)) return error;
-  }
-  recorded.clear();
-  return 0;
+  if (kept == entries.end()) return 0;
+  entries.erase(kept, entries.end());
+  return session.WriteList(list.set, entries);
 }
 
 }  // namespace
@@ -101,13 +97,29 @@ uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHid
   return session.WriteActive(true);
 }
 
+uint32_t ShowDevicesAgain(HidHideSession& session, const std::vector<std::u16string>& kept,
+                          HidHideUndo& undo, const SaveUndo& save) {
+  const uint32_t cleared = session.ClearSessionEntries();
+  if (cleared != 0 && cleared != kErrorInvalidFunction) return cleared;
+  std::vector<std::u16string> removed;
+  std::vector<std::u16string> stays;
+  for (const std::u16string& id : undo.blacklist) (Holds(kept, id) ? stays : removed).push_back(id);
+  if (removed.empty()) return 0;
+  if (const uint32_t error = RemoveFromGlobalList(session, kBlacklist, removed)) return error;
+  undo.blacklist = std::move(stays);
+  save(undo);  // a record that still names them only takes out what is gone already
+  return 0;
+}
+
 uint32_t UndoHiding(HidHideSession& session, HidHideUndo& undo) {
   if (const uint32_t error = RemoveFromGlobalList(session, kBlacklist, undo.blacklist)) {
     return error;
   }
+  undo.blacklist.clear();
   if (const uint32_t error = RemoveFromGlobalList(session, kWhitelist, undo.whitelist)) {
     return error;
   }
+  undo.whitelist.clear();
   if (!undo.turnedActiveOn) return 0;
   if (const uint32_t error = session.WriteActive(false)) return error;
   undo.turnedActiveOn = false;

@@ -37,6 +37,12 @@ inline constexpr uint32_t kErrorUndoNotSaved = 0x20000001;  // the program's own
 uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHideUndo& undo,
                      const SaveUndo& save);
 
+// Shows again what the program hid and no longer needs hidden: clears the session list where
+// the driver has one, else takes out of the global list the recorded devices not in `kept`
+// (they leave the record, which is saved). 0 or the first error.
+uint32_t ShowDevicesAgain(HidHideSession& session, const std::vector<std::u16string>& kept,
+                          HidHideUndo& undo, const SaveUndo& save);
+
 // Takes out of the global lists what `undo` says the program added, and turns hiding off again
 // if the program turned it on; `undo` keeps what could not be undone. 0 or the first error.
 uint32_t UndoHiding(HidHideSession& session, HidHideUndo& undo);

@@ -68,4 +68,10 @@ uint32_t HidHideSession::AddSessionEntries(const std::vector<std::u16string>& en
   return WriteList(kHidHideAddSessionBlacklist, entries);
 }
 
+uint32_t HidHideSession::ClearSessionEntries() {
+  uint32_t returned = 0;
+  return devices_.Control(handle_, kHidHideClearSessionBlacklist, nullptr, 0, nullptr, 0,
+                          &returned);
+}
+
 }  // namespace zevra

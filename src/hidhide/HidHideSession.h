@@ -35,6 +35,8 @@ class HidHideSession {
   // Adds to the list of this process's own entries (recent drivers only; others answer
   // kErrorInvalidFunction).
   uint32_t AddSessionEntries(const std::vector<std::u16string>& entries);
+  // Empties that list (the same drivers only).
+  uint32_t ClearSessionEntries();
 
  private:
   DevicePort& devices_;

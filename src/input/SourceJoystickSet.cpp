@@ -34,7 +34,8 @@ int ListedJoystick(const JoystickInstance& instance, void* context) {
 
 const char* PrepareJoystickDevice(InputInterface& input, const Guid& instance,
                                   Released<InputDevice>& firstDevice,
-                                  Released<SourceDevice>& prepared, InputEvent& inputEvent) {
+                                  Released<SourceDevice>& prepared, InputEvent& inputEvent,
+                                  std::u16string& interfacePath) {
   InputDevice* created = nullptr;
   const HResult creation = input.CreateDevice(instance, &created);
   firstDevice.reset(created);
@@ -55,6 +56,8 @@ const char* PrepareJoystickDevice(InputInterface& input, const Guid& instance,
   // Without an event the joystick is still prepared: it is then only polled.
   inputEvent = device.EnableInputEvent();
   if (Failed(device.Acquire())) return kAcquireFailedText;
+  // Without a path the joystick is still read; it only cannot be hidden from other programs.
+  device.InterfacePath(interfacePath);
   return nullptr;
 }
 
@@ -79,6 +82,7 @@ void ReleaseSourceJoysticks(SourceJoystickSet& set) {
     std::memset(entry.name, 0, sizeof entry.name);
     entry.instanceGuid = Guid{};
     entry.productGuid = Guid{};
+    entry.interfacePath.clear();
   }
   set.table.count = 0;
   ++set.table.listing;
@@ -104,13 +108,15 @@ int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) 
   Released<SourceDevice> device;
   Released<InputDevice> firstDevice;
   InputEvent inputEvent = kNoInputEvent;
+  std::u16string interfacePath;
   if (const char* failure = PrepareJoystickDevice(*set.SourceInput, instance.instanceGuid,
-                                                  firstDevice, device, inputEvent)) {
+                                                  firstDevice, device, inputEvent, interfacePath)) {
     set.window.ShowMessageBox(failure, kErrorCaption, kMbOk);
     return kDiEnumContinue;
   }
   entry.device = std::move(device);
   entry.inputEvent = inputEvent;
+  entry.interfacePath = std::move(interfacePath);
   ++table.count;
   return kDiEnumContinue;
 }

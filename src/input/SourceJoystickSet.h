@@ -41,10 +41,12 @@ bool EnumerateSourceJoysticks(SourceJoystickSet& set);
 // listing's buffer holds.
 void CopyListedName(char (&target)[kSourceNameSize], const JoystickInstance& instance);
 // The steps that prepare a joystick, in order; the first failure's message, or null. What the
-// steps created stays with the caller's owners, which release it after the message.
+// steps created stays with the caller's owners, which release it after the message. A prepared
+// device's interface path is read last.
 const char* PrepareJoystickDevice(InputInterface& input, const Guid& instance,
                                   Released<InputDevice>& firstDevice,
-                                  Released<SourceDevice>& prepared, InputEvent& inputEvent);
+                                  Released<SourceDevice>& prepared, InputEvent& inputEvent,
+                                  std::u16string& interfacePath);
 // Prepares one listed joystick into the entry at the count; kDiEnumContinue or kDiEnumStop.
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Guid.h"
 #include "platform/InputPort.h"
@@ -19,6 +20,7 @@ struct SourceJoystick {
   Guid instanceGuid;
   Guid productGuid;
   char name[kSourceNameSize] = {};
+  std::u16string interfacePath;  // by which the system knows the device; empty when unknown
 };
 
 struct SourceJoystickTable {

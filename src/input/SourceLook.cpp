@@ -34,6 +34,7 @@ void MoveEntry(SourceJoystick& to, SourceJoystick& from) {
   to.instanceGuid = from.instanceGuid;
   to.productGuid = from.productGuid;
   std::memcpy(to.name, from.name, sizeof to.name);
+  to.interfacePath = std::move(from.interfacePath);
 }
 
 void ClearEntry(SourceJoystick& entry) {
@@ -41,6 +42,7 @@ void ClearEntry(SourceJoystick& entry) {
   std::memset(entry.name, 0, sizeof entry.name);
   entry.instanceGuid = Guid{};
   entry.productGuid = Guid{};
+  entry.interfacePath.clear();
 }
 
 int Collect(const JoystickInstance& instance, void* context) {
@@ -83,7 +85,7 @@ void LookAtJoysticks(InputInterface& input, SourceLook& look) {
   for (LookedJoystick& fresh : look.fresh) {
     Released<InputDevice> firstDevice;
     fresh.failure = PrepareJoystickDevice(input, fresh.instanceGuid, firstDevice, fresh.device,
-                                          fresh.inputEvent);
+                                          fresh.inputEvent, fresh.interfacePath);
     if (fresh.failure != nullptr) {
       fresh.device.reset();
       fresh.inputEvent = kNoInputEvent;
@@ -122,6 +124,7 @@ SourceUpdate ApplySourceLook(SourceJoystickTable& table, SourceLook& look,
     entry.instanceGuid = fresh.instanceGuid;
     entry.productGuid = fresh.productGuid;
     std::memcpy(entry.name, fresh.name, sizeof entry.name);
+    entry.interfacePath = std::move(fresh.interfacePath);
   }
   table.count = count;
   for (LookedJoystick& fresh : look.fresh) fresh.device.reset();

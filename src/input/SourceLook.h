@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "input/SourceJoystickTable.h"
@@ -18,6 +19,7 @@ struct LookedJoystick {
   char name[kSourceNameSize] = {};
   Released<SourceDevice> device;  // null when preparing failed
   InputEvent inputEvent = kNoInputEvent;
+  std::u16string interfacePath;
   const char* failure = nullptr;  // the failed step's message
 };
 

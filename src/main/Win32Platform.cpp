@@ -1,5 +1,7 @@
 #include "main/Win32Platform.h"
 
+#include "platform/win32/Win32UndoRecordPath.h"
+
 namespace zevra {
 
 Win32Platform::Win32Platform(HINSTANCE instance)
@@ -9,14 +11,16 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       monitor(instance, window),
       detect(instance, window),
       responseDialog(instance, window),
-      sourceDialogs(instance, window) {}
+      sourceDialogs(instance, window),
+      hidingRecord(HidingRecordPath()) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
   return MixerPlatform{deviceIo,      input,          window,        lists,        host,
                        settingsStore, dialogs,        stopEvent,     workerThread, lookThread,
                        shell,         clock,          deviceChanges, monitor,      detect,
-                       slotMenu,      responseDialog, sourceDialogs};
+                       slotMenu,      responseDialog, sourceDialogs, devices,      deviceInstances,
+                       hidingRecord};
 }
 
 }  // namespace zevra

@@ -6,10 +6,12 @@
 
 #include "app/MixerRecords.h"
 #include "platform/portable/IniFileStore.h"
+#include "platform/portable/UndoRecordFile.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32DetectDialog.h"
 #include "platform/win32/Win32DeviceChanges.h"
+#include "platform/win32/Win32DeviceInstances.h"
 #include "platform/win32/Win32DeviceIo.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32DirectInput.h"
@@ -52,6 +54,8 @@ class Win32Platform {
   Win32SlotMenu slotMenu{window};
   Win32ResponseDialog responseDialog;
   Win32SourceDialogs sourceDialogs;
+  Win32DeviceInstances deviceInstances;
+  UndoRecordFile hidingRecord;
 };
 
 }  // namespace zevra

@@ -214,6 +214,8 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   char option[8] = {};
   store.GetString(kOptionsSection, "SendOnInput", "", option, sizeof option, file);
   read.sendOnInput = std::strcmp(option, "0") != 0;
+  store.GetString(kOptionsSection, "HideControllers", "", option, sizeof option, file);
+  read.hideControllers = std::strcmp(option, "1") == 0;
   for (SlotRecord& slot : read.mapping.slots) ReadSlot(store, file, slot);
   for (int at = 0; at < kAxisSlotCount; ++at) {
     ReadResponse(store, file, read.mapping.Slot(SlotKind::Axis, at));
@@ -242,6 +244,7 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
   }
   entries.AddInt("UpdateInterval", setup.updateIntervalMs);
   entries.Add("SendOnInput", setup.sendOnInput ? "1" : "0", kOptionsSection);
+  entries.Add("HideControllers", setup.hideControllers ? "1" : "0", kOptionsSection);
   entries.RemoveSection(kResponseSection);
   for (int at = 0; at < kAxisSlotCount; ++at) {
     AddResponse(entries, setup.mapping.Slot(SlotKind::Axis, at));

@@ -37,6 +37,8 @@ struct Setup {
   MappingTable mapping;
   // "SendOnInput": "0" sends at the interval only; missing or anything else also sends on input.
   bool sendOnInput = true;
+  // "HideControllers": "1" hides the controllers the slots read from other programs; off else.
+  bool hideControllers = false;
   // The identities of distinct slot GUIDs; entries the file holds for no slot are not read.
   std::array<DeviceEntry, kMaxSetupDevices> devices{};
   int deviceCount = 0;

@@ -23,6 +23,10 @@ class DialogHostPort {
   virtual bool AppendSystemMenuItem(const char* text, uint32_t command) = 0;
   // The same without the separator: an item that belongs with the one before it.
   virtual bool AppendSystemMenuText(const char* text, uint32_t command) = 0;
+  // Gives an appended item this text, a check mark or none, and greys it or not; false when the
+  // window has no system menu or no such item.
+  virtual bool SetSystemMenuItem(uint32_t command, const char* text, bool checked,
+                                 bool enabled) = 0;
   // A string resource, cut to size-1 characters; empty when there is none.
   virtual void LoadText(int id, char* buffer, size_t size) = 0;
   // The program's icon as the window's large and small icon.

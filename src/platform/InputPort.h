@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/Guid.h"
 #include "platform/InputEvent.h"
@@ -46,6 +47,9 @@ class SourceDevice {
   virtual HResult Poll() = 0;
   // GetDeviceState with the 80-byte state; kDiErrInputLost when the device is gone.
   virtual HResult ReadState(JoystickState& state) = 0;
+  // The device's interface path (DIPROP_GUIDANDPATH), by which the system knows the HID device;
+  // false, with the path empty, when the input layer does not give one.
+  virtual bool InterfacePath(std::u16string& path) = 0;
   // Releases the device; the object must not be used afterwards.
   virtual void Release() = 0;
 };

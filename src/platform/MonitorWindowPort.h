@@ -24,6 +24,8 @@ struct MonitorFrame {
   std::array<bool, 32> sourceButtons{};
   std::string sourceHats;  // "Hats: Up Right | centred | centred | centred"
   std::string lastMoved;   // "Last moved: Slider 1"
+  // The controllers hidden from other programs: "Hidden from games: Flight Stick" or "... none".
+  std::string hidden;
 };
 
 class MonitorContent {

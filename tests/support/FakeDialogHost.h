@@ -42,6 +42,15 @@ class FakeDialogHost final : public DialogHostPort {
     Log("menu item " + std::string(text) + " " + std::to_string(command));
     return hasSystemMenu;
   }
+  bool SetSystemMenuItem(uint32_t command, const char* text, bool checked,
+                         bool enabled) override {
+    Log("menu set " + std::string(text) + " " + std::to_string(command) +
+        (checked ? " checked" : "") + (enabled ? "" : " greyed"));
+    menuText = text;
+    menuChecked = checked;
+    menuEnabled = enabled;
+    return hasSystemMenu;
+  }
   void LoadText(int id, char* buffer, size_t size) override {
     const std::string text = id == 101 ? aboutText : "";
     std::snprintf(buffer, size, "%s", text.c_str());
@@ -71,6 +80,10 @@ class FakeDialogHost final : public DialogHostPort {
   std::string aboutText = "&About ZevraMix...";
   bool hasSystemMenu = true;
   bool minimised = false;
+  // The last item state set (the hiding option is the only one that changes).
+  std::string menuText;
+  bool menuChecked = false;
+  bool menuEnabled = true;
 
  private:
   void Log(const std::string& what) {

@@ -36,7 +36,10 @@ class FakeHidHide final : public DevicePort {
     if (const auto failure = failures.find(code); failure != failures.end()) {
       return failure->second;
     }
-    if (code == kHidHideAddSessionBlacklist && !hasSessionList) return kErrorInvalidFunction;
+    if ((code == kHidHideAddSessionBlacklist || code == kHidHideClearSessionBlacklist) &&
+        !hasSessionList) {
+      return kErrorInvalidFunction;
+    }
     const auto* in = static_cast<const uint8_t*>(input);
     switch (code) {
       case kHidHideGetWhitelist:
@@ -53,6 +56,9 @@ class FakeHidHide final : public DevicePort {
         sessionList.insert(sessionList.end(), added.begin(), added.end());
         return 0;
       }
+      case kHidHideClearSessionBlacklist:
+        sessionList.clear();
+        return 0;
       case kHidHideGetActive:
         if (outputSize < 1) return kErrorInsufficientBuffer;
         *static_cast<uint8_t*>(output) = active ? 1 : 0;

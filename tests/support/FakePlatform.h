@@ -9,17 +9,20 @@
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDetectDialog.h"
+#include "support/FakeDeviceInstances.h"
 #include "support/FakeDeviceChanges.h"
 #include "support/FakeDialogHost.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
 #include "support/FakeFileDialogs.h"
+#include "support/FakeHidHide.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeMonitorWindow.h"
 #include "support/FakeResponseDialog.h"
 #include "support/FakeShell.h"
 #include "support/FakeSlotMenu.h"
 #include "support/FakeSourceDialogs.h"
+#include "support/MemoryUndoRecord.h"
 #include "support/ScriptedThreading.h"
 
 namespace zevra::test {
@@ -44,12 +47,16 @@ struct FakePlatform {
   FakeSlotMenu slotMenu;
   FakeResponseDialog responseDialog;
   FakeSourceDialogs sourceDialogs;
+  FakeHidHide hidHide;
+  FakeDeviceInstances deviceInstances;
+  MemoryUndoRecord hidingRecord;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{driver,        input,          window,        lists,   host,
                          settingsStore, fileDialogs,    stopEvent,     thread,  lookThread,
                          shell,         clock,          deviceChanges, monitor, detect,
-                         slotMenu,      responseDialog, sourceDialogs};
+                         slotMenu,      responseDialog, sourceDialogs, hidHide, deviceInstances,
+                         hidingRecord};
 };
 
 }  // namespace zevra::test

@@ -87,6 +87,10 @@ class FakeSourceDevice final : public SourceDevice {
     }
     return result;
   }
+  bool InterfacePath(std::u16string& path) override {
+    path = interfacePath;
+    return !path.empty();
+  }
   void Release() override {
     ++releases_;
     if (onRelease_) onRelease_();
@@ -104,6 +108,7 @@ class FakeSourceDevice final : public SourceDevice {
   std::vector<SetUpStep> stepsDone;
   InputEvent inputEvent = kNoInputEvent;  // what EnableInputEvent gives
   bool notifiedBeforeAcquire = false;
+  std::u16string interfacePath;  // what InterfacePath gives; none when empty
 
  private:
   HResult Step(SetUpStep step) {

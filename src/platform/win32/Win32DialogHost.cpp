@@ -81,6 +81,15 @@ bool Win32DialogHost::AppendSystemMenuText(const char* text, uint32_t command) {
   return menu != nullptr && AppendMenuA(menu, MF_STRING, command, text) != FALSE;
 }
 
+bool Win32DialogHost::SetSystemMenuItem(uint32_t command, const char* text, bool checked,
+                                        bool enabled) {
+  HMENU menu = GetSystemMenu(hwnd_, FALSE);
+  if (menu == nullptr) return false;
+  const UINT state = MF_BYCOMMAND | MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED) |
+                     (enabled ? MF_ENABLED : MF_GRAYED);
+  return ModifyMenuA(menu, command, state, command, text) != FALSE;
+}
+
 void Win32DialogHost::LoadText(int id, char* buffer, size_t size) {
   if (size == 0) return;
   buffer[0] = '\0';

@@ -17,6 +17,7 @@ class Win32DialogHost final : public DialogHostPort {
   void EndDialog(int result) override;
   bool AppendSystemMenuItem(const char* text, uint32_t command) override;
   bool AppendSystemMenuText(const char* text, uint32_t command) override;
+  bool SetSystemMenuItem(uint32_t command, const char* text, bool checked, bool enabled) override;
   void LoadText(int id, char* buffer, size_t size) override;
   void SetWindowIcons() override;
   void RunAboutBox() override;

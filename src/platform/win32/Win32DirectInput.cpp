@@ -4,6 +4,10 @@
 #define DIRECTINPUT_VERSION 0x0500
 #endif
 #include <dinput.h>
+#ifndef DIPROP_GUIDANDPATH
+// The headers of DirectInput 5 leave it out; every runtime since answers it.
+#define DIPROP_GUIDANDPATH MAKEDIPROP(12)
+#endif
 #include <windows.h>
 
 #include <cstddef>
@@ -58,6 +62,19 @@ class Win32SourceDevice final : public SourceDevice {
   HResult Poll() override { return device_->Poll(); }
   HResult ReadState(JoystickState& state) override {
     return device_->GetDeviceState(sizeof(DIJOYSTATE), &state);
+  }
+  bool InterfacePath(std::u16string& path) override {
+    path.clear();
+    DIPROPGUIDANDPATH property{};
+    property.diph.dwSize = sizeof property;
+    property.diph.dwHeaderSize = sizeof property.diph;
+    property.diph.dwHow = DIPH_DEVICE;
+    if (FAILED(device_->GetProperty(DIPROP_GUIDANDPATH, &property.diph))) return false;
+    // Never past the buffer, whatever the input layer left in it.
+    size_t length = 0;
+    while (length < MAX_PATH && property.wszPath[length] != L'\0') ++length;
+    path.assign(property.wszPath, property.wszPath + length);
+    return !path.empty();
   }
   void Release() override {
     if (inputEvent_ != nullptr) device_->SetEventNotification(nullptr);

@@ -174,6 +174,7 @@ void Win32MonitorWindow::Refresh() {
   if (all || frame.lastMoved != shown_.lastMoved) {
     SetText(hwnd_, IDC_MONITOR_LAST_MOVED, frame.lastMoved);
   }
+  if (all || frame.hidden != shown_.hidden) SetText(hwnd_, IDC_MONITOR_HIDDEN, frame.hidden);
   shown_ = frame;
   fresh_ = false;
 }
