@@ -1,0 +1,263 @@
+// "&Hide controllers from games" in the running program, on an in-memory HidHide: exactly the
+// controllers the rows read are hidden while the option is on, rows bound and unbound update
+// them, and the lists are put back at exit, or after a crash at the next start, from the record.
+#include <gtest/gtest.h>
+
+#include "app/ControllerHiding.h"
+#include "app/SlotRows.h"
+#include "hidhide/UndoRecord.h"
+#include "platform/WindowMessages.h"
+#include "support/AppFixture.h"
+
+namespace zevra {
+namespace {
+
+using test::TestGuid;
+using Ids = std::vector<std::u16string>;
+
+const std::u16string kStickPath = u"\\\\?\\hid#vid_0001&pid_0001#1&aa&0&0000#{4d1e55b2}";
+const std::u16string kThrottlePath = u"\\\\?\\hid#vid_0002&pid_0002#1&bb&0&0000#{4d1e55b2}";
+const std::u16string kStickId = u"HID\\VID_0001&PID_0001\\1&AA&0&0000";
+const std::u16string kStickParent = u"USB\\VID_0001&PID_0001\\5&1";
+const std::u16string kThrottleId = u"HID\\VID_0002&PID_0002\\1&BB&0&0000";
+const std::u16string kThrottleParent = u"USB\\VID_0002&PID_0002\\5&2";
+
+class HidingTest : public test::AppFixture {
+ protected:
+  HidingTest() {
+    input.Device(TestGuid(1)).interfacePath = kStickPath;
+    input.Device(TestGuid(2)).interfacePath = kThrottlePath;
+    fakes.deviceInstances.devices[kStickPath] = {kStickId, kStickParent};
+    fakes.deviceInstances.devices[kThrottlePath] = {kThrottleId, kThrottleParent};
+    // What the user had before: another program let through, another device hidden.
+    hidHide.whitelist = {u"\\Device\\HarddiskVolume2\\Tools\\Other.exe"};
+    hidHide.blacklist = {u"HID\\VID_0009&PID_0009\\9"};
+  }
+
+  // Binds the first axis row to the joystick at this position of its box (1 "Stick", 2
+  // "Throttle", 0 "<clear>").
+  void BindAxisRow(int row, int joystickPosition) {
+    const SlotRow& slotRow = RowOf(SlotKind::Axis, row);
+    lists.Select(slotRow.elementBox, row);
+    host.Command(slotRow.elementBox, kCbnSelChange);
+    lists.Select(slotRow.joystickBox, joystickPosition);
+    host.Command(slotRow.joystickBox, kCbnSelChange);
+  }
+  void ToggleOption() { host.Send(kWmSysCommand, kHideCommand); }
+  std::string HiddenLine(MixerDialog& dialog) {
+    MonitorFrame frame;
+    dialog.parts.monitor.Frame(-1, frame);
+    return frame.hidden;
+  }
+  HidHideUndo Recorded() {
+    HidHideUndo undo;
+    EXPECT_TRUE(ParseUndoRecord(record.bytes.data(), record.bytes.size(), undo));
+    return undo;
+  }
+
+  test::FakeHidHide& hidHide = fakes.hidHide;
+  test::MemoryUndoRecord& record = fakes.hidingRecord;
+  const std::u16string& programPath = fakes.deviceInstances.programPath;
+};
+
+TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheListsBack) {
+  const Ids whitelistBefore = hidHide.whitelist;
+  const Ids blacklistBefore = hidHide.blacklist;
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);  // the stick; the throttle is read by nothing
+    EXPECT_TRUE(hidHide.sessionList.empty()) << "the option is off by default";
+    EXPECT_EQ(host.menuText, kHideMenuText);
+    EXPECT_FALSE(host.menuChecked);
+
+    ToggleOption();
+    EXPECT_TRUE(host.menuChecked);
+    EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
+    EXPECT_EQ(hidHide.whitelist, (Ids{whitelistBefore[0], programPath}));
+    EXPECT_EQ(hidHide.blacklist, blacklistBefore) << "the session list, not the global one";
+    EXPECT_TRUE(hidHide.active);
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick");
+    ASSERT_TRUE(record.present) << "the whitelist entry and the flag are recorded";
+    EXPECT_EQ(Recorded().whitelist, Ids{programPath});
+    EXPECT_TRUE(Recorded().turnedActiveOn);
+
+    BindAxisRow(1, 2);  // the throttle, bound later
+    EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent, kThrottleId, kThrottleParent}));
+    BindAxisRow(0, 0);  // the stick's row cleared: the stick is seen again
+    EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Throttle");
+    EXPECT_TRUE(window.MessageBoxes().empty());
+  });
+  EXPECT_TRUE(hidHide.sessionList.empty());
+  EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+  EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_FALSE(record.present) << "undone, the record goes";
+  EXPECT_FALSE(hidHide.open) << "the control device is never kept open";
+}
+
+TEST_F(HidingTest, TurningTheOptionOffShowsThemAgainAndTheFlagStaysWhenItWasOn) {
+  hidHide.active = true;  // the user's own
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);
+    ToggleOption();
+    EXPECT_FALSE(Recorded().turnedActiveOn);
+    ToggleOption();
+    EXPECT_FALSE(host.menuChecked);
+    EXPECT_TRUE(hidHide.sessionList.empty());
+    EXPECT_EQ(hidHide.whitelist.size(), 1u);
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+  });
+  EXPECT_TRUE(hidHide.active) << "not the program's to turn off";
+}
+
+TEST_F(HidingTest, WhatWasThereBeforeIsNeverTakenOut) {
+  // An older driver: the devices go into the global list, which already holds the stick's ID.
+  hidHide.hasSessionList = false;
+  hidHide.whitelist.push_back(u"\\DEVICE\\HARDDISKVOLUME2\\GAMES\\ZEVRAMIX.EXE");
+  hidHide.blacklist.push_back(kStickId);
+  const Ids whitelistBefore = hidHide.whitelist;
+  const Ids blacklistBefore = hidHide.blacklist;
+  RunProgram("", [&](MixerDialog&) {
+    BindAxisRow(0, 1);
+    ToggleOption();
+    EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "there already, in capitals";
+    EXPECT_EQ(hidHide.blacklist, (Ids{blacklistBefore[0], kStickId, kStickParent}));
+    EXPECT_EQ(Recorded().blacklist, Ids{kStickParent}) << "only what the program added";
+  });
+  EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+  EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+}
+
+TEST_F(HidingTest, AfterACrashTheNextStartPutsTheGlobalListsBackFromTheRecord) {
+  hidHide.hasSessionList = false;
+  const Ids whitelistBefore = hidHide.whitelist;
+  const Ids blacklistBefore = hidHide.blacklist;
+  test::FakeHidHide crashed;
+  std::vector<uint8_t> leftRecord;
+  RunProgram("", [&](MixerDialog&) {
+    BindAxisRow(0, 1);
+    ToggleOption();
+    // What a crash would leave: the driver's lists and the record as they are now.
+    crashed.whitelist = hidHide.whitelist;
+    crashed.blacklist = hidHide.blacklist;
+    leftRecord = record.bytes;
+  });
+  hidHide.whitelist = crashed.whitelist;
+  hidHide.blacklist = crashed.blacklist;
+  hidHide.active = true;
+  record.bytes = leftRecord;
+  record.present = true;
+  ASSERT_NE(hidHide.blacklist, blacklistBefore);
+
+  RunProgram("", [&](MixerDialog&) {
+    EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "undone before anything else";
+    EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+    EXPECT_FALSE(hidHide.active);
+    EXPECT_FALSE(record.present);
+  });
+  EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+TEST_F(HidingTest, ARecordThatCannotBeUndoneNowIsKeptAndSaid) {
+  HidHideUndo left;
+  left.blacklist = {kStickId};
+  ASSERT_TRUE(EncodeUndoRecord(left, record.bytes));
+  record.present = true;
+  hidHide.blacklist.push_back(kStickId);
+  hidHide.failures[kHidHideSetBlacklist] = 31;
+  RunProgram("", [&](MixerDialog&) {});
+  ASSERT_EQ(window.MessageBoxes().size(), 1u);
+  EXPECT_NE(window.MessageBoxes()[0].text.find("(error 31)"), std::string::npos);
+  EXPECT_TRUE(record.present) << "tried again at the end, and kept for the next start";
+  EXPECT_EQ(Recorded().blacklist, Ids{kStickId});
+}
+
+TEST_F(HidingTest, WithoutHidHideTheOptionIsGreyedAndAsksNothing) {
+  hidHide.installed = false;
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);
+    EXPECT_EQ(host.menuText, kHideUnavailableMenuText);
+    EXPECT_FALSE(host.menuEnabled);
+    ToggleOption();
+    EXPECT_FALSE(dialog.records.hideControllers);
+    EXPECT_FALSE(host.menuChecked);
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+  });
+  EXPECT_EQ(hidHide.opens, 0);
+  EXPECT_FALSE(record.present);
+  EXPECT_EQ(record.writes, 0);
+  EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+struct RefusalCase {
+  const char* what;
+  std::function<void(test::FakeHidHide&, test::MemoryUndoRecord&)> arrange;
+  const char* message;  // the start of the message shown
+};
+
+class HidingRefusal : public HidingTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(HidingRefusal, TurningOnIsRefusedWithItsReasonAndChangesNothing) {
+  GetParam().arrange(hidHide, record);
+  const Ids whitelistBefore = hidHide.whitelist;
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);
+    ToggleOption();
+    EXPECT_FALSE(dialog.records.hideControllers) << "the option goes off again";
+    EXPECT_FALSE(host.menuChecked);
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+  });
+  ASSERT_EQ(window.MessageBoxes().size(), 1u) << GetParam().what;
+  EXPECT_EQ(window.MessageBoxes()[0].text.rfind(GetParam().message, 0), 0u)
+      << window.MessageBoxes()[0].text;
+  EXPECT_EQ(window.MessageBoxes()[0].caption, "ZevraMix");
+  EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+  EXPECT_TRUE(hidHide.sessionList.empty());
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_FALSE(record.present);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HidingRefusal,
+    ::testing::Values(
+        RefusalCase{"a failed request",
+                    [](test::FakeHidHide& h, test::MemoryUndoRecord&) {
+                      h.failures[kHidHideSetWhitelist] = 87;
+                    },
+                    "Cannot hide the controllers from games.\n\nHidHide answered with error 87."},
+        RefusalCase{"the record cannot be written",
+                    [](test::FakeHidHide&, test::MemoryUndoRecord& r) { r.failWrites = true; },
+                    kUndoNotSavedText},
+        RefusalCase{"another client holds the control device",
+                    [](test::FakeHidHide& h, test::MemoryUndoRecord&) { h.open = true; },
+                    kHidHideBusyText}));
+
+TEST_F(HidingTest, AFileWithTheOptionOnHidesWhatItBindsAndASaveKeepsIt) {
+  const std::string path = testing::TempDir() + "hiding_option.ini";
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 2);
+    ToggleOption();
+    EXPECT_TRUE(SaveSettings(dialog.parts.settings, path.c_str()));
+    ToggleOption();
+    EXPECT_TRUE(hidHide.sessionList.empty());
+    LoadSettings(dialog.parts.settings, path.c_str());
+    host.Send(0x0000);  // WM_NULL: the next event finds the set-up changed
+    EXPECT_TRUE(host.menuChecked);
+    EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
+  });
+  std::remove(path.c_str());
+}
+
+TEST_F(HidingTest, AControllerWithoutAnIdIsNamedButNotHidden) {
+  input.Device(TestGuid(1)).interfacePath.clear();
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);
+    BindAxisRow(1, 2);
+    ToggleOption();
+    EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick (not hidden), Throttle");
+  });
+}
+
+}  // namespace
+}  // namespace zevra
