@@ -248,6 +248,26 @@ TEST_F(HidingTest, AFileWithTheOptionOnHidesWhatItBindsAndASaveKeepsIt) {
   std::remove(path.c_str());
 }
 
+TEST_F(HidingTest, AControllerThatGoesIsNoLongerHiddenAndIsHiddenAgainWhenItComesBack) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);
+    ToggleOption();
+    ASSERT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
+    input.RemoveJoystick(TestGuid(1));
+    host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
+    LookAtListing();
+    EXPECT_TRUE(hidHide.sessionList.empty());
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+    EXPECT_TRUE(hidHide.active) << "still on: the row waits for its controller";
+
+    input.AddJoystick(TestGuid(1), "Stick").interfacePath = kStickPath;
+    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    LookAtListing();
+    EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick");
+  });
+}
+
 TEST_F(HidingTest, AControllerWithoutAnIdIsNamedButNotHidden) {
   input.Device(TestGuid(1)).interfacePath.clear();
   RunProgram("", [&](MixerDialog& dialog) {

@@ -37,13 +37,13 @@ TEST_F(AppTest, StartsUpInOrder) {
   LogEverything();
   RunProgram("");
   // "create input" comes from the window's creation, after the run began.
-  EXPECT_EQ(log,
-            (Log{"run", "create input", "menu &About ZevraMix... 16",
-                 "menu item Input &monitor... 32", "icons",
-                 "menu item &Hide controllers from games 48",
-                 "menu set &Hide controllers from games 48", "open " + kBus, "text 1083 25",
-                 "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
-                 "list joysticks", "worker start", "destroy", "worker stop"}));
+  EXPECT_EQ(
+      log,
+      (Log{"run", "create input", "menu &About ZevraMix... 16", "menu item Input &monitor... 32",
+           "icons", "menu item &Hide controllers from games 48",
+           "menu set &Hide controllers from games 48", "open " + kBus, "text 1083 25",
+           "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
+           "list joysticks", "worker start", "destroy", "worker stop"}));
   EXPECT_EQ(stopEvent.creates, 1);
   EXPECT_EQ(stopEvent.closes, 1);
   EXPECT_FALSE(linkHandleAfterEnd) << "the link is closed after the window";
@@ -154,7 +154,7 @@ TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBoxAnd32To47TheMonitorAnd48T
       EXPECT_EQ(about, value >= 16 && value <= 31) << value;
       EXPECT_EQ(monitorOpened, value >= 32 && value <= 47) << value;
       const bool minimise = (value & 0xFFF0) == 0xF020;  // to the notification area
-      const bool hide = value >= 48 && value <= 63;     // the hiding option
+      const bool hide = value >= 48 && value <= 63;      // the hiding option
       EXPECT_EQ(result.handled, about || monitorOpened || minimise || hide)
           << "other commands get the default processing";
       opened += about ? 1 : 0;

@@ -371,13 +371,11 @@ TEST_P(SendOnInputOption, OnlyZeroTurnsItOff) {
   EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SendOnInputOption,
-                         ::testing::Values(OptionCase{nullptr, true, false},
-                                           OptionCase{"0", false, false},
-                                           OptionCase{"1", true, true},
-                                           OptionCase{"off", true, false},
-                                           OptionCase{"", true, false},
-                                           OptionCase{"00", true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, SendOnInputOption,
+    ::testing::Values(OptionCase{nullptr, true, false}, OptionCase{"0", false, false},
+                      OptionCase{"1", true, true}, OptionCase{"off", true, false},
+                      OptionCase{"", true, false}, OptionCase{"00", true, false}));
 
 // Hiding controllers from other programs is off unless the file says "1".
 TEST_P(SendOnInputOption, OnlyOneTurnsHidingOn) {

@@ -88,7 +88,7 @@ uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
   followedEntries_ = entries;
   followedListing_ = table.listing;
   hiddenNames_.clear();
-  if (!on || entries == 0 || !installed_) {
+  if (!on || !installed_) {
     lastError_ = ShowAll();
     return lastError_;
   }
@@ -113,6 +113,8 @@ uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
 }
 
 uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {
+  // Nothing to hide, and nothing hidden yet: HidHide is left as the user set it.
+  if (ids.empty() && !hiding_) return 0;
   if (programPath_.empty() && !ports_.instances.ProgramDevicePath(programPath_)) {
     programPath_.clear();
     return kErrorNoProgramPath;

@@ -52,9 +52,8 @@ void MixerDialog::ShowHidingOption() {
   if (menuShown_ && checked == menuChecked_) return;
   menuShown_ = true;
   menuChecked_ = checked;
-  platform.host.SetSystemMenuItem(kHideCommand,
-                                  installed ? kHideMenuText : kHideUnavailableMenuText, checked,
-                                  installed);
+  platform.host.SetSystemMenuItem(
+      kHideCommand, installed ? kHideMenuText : kHideUnavailableMenuText, checked, installed);
 }
 
 void MixerDialog::StartHiding() {

@@ -24,10 +24,9 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
       rescan{worker, sourceSet, choices, looker, false, false, 0, {}},
       virtualJoystick{records.virtualJoysticks, records.link, platform.lists, platform.window,
                       platform.devices},
-      settings{
-          platform.settingsStore,   platform.fileDialogs, platform.window, records.mapping,
-          records.updateIntervalMs, virtualJoystick,      rescan,          records.sendOnInput,
-          records.hideControllers},
+      settings{platform.settingsStore,   platform.fileDialogs, platform.window, records.mapping,
+               records.updateIntervalMs, virtualJoystick,      rescan,          records.sendOnInput,
+               records.hideControllers},
       hiding(HidingPorts{platform.hidHide, platform.deviceInstances, platform.hidingRecord}),
       monitor(records.snapshot, records.mapping, records.sources, hiding),
       slotMenu{choices,         records.snapshot,        platform.clock,        platform.slotMenu,

@@ -42,8 +42,7 @@ class FakeDialogHost final : public DialogHostPort {
     Log("menu item " + std::string(text) + " " + std::to_string(command));
     return hasSystemMenu;
   }
-  bool SetSystemMenuItem(uint32_t command, const char* text, bool checked,
-                         bool enabled) override {
+  bool SetSystemMenuItem(uint32_t command, const char* text, bool checked, bool enabled) override {
     Log("menu set " + std::string(text) + " " + std::to_string(command) +
         (checked ? " checked" : "") + (enabled ? "" : " greyed"));
     menuText = text;

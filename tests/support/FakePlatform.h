@@ -9,8 +9,8 @@
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeChoiceLists.h"
 #include "support/FakeDetectDialog.h"
-#include "support/FakeDeviceInstances.h"
 #include "support/FakeDeviceChanges.h"
+#include "support/FakeDeviceInstances.h"
 #include "support/FakeDialogHost.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
@@ -52,11 +52,10 @@ struct FakePlatform {
   MemoryUndoRecord hidingRecord;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
-  MixerPlatform platform{driver,        input,          window,        lists,   host,
-                         settingsStore, fileDialogs,    stopEvent,     thread,  lookThread,
-                         shell,         clock,          deviceChanges, monitor, detect,
-                         slotMenu,      responseDialog, sourceDialogs, hidHide, deviceInstances,
-                         hidingRecord};
+  MixerPlatform platform{
+      driver,    input,    window,         lists,         host,    settingsStore,   fileDialogs,
+      stopEvent, thread,   lookThread,     shell,         clock,   deviceChanges,   monitor,
+      detect,    slotMenu, responseDialog, sourceDialogs, hidHide, deviceInstances, hidingRecord};
 };
 
 }  // namespace zevra::test

@@ -81,6 +81,12 @@ class ProgramRun {
     CloseHandle(process_.hProcess);
   }
   bool Started() const { return started_; }
+  // Ends the program at once, as a crash or the task manager would, and waits for its end.
+  void Kill() {
+    if (!started_) return;
+    TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, 20000);
+  }
   DWORD Id() const { return process_.dwProcessId; }
   // True when the program ended by itself within the bound; its exit code in *code.
   bool Ends(DWORD* code, DWORD boundMs = 20000) {

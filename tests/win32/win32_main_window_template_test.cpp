@@ -317,17 +317,23 @@ TEST_F(MainWindowTemplateTest, ASlotChosenInTheWindowFeedsTheVirtualJoystick) {
 TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
   HMENU menu = GetSystemMenu(m.Window(), FALSE);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 3);
-  char text[64] = {};
-  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
+  ASSERT_GE(count, 4);
+  char text[80] = {};
+  GetMenuStringA(menu, count - 3, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&About ZevraMix...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 2), 16u);
-  EXPECT_EQ(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR,
+  EXPECT_EQ(GetMenuItemID(menu, count - 3), 16u);
+  EXPECT_EQ(GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR,
             static_cast<UINT>(MF_SEPARATOR));
-  // The monitor's item follows it.
-  GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+  // The monitor's item follows it, then the hiding option, greyed with its reason: this prefix
+  // has no HidHide.
+  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "Input &monitor...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 1), 32u);
+  EXPECT_EQ(GetMenuItemID(menu, count - 2), 32u);
+  GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&Hide controllers from games (HidHide is not installed)");
+  EXPECT_EQ(GetMenuItemID(menu, count - 1), 48u);
+  EXPECT_EQ(GetMenuState(menu, count - 1, MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED),
+            static_cast<UINT>(MF_GRAYED));
 
   PostMessageA(m.Window(), WM_SYSCOMMAND, 16 | 0x7, 0);
   HWND about = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SimulatedHidDevices.h"
 #include "SimulatorClient.h"
 #include "TestWindow.h"
 #include "WaitFor.h"
@@ -20,6 +21,7 @@
 namespace zevra {
 namespace {
 
+using test::SimulatedHidPaths;
 using test::WaitFor;
 
 class SimulatedControllersTest : public ::testing::Test {
@@ -97,32 +99,6 @@ TEST_F(SimulatedControllersTest, AnUnpluggedControllerReportsInputLost) {
     device->Poll();
     return device->ReadState(state) == kDiErrInputLost;
   }));
-}
-
-// The interface paths of the present HID devices of the simulated controllers' vendor.
-std::vector<std::wstring> SimulatedHidPaths() {
-  static const GUID kHidInterface = {
-      0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
-  std::vector<std::wstring> paths;
-  HDEVINFO set =
-      SetupDiGetClassDevsW(&kHidInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-  if (set == INVALID_HANDLE_VALUE) return paths;
-  SP_DEVICE_INTERFACE_DATA data{};
-  data.cbSize = sizeof data;
-  for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &kHidInterface, i, &data); ++i) {
-    alignas(8) char buffer[2048] = {};
-    auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer);
-    detail->cbSize = sizeof *detail;
-    if (!SetupDiGetDeviceInterfaceDetailW(set, &data, detail, sizeof buffer, nullptr, nullptr)) {
-      continue;
-    }
-    std::wstring path = detail->DevicePath;
-    std::wstring lower = path;
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
-    if (lower.find(L"vid_1209") != std::wstring::npos) paths.push_back(path);
-  }
-  SetupDiDestroyDeviceInfoList(set);
-  return paths;
 }
 
 // What hiding a controller needs: the instance IDs of its HID device and of the device below it.

@@ -4,10 +4,6 @@
 #define DIRECTINPUT_VERSION 0x0500
 #endif
 #include <dinput.h>
-#ifndef DIPROP_GUIDANDPATH
-// The headers of DirectInput 5 leave it out; every runtime since answers it.
-#define DIPROP_GUIDANDPATH MAKEDIPROP(12)
-#endif
 #include <windows.h>
 
 #include <cstddef>
@@ -16,6 +12,15 @@
 
 namespace zevra {
 namespace {
+
+// DIPROP_GUIDANDPATH and its DIPROPGUIDANDPATH: the headers of DirectInput 5 leave them out;
+// every runtime since answers them.
+#define ZEVRA_DIPROP_GUIDANDPATH MAKEDIPROP(12)
+struct GuidAndPathProperty {
+  DIPROPHEADER diph;
+  GUID guidClass;
+  WCHAR wszPath[MAX_PATH];
+};
 
 static_assert(sizeof(DIJOYSTATE) == sizeof(JoystickState), "the 80-byte joystick state");
 static_assert(offsetof(DIJOYSTATE, rglSlider) == offsetof(JoystickState, axes) + 24,
@@ -65,11 +70,11 @@ class Win32SourceDevice final : public SourceDevice {
   }
   bool InterfacePath(std::u16string& path) override {
     path.clear();
-    DIPROPGUIDANDPATH property{};
+    GuidAndPathProperty property{};
     property.diph.dwSize = sizeof property;
     property.diph.dwHeaderSize = sizeof property.diph;
     property.diph.dwHow = DIPH_DEVICE;
-    if (FAILED(device_->GetProperty(DIPROP_GUIDANDPATH, &property.diph))) return false;
+    if (FAILED(device_->GetProperty(ZEVRA_DIPROP_GUIDANDPATH, &property.diph))) return false;
     // Never past the buffer, whatever the input layer left in it.
     size_t length = 0;
     while (length < MAX_PATH && property.wszPath[length] != L'\0') ++length;

@@ -1,0 +1,224 @@
+// The real ZevraMix.exe with the simulated HidHide: the option hides exactly the controllers the
+// rows read and lets the program itself see them, a controller bound later joins, Exit puts the
+// lists back byte for byte, a killed program's session entries go with it and its global ones
+// are put back by the next start, and without HidHide nothing is asked of it.
+#include <cstdio>
+#include <memory>
+
+#include "ProgramWithDriver.h"
+#include "SimulatedHidDevices.h"
+#include "hidhide/MultiString.h"
+#include "platform/win32/Win32DeviceInstances.h"
+#include "platform/win32/Win32UndoRecordPath.h"
+
+namespace {
+
+using namespace zevra::test;
+using Ids = std::vector<std::u16string>;
+
+constexpr WPARAM kHideCommand = 48;  // the system menu's "&Hide controllers from games"
+constexpr int kXAxisJoystick = 1000;
+constexpr int kXAxisElement = 1008;
+constexpr int kYAxisJoystick = 1001;
+constexpr int kYAxisElement = 1009;
+const std::u16string kOther = u"\\Device\\HarddiskVolume1\\Tools\\Other.exe";
+const std::u16string kOtherDevice = u"HID\\VID_045E&PID_028E\\3&0&0000";
+
+std::vector<uint8_t> Encoded(const Ids& entries) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(zevra::EncodeMultiString(entries, bytes));
+  return bytes;
+}
+
+// The simulated driver gives a list nobody set (a session list of none) as no bytes at all.
+Ids Entries(const uint8_t* bytes, uint32_t size) {
+  Ids entries;
+  if (size == 0) return entries;
+  EXPECT_TRUE(zevra::ParseMultiString(bytes, size, entries));
+  return entries;
+}
+
+// The simulated controller's HID instance ID, as the system gives it to any program.
+std::u16string InstanceIdOf(const std::wstring& product) {
+  const std::wstring path = SimulatedHidPathOf(product);
+  std::u16string id;
+  std::u16string parent;
+  zevra::Win32DeviceInstances instances;
+  EXPECT_TRUE(instances.InstanceIdsOf(std::u16string(path.begin(), path.end()), id, parent))
+      << "no HID device for the controller";
+  return id;
+}
+
+// ZevraMix.exe as HidHide names programs: the drive as the kernel names it.
+std::u16string ProgramDevicePath() {
+  const std::string path = WindowsPath(g_program);
+  wchar_t device[MAX_PATH] = {};
+  const wchar_t drive[3] = {static_cast<wchar_t>(path[0]), L':', L'\0'};
+  EXPECT_NE(QueryDosDeviceW(drive, device, MAX_PATH), 0u);
+  std::u16string named(device, device + wcslen(device));
+  named.append(path.begin() + 2, path.end());
+  return named;
+}
+
+bool RecordExists() {
+  return GetFileAttributesA(zevra::HidingRecordPath().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class HidingProgramTest : public ProgramWithControllersTest {
+ protected:
+  void SetUp() override {
+    std::remove(zevra::HidingRecordPath().c_str());
+    Preset(installed, sessions);
+    ProgramWithControllersTest::SetUp();
+  }
+  void TearDown() override {
+    ProgramWithControllersTest::TearDown();
+    Preset(false, true);
+    std::remove(zevra::HidingRecordPath().c_str());
+  }
+
+  // The user's own lists: another program let through, another device hidden.
+  void Preset(bool isInstalled, bool hasSessions) {
+    auto preset = std::make_unique<ZevraSimHidHide>();
+    *preset = ZevraSimHidHide{};
+    preset->installed = isInstalled ? 1 : 0;
+    preset->hasSessionList = hasSessions ? 1 : 0;
+    std::copy(whitelistBefore.begin(), whitelistBefore.end(), preset->whitelist);
+    preset->whitelistSize = static_cast<uint32_t>(whitelistBefore.size());
+    std::copy(blacklistBefore.begin(), blacklistBefore.end(), preset->blacklist);
+    preset->blacklistSize = static_cast<uint32_t>(blacklistBefore.size());
+    ASSERT_TRUE(simulator.PresetHidHide(*preset));
+  }
+  ZevraSimHidHide& Read() {
+    EXPECT_TRUE(simulator.ReadHidHide(*state));
+    return *state;
+  }
+  // Read first: the size must come from the same read as the bytes.
+  Ids Whitelist() {
+    Read();
+    return Entries(state->whitelist, state->whitelistSize);
+  }
+  Ids Blacklist() {
+    Read();
+    return Entries(state->blacklist, state->blacklistSize);
+  }
+  Ids SessionList() {
+    Read();
+    return Entries(state->session, state->sessionSize);
+  }
+  // The lists and the flag exactly as they were before the program started.
+  bool PutBack() {
+    Read();
+    return std::vector<uint8_t>(state->whitelist, state->whitelist + state->whitelistSize) ==
+               whitelistBefore &&
+           std::vector<uint8_t>(state->blacklist, state->blacklist + state->blacklistSize) ==
+               blacklistBefore &&
+           state->active == 0;
+  }
+
+  void BindStickAndTurnTheOptionOn() {
+    Choose(window, kXAxisElement, "X Axis");
+    Choose(window, kXAxisJoystick, "Flight Stick");
+    PostMessageA(window, WM_SYSCOMMAND, kHideCommand, 0);
+  }
+  void Exit() {
+    ReportErrorBox();
+    Click(window, IDCANCEL);
+    DWORD code = 1;
+    ASSERT_TRUE(run->Ends(&code));
+    window = nullptr;
+  }
+
+  bool installed = true;
+  bool sessions = true;
+  const std::vector<uint8_t> whitelistBefore = Encoded({kOther});
+  const std::vector<uint8_t> blacklistBefore = Encoded({kOtherDevice});
+  std::unique_ptr<ZevraSimHidHide> state = std::make_unique<ZevraSimHidHide>();
+};
+
+TEST_F(HidingProgramTest, TheOptionHidesExactlyTheBoundControllersAndExitPutsTheListsBack) {
+  const std::u16string stick = InstanceIdOf(L"Flight Stick");
+  const std::u16string throttle = InstanceIdOf(L"Throttle Quadrant");
+  ASSERT_NE(stick, throttle);
+  BindStickAndTurnTheOptionOn();
+  // Wine names no parent device, so the HID device alone is hidden.
+  ASSERT_TRUE(WaitFor([&] { return SessionList() == Ids{stick}; }));
+  EXPECT_EQ(Whitelist(), (Ids{kOther, ProgramDevicePath()}));
+  EXPECT_EQ(Blacklist(), Ids{kOtherDevice}) << "the session list, not the global one";
+  EXPECT_EQ(Read().active, 1u);
+  EXPECT_TRUE(RecordExists());
+  // Still fed: the program sees what it hides from others.
+  Move(0, 30000, 16384, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 30000;
+  }));
+
+  Choose(window, kYAxisElement, "Y Axis");
+  Choose(window, kYAxisJoystick, "Throttle Quadrant");
+  EXPECT_TRUE(WaitFor([&] { return SessionList() == (Ids{stick, throttle}); }));
+
+  Exit();
+  EXPECT_TRUE(PutBack());
+  EXPECT_TRUE(SessionList().empty());
+  EXPECT_FALSE(RecordExists()) << "undone, the record goes";
+}
+
+TEST_F(HidingProgramTest, AKilledProgramsSessionEntriesGoWithIt) {
+  BindStickAndTurnTheOptionOn();
+  ASSERT_TRUE(WaitFor([&] { return SessionList().size() == 1u; }));
+  run->Kill();
+  window = nullptr;
+  EXPECT_TRUE(WaitFor([&] { return SessionList().empty(); })) << "the driver dropped them";
+  EXPECT_EQ(state->sessionProcesses, 0u);
+  // The whitelist entry and the flag are the program's to put back: the next start does.
+  EXPECT_FALSE(PutBack());
+  run = std::make_unique<ProgramRun>("");
+  window = WaitForWindow(run->Id(), kTitle1);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return PutBack(); }));
+  EXPECT_FALSE(RecordExists());
+}
+
+class OlderHidHideProgramTest : public HidingProgramTest {
+ protected:
+  OlderHidHideProgramTest() { sessions = false; }
+};
+
+TEST_F(OlderHidHideProgramTest, AKilledProgramsGlobalEntriesArePutBackByTheNextStart) {
+  const std::u16string stick = InstanceIdOf(L"Flight Stick");
+  BindStickAndTurnTheOptionOn();
+  ASSERT_TRUE(WaitFor([&] { return Blacklist() == (Ids{kOtherDevice, stick}); }));
+  EXPECT_TRUE(SessionList().empty());
+  run->Kill();
+  window = nullptr;
+  EXPECT_EQ(Blacklist(), (Ids{kOtherDevice, stick})) << "nobody put it back yet";
+  ASSERT_TRUE(RecordExists());
+
+  run = std::make_unique<ProgramRun>("");
+  window = WaitForWindow(run->Id(), kTitle1);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return PutBack(); }));
+  EXPECT_FALSE(RecordExists());
+}
+
+class NoHidHideProgramTest : public HidingProgramTest {
+ protected:
+  NoHidHideProgramTest() { installed = false; }
+};
+
+TEST_F(NoHidHideProgramTest, TheOptionAsksNothingOfAnAbsentHidHide) {
+  const uint32_t opensBefore = Read().opens;
+  BindStickAndTurnTheOptionOn();
+  ASSERT_TRUE(WaitUntilIdle(window));
+  ReportErrorBox();
+  EXPECT_EQ(Read().opens, opensBefore);
+  EXPECT_FALSE(RecordExists());
+  Move(0, 1000, 16384, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1000;
+  })) << "the stick is read as before";
+}
+
+}  // namespace
