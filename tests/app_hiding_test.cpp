@@ -123,6 +123,12 @@ TEST_F(HidingTest, WhatWasThereBeforeIsNeverTakenOut) {
     EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "there already, in capitals";
     EXPECT_EQ(hidHide.blacklist, (Ids{blacklistBefore[0], kStickId, kStickParent}));
     EXPECT_EQ(Recorded().blacklist, Ids{kStickParent}) << "only what the program added";
+    // The throttle bound, the stick's row cleared: what was added for the stick goes, with its
+    // record entry; the stick's own ID stays, as it was there before.
+    BindAxisRow(1, 2);
+    BindAxisRow(0, 0);
+    EXPECT_EQ(hidHide.blacklist, (Ids{blacklistBefore[0], kStickId, kThrottleId, kThrottleParent}));
+    EXPECT_EQ(Recorded().blacklist, (Ids{kThrottleId, kThrottleParent}));
   });
   EXPECT_EQ(hidHide.whitelist, whitelistBefore);
   EXPECT_EQ(hidHide.blacklist, blacklistBefore);

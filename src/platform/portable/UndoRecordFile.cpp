@@ -17,7 +17,7 @@ RecordRead UndoRecordFile::Read(std::vector<uint8_t>& bytes) {
   const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed || read > static_cast<size_t>(kMaxUndoRecordBytes)) {
+  if (failed || read > kMaxUndoRecordBytes) {
     bytes.clear();
     return RecordRead::Failed;
   }

@@ -2,6 +2,7 @@
 // in its own place, so that a crash leaves the old record or the new one, never half of one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/UndoRecordPort.h"
@@ -9,7 +10,7 @@
 namespace zevra {
 
 // A record is a few lines; a larger file is not one of this program's.
-inline constexpr long kMaxUndoRecordBytes = 64 * 1024;
+inline constexpr size_t kMaxUndoRecordBytes = size_t{64} * 1024;
 
 class UndoRecordFile final : public UndoRecordPort {
  public:
