@@ -14,6 +14,12 @@
 #                                        with 2 and 4 controllers attached, an unbound one plugged
 #                                        in and out 5 times: the longest gap between records and
 #                                        the window's slowest answer around each
+#   scripts/simulator.sh measure-hiding [TIMES]  ZevraMix.exe at 5 ms with hiding the controllers
+#                                        off and on, in turn, twice, the simulated HidHide installed:
+#                                        plug-to-record time of the bound stick plugged back
+#                                        (TIMES, 10) and, an unbound one plugged in and out 3
+#                                        times, the longest gap between records and the window's
+#                                        slowest answer
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
 #                                        joysticks and a rescan every minute: its handles and
 #                                        threads (Windows' view), private memory and threads (the
@@ -159,6 +165,34 @@ measure)
   done
   for i in 0 1 2 3 4; do wine "$tool" remove "$i" </dev/null; done
   ;;
+measure-hiding)
+  times=${1:-10}
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  title="ZevraMix joystick mixer for Virtual Joystick 1"
+  fresh_joysticks "Flight Stick" "Throttle Quadrant"
+  wine "$tool" hidhide recent </dev/null
+  for round in 1 2; do
+    for mode in off on; do
+      file=$(winepath -w "$build/measure-hiding-$mode.ini" 2>/dev/null)
+      rm -f "$build/measure-hiding-$mode.ini"
+      hide=()
+      [ "$mode" = off ] || hide=(hide)
+      wine "$tool" setup "$file" 5 "axis1=Flight Stick:0" "${hide[@]}" </dev/null
+      wine "$build/src/ZevraMix.exe" "$file" </dev/null &
+      pid=$!
+      sleep 3
+      label="round $round, hiding $mode"
+      echo "$label: $(wine "$tool" hidhide-show </dev/null | grep -c '^session') hidden"
+      echo "$label: $(wine "$tool" replug 0 0 "Flight Stick" "$times" </dev/null | tr '\n' ' ')"
+      echo "$label: $(wine "$tool" hitch 4 0 Headset "$title" 3 </dev/null | tr '\n' ' ')"
+      # Ended as a user ends it (Cancel), so that it puts HidHide back itself.
+      wine "$tool" press "$title" 2 </dev/null || kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    done
+  done
+  wine "$tool" hidhide absent </dev/null
+  for i in 0 1 4; do wine "$tool" remove "$i" </dev/null; done
+  ;;
 soak)
   minutes=${1:-30}
   tool=$build/tools/simdriver/zevrasim_tool.exe
@@ -197,7 +231,7 @@ soak)
   ;;
 *)
   echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS... |" \
-    "measure [SECONDS] | soak [MINUTES]" >&2
+    "measure [SECONDS] | measure-hiding [TIMES] | soak [MINUTES]" >&2
   exit 2
   ;;
 esac

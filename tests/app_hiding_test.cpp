@@ -82,6 +82,7 @@ TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheList
 
     BindAxisRow(1, 2);  // the throttle, bound later
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent, kThrottleId, kThrottleParent}));
+    EXPECT_EQ(hidHide.sessionClears, 0) << "added to: the stick was never seen again meanwhile";
     BindAxisRow(0, 0);  // the stick's row cleared: the stick is seen again
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
     EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Throttle");
@@ -271,6 +272,41 @@ TEST_F(HidingTest, AControllerThatGoesIsNoLongerHiddenAndIsHiddenAgainWhenItCome
     LookAtListing();
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
     EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick");
+  });
+}
+
+TEST_F(HidingTest, ADeviceNoRowReadsComingAndGoingAsksNothingOfHidHide) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);
+    ToggleOption();
+    const int opens = hidHide.opens;
+    const int lookups = fakes.deviceInstances.lookups;
+    input.AddJoystick(TestGuid(3), "Pedals");
+    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    LookAtListing();
+    input.RemoveJoystick(TestGuid(3));
+    host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
+    LookAtListing();
+    EXPECT_EQ(hidHide.opens, opens);
+    EXPECT_EQ(fakes.deviceInstances.lookups, lookups) << "the stick's IDs are known already";
+    EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick");
+  });
+}
+
+TEST_F(HidingTest, AFailedUpdateIsNotedOnTheMonitorLine) {
+  RunProgram("", [&](MixerDialog& dialog) {
+    BindAxisRow(0, 1);
+    ToggleOption();
+    hidHide.failures[kHidHideAddSessionBlacklist] = 1167;  // ERROR_DEVICE_NOT_CONNECTED
+    BindAxisRow(1, 2);
+    EXPECT_EQ(HiddenLine(dialog),
+              "Hidden from games: Stick (not brought up to date: error 1167)");
+    EXPECT_TRUE(window.MessageBoxes().empty()) << "no message the user did not ask for";
+    hidHide.failures.clear();
+    BindAxisRow(0, 0);  // the next change of what the rows read tries again
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Throttle");
+    EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
   });
 }
 

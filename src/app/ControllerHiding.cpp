@@ -62,7 +62,8 @@ uint32_t ControllerHiding::Start() {
   const RecordRead read = ports_.undoRecord.Read(bytes);
   if (read == RecordRead::Missing) return 0;
   HidHideUndo left;
-  // A record this program cannot read is left where it is, for the user to see.
+  // A record this program cannot read undoes nothing (its bytes could name anything); this
+  // run's own record takes its place once something is hidden.
   if (read == RecordRead::Failed || !ParseUndoRecord(bytes.data(), bytes.size(), left)) {
     return kErrorInvalidData;
   }
@@ -87,34 +88,61 @@ uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
   followedOn_ = on;
   followedEntries_ = entries;
   followedListing_ = table.listing;
-  hiddenNames_.clear();
   if (!on || !installed_) {
+    hiddenNames_.clear();
     lastError_ = ShowAll();
     return lastError_;
   }
   std::vector<std::u16string> ids;
+  std::vector<std::string> names;
+  std::vector<KnownDevice> known;
   for (int32_t i = 0; i < table.Listed(); ++i) {
     if ((entries & (1u << i)) == 0) continue;
     const SourceJoystick& entry = table.entries[i];
-    std::u16string id;
-    std::u16string parent;
-    if (entry.interfacePath.empty() ||
-        !ports_.instances.InstanceIdsOf(entry.interfacePath, id, parent)) {
-      hiddenNames_.push_back(std::string(entry.name) + " (not hidden)");
+    const KnownDevice* device = Known(entry.interfacePath);
+    if (device == nullptr) {
+      names.push_back(std::string(entry.name) + " (not hidden)");
       continue;
     }
-    AddOnce(ids, id);
-    AddOnce(ids, parent);
-    hiddenNames_.emplace_back(entry.name);
+    known.push_back(*device);
+    AddOnce(ids, device->instanceId);
+    AddOnce(ids, device->parentId);
+    names.emplace_back(entry.name);
   }
+  // Only the devices read now are kept: the list never grows past the table.
+  known_ = std::move(known);
   lastError_ = Hide(ids);
-  if (lastError_ != 0) hiddenNames_.clear();
+  if (lastError_ == 0) hiddenNames_ = std::move(names);
   return lastError_;
+}
+
+const ControllerHiding::KnownDevice* ControllerHiding::Known(const std::u16string& path) {
+  if (path.empty()) return nullptr;
+  // The system's device list is slow to search (under Wine, hundreds of milliseconds): a
+  // device's IDs are looked up once, when it comes.
+  for (const KnownDevice& device : known_) {
+    if (device.interfacePath == path) return &device;
+  }
+  KnownDevice found{path, {}, {}};
+  if (!ports_.instances.InstanceIdsOf(path, found.instanceId, found.parentId)) return nullptr;
+  looked_ = std::move(found);
+  return &looked_;
 }
 
 uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {
   // Nothing to hide, and nothing hidden yet: HidHide is left as the user set it.
   if (ids.empty() && !hiding_) return 0;
+  // The same controllers after a listing changed (another device came or went): HidHide is not
+  // asked again, so a game never sees them go and come back.
+  std::vector<std::u16string> added;
+  bool removed = false;
+  for (const std::u16string& id : ids) {
+    if (std::find(hidden_.begin(), hidden_.end(), id) == hidden_.end()) added.push_back(id);
+  }
+  for (const std::u16string& id : hidden_) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) removed = true;
+  }
+  if (hiding_ && added.empty() && !removed) return 0;
   if (programPath_.empty() && !ports_.instances.ProgramDevicePath(programPath_)) {
     programPath_.clear();
     return kErrorNoProgramPath;
@@ -123,9 +151,20 @@ uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {
   if (const uint32_t error = session.Open()) return error;
   hiding_ = true;
   const SaveUndo save = [this](const HidHideUndo& undo) { return SaveRecord(undo); };
-  if (const uint32_t error = ShowDevicesAgain(session, ids, undo_, save)) return error;
+  // The session list can only be emptied whole: only a controller no longer read empties it,
+  // and the rest go back in at once.
+  if (removed) {
+    hidden_.clear();
+    if (const uint32_t error = ShowDevicesAgain(session, ids, undo_, save)) return error;
+    added = ids;
+  }
   if (ids.empty()) return 0;
-  return HideDevices(session, HideRequest{programPath_, ids}, undo_, save);
+  // Also when nothing is new: the whitelist entry and the flag are made sure of.
+  if (const uint32_t error = HideDevices(session, HideRequest{programPath_, added}, undo_, save)) {
+    return error;
+  }
+  hidden_ = ids;
+  return 0;
 }
 
 uint32_t ControllerHiding::ShowAll() {
@@ -134,6 +173,7 @@ uint32_t ControllerHiding::ShowAll() {
   if (const uint32_t error = session.Open()) return error;
   const uint32_t cleared = session.ClearSessionEntries();
   if (cleared != 0 && cleared != kErrorInvalidFunction) return cleared;
+  hidden_.clear();
   const uint32_t undone = UndoHiding(session, undo_);
   SaveRecord(undo_);
   hiding_ = !undo_.Empty();
@@ -147,11 +187,16 @@ uint32_t ControllerHiding::Stop() {
 }
 
 std::string ControllerHiding::HiddenText() const {
-  if (hiddenNames_.empty()) return kHiddenNoneText;
   std::string text;
   for (const std::string& name : hiddenNames_) {
     if (!text.empty()) text += ", ";
     text += name;
+  }
+  if (text.empty()) text = kHiddenNoneText;
+  if (lastError_ != 0) {
+    char note[64];
+    std::snprintf(note, sizeof note, kHidingFailedNoteFormat, static_cast<unsigned>(lastError_));
+    text += note;
   }
   return text;
 }

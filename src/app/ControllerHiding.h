@@ -24,6 +24,8 @@ inline constexpr char kHideUnavailableMenuText[] =
     "&Hide controllers from games (HidHide is not installed)";
 inline constexpr char kHiddenPrefix[] = "Hidden from games: ";
 inline constexpr char kHiddenNoneText[] = "none";
+// After the names when the last change could not be made: what is hidden may differ.
+inline constexpr char kHidingFailedNoteFormat[] = " (not brought up to date: error %u)";
 inline constexpr char kCannotHideFormat[] =
     "Cannot hide the controllers from games.\n\nHidHide answered with error %u.";
 inline constexpr char kHidHideBusyText[] =
@@ -61,11 +63,19 @@ class ControllerHiding {
   uint32_t Stop();
 
   // "Flight Stick, Throttle" (a controller the system gives no ID for is named "(not hidden)"),
-  // or "none".
+  // or "none"; with a note when the last change could not be made.
   std::string HiddenText() const;
   uint32_t LastError() const { return lastError_; }
 
  private:
+  struct KnownDevice {
+    std::u16string interfacePath;
+    std::u16string instanceId;
+    std::u16string parentId;
+  };
+  // The IDs of the device with this interface path, looked up only when it is new; null when
+  // it has none.
+  const KnownDevice* Known(const std::u16string& path);
   uint32_t Hide(const std::vector<std::u16string>& ids);
   uint32_t ShowAll();
   bool SaveRecord(const HidHideUndo& undo);
@@ -74,7 +84,10 @@ class ControllerHiding {
   bool installed_ = false;
   std::u16string programPath_;
   HidHideUndo undo_;
-  bool hiding_ = false;  // something may be hidden or recorded
+  bool hiding_ = false;                 // something may be hidden or recorded
+  std::vector<std::u16string> hidden_;  // the IDs last hidden, as asked
+  std::vector<KnownDevice> known_;      // of the devices read at the last change
+  KnownDevice looked_;                  // the one looked up last
   // What the hidden set was last made from: the option, the table's listing and its entries read.
   bool followedOn_ = false;
   uint32_t followedListing_ = 0;

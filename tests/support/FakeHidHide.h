@@ -58,6 +58,7 @@ class FakeHidHide final : public DevicePort {
       }
       case kHidHideClearSessionBlacklist:
         sessionList.clear();
+        ++sessionClears;
         return 0;
       case kHidHideGetActive:
         if (outputSize < 1) return kErrorInsufficientBuffer;
@@ -87,6 +88,7 @@ class FakeHidHide final : public DevicePort {
   bool active = false;
   int activeWrites = 0;
   int listWrites = 0;
+  int sessionClears = 0;
   std::map<uint32_t, uint32_t> failures;         // a request's code and the error it answers
   std::map<uint32_t, std::vector<uint8_t>> raw;  // a get's code and the bytes it answers with
 

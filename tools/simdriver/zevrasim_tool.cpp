@@ -27,9 +27,10 @@
 //   zevrasim_tool list                      every joystick DirectInput lists: instance GUID,
 //                                           product GUID, name
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
-//   zevrasim_tool setup FILE INTERVAL [SLOT=NAME:ELEMENT...]  writes a settings file in the
-//                                           program's own format: SLOT is axisN or buttonN
-//                                           (1-based), NAME an attached joystick, ELEMENT 0-based
+//   zevrasim_tool setup FILE INTERVAL [SLOT=NAME:ELEMENT...] [hide]  writes a settings file in
+//                                           the program's own format: SLOT is axisN or buttonN
+//                                           (1-based), NAME an attached joystick, ELEMENT
+//                                           0-based; "hide" turns on hiding the controllers
 //   zevrasim_tool stats PROGRAM             handles and threads of the running process whose
 //                                           file is PROGRAM (ZevraMix.exe)
 //   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
@@ -43,6 +44,10 @@
 //                                           it received none
 //   zevrasim_tool hidhide-hold MS ID...     adds the IDs to the simulated HidHide's session list
 //                                           of this process, then lives MS milliseconds
+//   zevrasim_tool hidhide recent|older|absent  the simulated HidHide installed (with the session
+//                                           list, or as an older driver without) with empty
+//                                           lists, or not installed
+//   zevrasim_tool hidhide-show              its flag and lists, one entry a line
 // UNIT is 0-based: unit 0 is virtual joystick 1.
 #include <algorithm>
 #include <cctype>
@@ -81,10 +86,11 @@ int Usage() {
       "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
       "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
       "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
-      "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] | "
+      "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] [hide] | "
       "stats PROGRAM | "
       "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
-      "POSITION | window TITLE | axis UNIT AXIS\n");
+      "POSITION | window TITLE | axis UNIT AXIS | hidhide-hold MS ID... | hidhide "
+      "recent|older|absent | hidhide-show\n");
   return 2;
 }
 
@@ -146,7 +152,11 @@ int SetupCommand(int argc, char** argv) {
   zevra::Setup setup;
   setup.updateIntervalMs = static_cast<int32_t>(interval);
   for (int i = 4; i < argc; ++i) {
-    if (!TakeSlotArgument(argv[i], setup)) return Usage();
+    if (std::strcmp(argv[i], "hide") == 0) {
+      setup.hideControllers = true;
+    } else if (!TakeSlotArgument(argv[i], setup)) {
+      return Usage();
+    }
   }
   zevra::IniFileStore store;
   return zevra::WriteSetup(store, argv[2], setup) ? 0 : 1;
@@ -387,6 +397,41 @@ int HidHideHoldCommand(int argc, char** argv) {
   return 0;
 }
 
+int HidHideCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string state = argv[2];
+  if (state != "recent" && state != "older" && state != "absent") return Usage();
+  auto preset = std::make_unique<ZevraSimHidHide>();
+  *preset = ZevraSimHidHide{};
+  preset->installed = state == "absent" ? 0 : 1;
+  preset->hasSessionList = state == "recent" ? 1 : 0;
+  preset->whitelistSize = 2;  // empty lists: one NUL
+  preset->blacklistSize = 2;
+  return simulator.PresetHidHide(*preset) ? 0 : 1;
+}
+
+void PrintEntries(const char* list, const uint8_t* bytes, uint32_t size) {
+  std::vector<std::u16string> entries;
+  if (size != 0 && !zevra::ParseMultiString(bytes, size, entries)) {
+    std::printf("%s: not a list\n", list);
+    return;
+  }
+  for (const std::u16string& entry : entries) {
+    std::printf("%s: %s\n", list, std::string(entry.begin(), entry.end()).c_str());
+  }
+}
+
+int HidHideShowCommand(zevra::simulator::SimulatorClient& simulator) {
+  auto state = std::make_unique<ZevraSimHidHide>();
+  if (!simulator.ReadHidHide(*state)) return 1;
+  std::printf("installed %u active %u session-list %u opens %u\n", state->installed,
+              state->active, state->hasSessionList, state->opens);
+  PrintEntries("whitelist", state->whitelist, state->whitelistSize);
+  PrintEntries("blacklist", state->blacklist, state->blacklistSize);
+  PrintEntries("session", state->session, state->sessionSize);
+  return 0;
+}
+
 int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
@@ -498,6 +543,8 @@ int main(int argc, char** argv) {
   if (command == "setup") return SetupCommand(argc, argv);
   if (command == "replug") return ReplugCommand(simulator, argc, argv);
   if (command == "hitch") return HitchCommand(simulator, argc, argv);
+  if (command == "hidhide") return HidHideCommand(simulator, argc, argv);
+  if (command == "hidhide-show") return HidHideShowCommand(simulator);
   if (command == "controller" || command == "remove" || command == "move" || command == "sweep" ||
       command == "wiggle" || command == "vendor") {
     return ControllerCommand(simulator, command, argc, argv);
