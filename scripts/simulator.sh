@@ -182,9 +182,10 @@ measure-hiding)
       pid=$!
       sleep 3
       label="round $round, hiding $mode"
-      echo "$label: $(wine "$tool" hidhide-show </dev/null | grep -c '^session') hidden"
       echo "$label: $(wine "$tool" replug 0 0 "Flight Stick" "$times" </dev/null | tr '\n' ' ')"
+      echo "$label: $(wine "$tool" hidhide-show </dev/null | grep -c '^session') hidden"
       echo "$label: $(wine "$tool" hitch 4 0 Headset "$title" 3 </dev/null | tr '\n' ' ')"
+      wine "$tool" remove 4 </dev/null
       # Ended as a user ends it (Cancel), so that it puts HidHide back itself.
       wine "$tool" press "$title" 2 </dev/null || kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true

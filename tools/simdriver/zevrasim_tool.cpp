@@ -38,8 +38,8 @@
 //   zevrasim_tool rowmenu TITLE BOX KEY     opens the context menu of the row of box BOX of that
 //                                           window (as Shift+F10 does) and types KEY in it
 //   zevrasim_tool choose TITLE ID POSITION  chooses the item at POSITION in list ID of that window
-//   zevrasim_tool window TITLE              "visible" or "hidden" for the window titled TITLE;
-//                                           fails when there is none
+//   zevrasim_tool window TITLE              "visible" or "hidden" for the window titled TITLE (a
+//                                           message box's text after); fails when there is none
 //   zevrasim_tool axis UNIT AXIS            axis AXIS (0-7) of the unit's last record; fails when
 //                                           it received none
 //   zevrasim_tool hidhide-hold MS ID...     adds the IDs to the simulated HidHide's session list
@@ -266,6 +266,12 @@ int WindowCommand(const char* title) {
   HWND window = FindWindowA(nullptr, title);
   if (window == nullptr) return 1;
   std::printf("%s\n", IsWindowVisible(window) ? "visible" : "hidden");
+  // A message box's text, on the lines after, so that a script sees why a program waits.
+  if (HWND text = GetDlgItem(window, 0xFFFF)) {
+    char line[1024] = {};
+    GetWindowTextA(text, line, sizeof line);
+    std::printf("%s\n", line);
+  }
   return 0;
 }
 
