@@ -300,8 +300,7 @@ TEST_F(HidingTest, AFailedUpdateIsNotedOnTheMonitorLine) {
     ToggleOption();
     hidHide.failures[kHidHideAddSessionBlacklist] = 1167;  // ERROR_DEVICE_NOT_CONNECTED
     BindAxisRow(1, 2);
-    EXPECT_EQ(HiddenLine(dialog),
-              "Hidden from games: Stick (not brought up to date: error 1167)");
+    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick (not brought up to date: error 1167)");
     EXPECT_TRUE(window.MessageBoxes().empty()) << "no message the user did not ask for";
     hidHide.failures.clear();
     BindAxisRow(0, 0);  // the next change of what the rows read tries again

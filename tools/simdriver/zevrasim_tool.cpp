@@ -430,8 +430,8 @@ void PrintEntries(const char* list, const uint8_t* bytes, uint32_t size) {
 int HidHideShowCommand(zevra::simulator::SimulatorClient& simulator) {
   auto state = std::make_unique<ZevraSimHidHide>();
   if (!simulator.ReadHidHide(*state)) return 1;
-  std::printf("installed %u active %u session-list %u opens %u\n", state->installed,
-              state->active, state->hasSessionList, state->opens);
+  std::printf("installed %u active %u session-list %u opens %u\n", state->installed, state->active,
+              state->hasSessionList, state->opens);
   PrintEntries("whitelist", state->whitelist, state->whitelistSize);
   PrintEntries("blacklist", state->blacklist, state->blacklistSize);
   PrintEntries("session", state->session, state->sessionSize);
