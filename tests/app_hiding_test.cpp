@@ -172,7 +172,10 @@ TEST_F(HidingTest, ARecordThatCannotBeUndoneNowIsKeptAndSaid) {
   record.present = true;
   hidHide.blacklist.push_back(kStickId);
   hidHide.failures[kHidHideSetBlacklist] = 31;
+  int workerStartsWhileShown = -1;
+  window.OnMessageBox([&] { workerStartsWhileShown = thread.starts; });
   RunProgram("", [&](MixerDialog&) {});
+  EXPECT_EQ(workerStartsWhileShown, 1) << "said once the feed runs: the message holds up nothing";
   ASSERT_EQ(window.MessageBoxes().size(), 1u);
   EXPECT_NE(window.MessageBoxes()[0].text.find("(error 31)"), std::string::npos);
   EXPECT_TRUE(record.present) << "tried again at the end, and kept for the next start";

@@ -347,53 +347,47 @@ TEST(SetupFormat, ALongNameInAUtf16FileIsCutWholeAndReadsBackAsCut) {
 }
 
 struct OptionCase {
-  const char* text;  // null: no such key
-  bool sendOnInput;
-  bool hideControllers;  // the same text as "HideControllers"
+  const char* text;      // null: no such key
+  bool sendOnInput;      // read from "SendOnInput"
+  bool hideControllers;  // read from "HideControllers"
 };
 
-class SendOnInputOption : public ::testing::TestWithParam<OptionCase> {};
-
-TEST_P(SendOnInputOption, OnlyZeroTurnsItOff) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
-  if (GetParam().text != nullptr) {
-    store.WriteString("ZevraMix Options", "SendOnInput", GetParam().text, kFile);
+class OptionsTest : public ::testing::TestWithParam<OptionCase> {
+ protected:
+  // The option read from the case's text under this key, and a save of the other value read
+  // back, with the 50 keys untouched.
+  void ReadsAndSaves(const char* key, bool zevra::Setup::*option, bool expected) {
+    test::MemorySettingsStore store;
+    store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
+    if (GetParam().text != nullptr) {
+      store.WriteString("ZevraMix Options", key, GetParam().text, kFile);
+    }
+    zevra::Setup setup;
+    ASSERT_TRUE(ReadSetup(store, kFile, setup));
+    EXPECT_EQ(setup.*option, expected) << key;
+    setup.*option = !expected;
+    ASSERT_TRUE(WriteSetup(store, kFile, setup));
+    zevra::Setup again;
+    ASSERT_TRUE(ReadSetup(store, kFile, again));
+    EXPECT_EQ(again.*option, !expected) << key << ": a save writes the option";
+    EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
   }
-  zevra::Setup setup;
-  ASSERT_TRUE(ReadSetup(store, kFile, setup));
-  EXPECT_EQ(setup.sendOnInput, GetParam().sendOnInput);
-  setup.sendOnInput = !setup.sendOnInput;
-  ASSERT_TRUE(WriteSetup(store, kFile, setup));
-  zevra::Setup again;
-  ASSERT_TRUE(ReadSetup(store, kFile, again));
-  EXPECT_EQ(again.sendOnInput, !GetParam().sendOnInput) << "a save writes the option";
-  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
+};
+
+TEST_P(OptionsTest, OnlyZeroTurnsSendingOnInputOff) {
+  ReadsAndSaves("SendOnInput", &zevra::Setup::sendOnInput, GetParam().sendOnInput);
+}
+
+// Hiding controllers from other programs is off unless the file says "1".
+TEST_P(OptionsTest, OnlyOneTurnsHidingOn) {
+  ReadsAndSaves("HideControllers", &zevra::Setup::hideControllers, GetParam().hideControllers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, SendOnInputOption,
+    Values, OptionsTest,
     ::testing::Values(OptionCase{nullptr, true, false}, OptionCase{"0", false, false},
                       OptionCase{"1", true, true}, OptionCase{"off", true, false},
                       OptionCase{"", true, false}, OptionCase{"00", true, false}));
-
-// Hiding controllers from other programs is off unless the file says "1".
-TEST_P(SendOnInputOption, OnlyOneTurnsHidingOn) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
-  if (GetParam().text != nullptr) {
-    store.WriteString("ZevraMix Options", "HideControllers", GetParam().text, kFile);
-  }
-  zevra::Setup setup;
-  ASSERT_TRUE(ReadSetup(store, kFile, setup));
-  EXPECT_EQ(setup.hideControllers, GetParam().hideControllers);
-  setup.hideControllers = !setup.hideControllers;
-  ASSERT_TRUE(WriteSetup(store, kFile, setup));
-  zevra::Setup again;
-  ASSERT_TRUE(ReadSetup(store, kFile, again));
-  EXPECT_EQ(again.hideControllers, !GetParam().hideControllers) << "a save writes the option";
-  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
-}
 
 TEST(SetupFormat, AFileWithoutASectionIsNotASetupAndChangesNothing) {
   test::MemorySettingsStore store;

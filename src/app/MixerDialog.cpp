@@ -56,16 +56,12 @@ void MixerDialog::ShowHidingOption() {
       kHideCommand, installed ? kHideMenuText : kHideUnavailableMenuText, checked, installed);
 }
 
-void MixerDialog::StartHiding() {
+uint32_t MixerDialog::StartHiding() {
   const uint32_t undone = parts.hiding.Start();
-  if (undone != 0 && parts.hiding.Installed()) {
-    char text[256];
-    std::snprintf(text, sizeof text, kHidingNotPutBackFormat, static_cast<unsigned>(undone));
-    platform.window.ShowMessageBox(text, applicationName.c_str(), kMbOk | kMbIconExclamation);
-  }
   platform.host.AppendSystemMenuText(kHideMenuText, kHideCommand);
   hidingStarted_ = true;
   FollowHiding(false);
+  return parts.hiding.Installed() ? undone : 0;
 }
 
 bool MixerDialog::CreateInput() {
@@ -89,7 +85,7 @@ void MixerDialog::OnInitDialog() {
   }
   platform.host.SetWindowIcons();
   // Before anything is hidden: what an earlier run left hidden is put back first.
-  StartHiding();
+  const uint32_t notPutBack = StartHiding();
 
   if (!ListVirtualJoysticks(parts.virtualJoystick)) {
     platform.window.ShowMessageBox(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption,
@@ -106,6 +102,12 @@ void MixerDialog::OnInitDialog() {
   }
   // After the file: the one named at start wins over the file's.
   if (startOptions.virtualJoystick != 0) ChooseNamedVirtualJoystick();
+  // Said once the rest is running, so that the message holds up nothing.
+  if (notPutBack != 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, kHidingNotPutBackFormat, static_cast<unsigned>(notPutBack));
+    platform.window.ShowMessageBox(text, applicationName.c_str(), kMbOk | kMbIconExclamation);
+  }
   platform.shell.AcceptDroppedFiles();
   platform.deviceChanges.Register();
   if (startOptions.minimised) {

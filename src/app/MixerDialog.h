@@ -94,8 +94,8 @@ class MixerDialog final : public DialogEventSink {
   // "/vj N": feeds N when it is on offer, else says so and keeps the choice made.
   void ChooseNamedVirtualJoystick();
   // Puts back what an earlier run left hidden, adds the option to the system menu and hides
-  // what the set-up reads when the option is on.
-  void StartHiding();
+  // what the set-up reads when the option is on. The error of putting back, for a message.
+  uint32_t StartHiding();
   // Brings what is hidden up to date; an error is shown only when the user asked (the menu).
   void FollowHiding(bool userAsked);
   // The menu item: checked when on, greyed with its reason without HidHide.

@@ -121,6 +121,16 @@ class HidingProgramTest : public ProgramWithControllersTest {
     Choose(window, kXAxisJoystick, "Flight Stick");
     PostMessageA(window, WM_SYSCOMMAND, kHideCommand, 0);
   }
+  // Ended at once, as a crash would end it.
+  void Kill() {
+    run->Kill();
+    window = nullptr;
+  }
+  void StartAgain() {
+    run = std::make_unique<ProgramRun>("");
+    window = WaitForWindow(run->Id(), kTitle1);
+    ASSERT_NE(window, nullptr);
+  }
   void Exit() {
     ReportErrorBox();
     Click(window, IDCANCEL);
@@ -167,15 +177,12 @@ TEST_F(HidingProgramTest, TheOptionHidesExactlyTheBoundControllersAndExitPutsThe
 TEST_F(HidingProgramTest, AKilledProgramsSessionEntriesGoWithIt) {
   BindStickAndTurnTheOptionOn();
   ASSERT_TRUE(WaitFor([&] { return SessionList().size() == 1u; }));
-  run->Kill();
-  window = nullptr;
+  Kill();
   EXPECT_TRUE(WaitFor([&] { return SessionList().empty(); })) << "the driver dropped them";
   EXPECT_EQ(state->sessionProcesses, 0u);
   // The whitelist entry and the flag are the program's to put back: the next start does.
   EXPECT_FALSE(PutBack());
-  run = std::make_unique<ProgramRun>("");
-  window = WaitForWindow(run->Id(), kTitle1);
-  ASSERT_NE(window, nullptr);
+  StartAgain();
   EXPECT_TRUE(WaitFor([&] { return PutBack(); }));
   EXPECT_FALSE(RecordExists());
 }
@@ -190,14 +197,10 @@ TEST_F(OlderHidHideProgramTest, AKilledProgramsGlobalEntriesArePutBackByTheNextS
   BindStickAndTurnTheOptionOn();
   ASSERT_TRUE(WaitFor([&] { return Blacklist() == (Ids{kOtherDevice, stick}); }));
   EXPECT_TRUE(SessionList().empty());
-  run->Kill();
-  window = nullptr;
+  Kill();
   EXPECT_EQ(Blacklist(), (Ids{kOtherDevice, stick})) << "nobody put it back yet";
   ASSERT_TRUE(RecordExists());
-
-  run = std::make_unique<ProgramRun>("");
-  window = WaitForWindow(run->Id(), kTitle1);
-  ASSERT_NE(window, nullptr);
+  StartAgain();
   EXPECT_TRUE(WaitFor([&] { return PutBack(); }));
   EXPECT_FALSE(RecordExists());
 }
