@@ -71,6 +71,28 @@ TEST_F(HidHideChangesTest, HidesTheControllersInTheSessionListAndLetsTheProgramS
   EXPECT_TRUE(undo.turnedActiveOn);
 }
 
+// Inverted, the whitelist keeps its programs from hidden devices: on it, the program would hide
+// its own controllers from itself.
+TEST_F(HidHideChangesTest, AnInvertedWhitelistIsLeftAsItIs) {
+  hidHide.inverse = true;
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_EQ(hidHide.whitelist, std::vector<std::u16string>{kOtherProgram});
+  EXPECT_TRUE(undo.whitelist.empty());
+  EXPECT_EQ(hidHide.sessionList, (std::vector<std::u16string>{kStick, kStickParent}));
+  EXPECT_TRUE(hidHide.active);
+}
+
+TEST_F(HidHideChangesTest, ADriverWithoutTheInverseFlagIsNotInverted) {
+  hidHide.failures[kHidHideGetInverse] = kErrorInvalidFunction;
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_EQ(hidHide.whitelist, (std::vector<std::u16string>{kOtherProgram, kProgram}));
+  hidHide.failures[kHidHideGetInverse] = 31;  // any other failure: nothing is changed
+  hidHide.whitelist = {kOtherProgram};
+  undo = {};
+  EXPECT_EQ(Hide(), 31u);
+  EXPECT_EQ(hidHide.whitelist, std::vector<std::u16string>{kOtherProgram});
+}
+
 TEST_F(HidHideChangesTest, ExitPutsTheListsBackAsTheyWere) {
   const auto whitelist = hidHide.whitelist;
   const auto blacklist = hidHide.blacklist;

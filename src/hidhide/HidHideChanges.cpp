@@ -68,9 +68,16 @@ uint32_t RemoveFromGlobalList(HidHideSession& session, GlobalList list,
 
 uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHideUndo& undo,
                      const SaveUndo& save) {
-  if (const uint32_t error =
-          AddToGlobalList(session, kWhitelist, request.programPath, undo.whitelist, undo, save)) {
-    return error;
+  // Inverted, the whitelist names the programs kept from hidden devices: the program stays off
+  // it, and sees them. A driver without the flag has no such mode.
+  bool inverse = false;
+  const uint32_t inverted = session.ReadInverse(inverse);
+  if (inverted != 0 && inverted != kErrorInvalidFunction) return inverted;
+  if (!inverse) {
+    if (const uint32_t error =
+            AddToGlobalList(session, kWhitelist, request.programPath, undo.whitelist, undo, save)) {
+      return error;
+    }
   }
   if (!request.deviceIds.empty()) {
     const uint32_t added = session.AddSessionEntries(request.deviceIds);

@@ -31,7 +31,8 @@ struct HideRequest {
 
 inline constexpr uint32_t kErrorUndoNotSaved = 0x20000001;  // the program's own: no change made
 
-// Lets the program see, hides the requested devices (in the session list where the driver has
+// Lets the program see (its path on the whitelist, unless the whitelist is inverted), hides the
+// requested devices (in the session list where the driver has
 // one, else in the global list) and turns hiding on. 0 or the first error; what was done before
 // an error stays recorded in `undo`.
 uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHideUndo& undo,

@@ -14,6 +14,7 @@
 #define ZEVRA_HIDHIDE_SET_BLACKLIST ZEVRA_HIDHIDE_CODE(2051u) /* 0x8001600C */
 #define ZEVRA_HIDHIDE_GET_ACTIVE ZEVRA_HIDHIDE_CODE(2052u)    /* 0x80016010: one byte */
 #define ZEVRA_HIDHIDE_SET_ACTIVE ZEVRA_HIDHIDE_CODE(2053u)    /* 0x80016014: one byte */
+/* "Inverse": the whitelist then names the programs that do NOT see hidden devices. One byte. */
 #define ZEVRA_HIDHIDE_GET_INVERSE ZEVRA_HIDHIDE_CODE(2054u)
 #define ZEVRA_HIDHIDE_SET_INVERSE ZEVRA_HIDHIDE_CODE(2055u)
 /* Recent drivers: entries of the calling process only, dropped by the driver when it ends. */
@@ -32,6 +33,7 @@ inline constexpr uint32_t kHidHideGetBlacklist = ZEVRA_HIDHIDE_GET_BLACKLIST;
 inline constexpr uint32_t kHidHideSetBlacklist = ZEVRA_HIDHIDE_SET_BLACKLIST;
 inline constexpr uint32_t kHidHideGetActive = ZEVRA_HIDHIDE_GET_ACTIVE;
 inline constexpr uint32_t kHidHideSetActive = ZEVRA_HIDHIDE_SET_ACTIVE;
+inline constexpr uint32_t kHidHideGetInverse = ZEVRA_HIDHIDE_GET_INVERSE;
 inline constexpr uint32_t kHidHideAddSessionBlacklist = ZEVRA_HIDHIDE_ADD_SESSION_BLACKLIST;
 inline constexpr uint32_t kHidHideClearSessionBlacklist = ZEVRA_HIDHIDE_CLEAR_SESSION_BLACKLIST;
 

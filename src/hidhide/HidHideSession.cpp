@@ -47,15 +47,22 @@ uint32_t HidHideSession::WriteList(uint32_t setCode, const std::vector<std::u16s
                           nullptr, 0, &returned);
 }
 
-uint32_t HidHideSession::ReadActive(bool& active) {
+uint32_t HidHideSession::ReadFlag(uint32_t getCode, bool& value) {
   uint8_t flag = 0;
   uint32_t returned = 0;
-  const uint32_t read =
-      devices_.Control(handle_, kHidHideGetActive, nullptr, 0, &flag, 1, &returned);
+  const uint32_t read = devices_.Control(handle_, getCode, nullptr, 0, &flag, 1, &returned);
   if (read != 0) return read;
   if (returned != 1) return kErrorInvalidData;
-  active = flag != 0;
+  value = flag != 0;
   return 0;
+}
+
+uint32_t HidHideSession::ReadActive(bool& active) {
+  return ReadFlag(kHidHideGetActive, active);
+}
+
+uint32_t HidHideSession::ReadInverse(bool& inverse) {
+  return ReadFlag(kHidHideGetInverse, inverse);
 }
 
 uint32_t HidHideSession::WriteActive(bool active) {

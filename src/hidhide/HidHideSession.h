@@ -31,6 +31,8 @@ class HidHideSession {
   // Replaces a whole list, by its set code.
   uint32_t WriteList(uint32_t setCode, const std::vector<std::u16string>& entries);
   uint32_t ReadActive(bool& active);
+  // Whether the whitelist is inverted (names the programs that do not see hidden devices).
+  uint32_t ReadInverse(bool& inverse);
   uint32_t WriteActive(bool active);
   // Adds to the list of this process's own entries (recent drivers only; others answer
   // kErrorInvalidFunction).
@@ -39,6 +41,8 @@ class HidHideSession {
   uint32_t ClearSessionEntries();
 
  private:
+  uint32_t ReadFlag(uint32_t getCode, bool& value);
+
   DevicePort& devices_;
   DeviceHandle handle_ = kNoDevice;
 };

@@ -61,8 +61,9 @@ class FakeHidHide final : public DevicePort {
         ++sessionClears;
         return 0;
       case kHidHideGetActive:
+      case kHidHideGetInverse:
         if (outputSize < 1) return kErrorInsufficientBuffer;
-        *static_cast<uint8_t*>(output) = active ? 1 : 0;
+        *static_cast<uint8_t*>(output) = (code == kHidHideGetActive ? active : inverse) ? 1 : 0;
         if (bytesReturned != nullptr) *bytesReturned = 1;
         return 0;
       case kHidHideSetActive:
@@ -86,6 +87,7 @@ class FakeHidHide final : public DevicePort {
   std::vector<std::u16string> blacklist;
   std::vector<std::u16string> sessionList;
   bool active = false;
+  bool inverse = false;  // the whitelist names the programs that do not see
   int activeWrites = 0;
   int listWrites = 0;
   int sessionClears = 0;

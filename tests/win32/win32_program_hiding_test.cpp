@@ -1,7 +1,8 @@
 // The real ZevraMix.exe with the simulated HidHide: the option hides exactly the controllers the
-// rows read and lets the program itself see them, a controller bound later joins, Exit puts the
-// lists back byte for byte, a killed program's session entries go with it and its global ones
-// are put back by the next start, and without HidHide nothing is asked of it.
+// rows read and lets the program itself see them, a controller bound later joins, one plugged
+// back is hidden under its new ID, Exit puts the lists back byte for byte, a killed program's
+// session entries go with it and its global ones are put back by the next start, and without
+// HidHide nothing is asked of it.
 #include <cstdio>
 #include <memory>
 
@@ -172,6 +173,22 @@ TEST_F(HidingProgramTest, TheOptionHidesExactlyTheBoundControllersAndExitPutsThe
   EXPECT_TRUE(PutBack());
   EXPECT_TRUE(SessionList().empty());
   EXPECT_FALSE(RecordExists()) << "undone, the record goes";
+}
+
+// Unplugged, the stick is no longer hidden; plugged back (a new device instance under Wine), its
+// row takes it again by identity and the new instance is hidden.
+TEST_F(HidingProgramTest, ARepluggedControllerIsHiddenUnderItsNewId) {
+  const std::u16string before = InstanceIdOf(L"Flight Stick");
+  BindStickAndTurnTheOptionOn();
+  ASSERT_TRUE(WaitFor([&] { return SessionList() == Ids{before}; }));
+  ASSERT_TRUE(simulator.PlugController(0, false));
+  ASSERT_TRUE(WaitForListing({"Throttle Quadrant"}));
+  EXPECT_TRUE(WaitFor([&] { return SessionList().empty(); }));
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
+  ASSERT_TRUE(WaitForListing({"Flight Stick", "Throttle Quadrant"}));
+  const std::u16string after = InstanceIdOf(L"Flight Stick");
+  EXPECT_TRUE(WaitFor([&] { return SessionList() == Ids{after}; }));
+  EXPECT_EQ(Whitelist(), (Ids{kOther, ProgramDevicePath()})) << "once";
 }
 
 TEST_F(HidingProgramTest, AKilledProgramsSessionEntriesGoWithIt) {

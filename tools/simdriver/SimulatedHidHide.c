@@ -201,6 +201,10 @@ static NTSTATUS Locked(IRP* irp, IO_STACK_LOCATION* stack) {
       if (outputSize < 1 || buffer == NULL) return Finish(irp, STATUS_BUFFER_TOO_SMALL, 0);
       buffer[0] = g_active;
       return Finish(irp, STATUS_SUCCESS, 1);
+    case ZEVRA_HIDHIDE_GET_INVERSE: /* never inverted here */
+      if (outputSize < 1 || buffer == NULL) return Finish(irp, STATUS_BUFFER_TOO_SMALL, 0);
+      buffer[0] = 0;
+      return Finish(irp, STATUS_SUCCESS, 1);
     case ZEVRA_HIDHIDE_SET_ACTIVE:
       if (inputSize != 1 || buffer == NULL) return Finish(irp, STATUS_INVALID_PARAMETER, 0);
       g_active = buffer[0] != 0;
