@@ -9,8 +9,6 @@
 namespace zevra {
 namespace {
 
-constexpr uint32_t kErrorAccessDenied = 5;  // another client has the control device
-
 bool NotInstalled(uint32_t error) {
   return error == kErrorFileNotFound || error == kErrorPathNotFound;
 }
@@ -36,7 +34,7 @@ const char* HidingErrorText(uint32_t error, char* buffer, size_t size) {
   switch (error) {
     case 0:
       return nullptr;
-    case kErrorAccessDenied:
+    case kErrorAccessDenied:  // another client has the control device
       return kHidHideBusyText;
     case kErrorUndoNotSaved:
       return kUndoNotSavedText;
@@ -99,14 +97,14 @@ uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
   for (int32_t i = 0; i < table.Listed(); ++i) {
     if ((entries & (1u << i)) == 0) continue;
     const SourceJoystick& entry = table.entries[i];
-    const KnownDevice* device = Known(entry.interfacePath);
-    if (device == nullptr) {
+    KnownDevice device;
+    if (!IdsOf(entry.interfacePath, device)) {
       names.push_back(std::string(entry.name) + " (not hidden)");
       continue;
     }
-    known.push_back(*device);
-    AddOnce(ids, device->instanceId);
-    AddOnce(ids, device->parentId);
+    AddOnce(ids, device.instanceId);
+    AddOnce(ids, device.parentId);
+    known.push_back(std::move(device));
     names.emplace_back(entry.name);
   }
   // Only the devices read now are kept: the list never grows past the table.
@@ -116,17 +114,18 @@ uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
   return lastError_;
 }
 
-const ControllerHiding::KnownDevice* ControllerHiding::Known(const std::u16string& path) {
-  if (path.empty()) return nullptr;
+bool ControllerHiding::IdsOf(const std::u16string& path, KnownDevice& device) const {
+  if (path.empty()) return false;
   // The system's device list is slow to search (under Wine, hundreds of milliseconds): a
   // device's IDs are looked up once, when it comes.
-  for (const KnownDevice& device : known_) {
-    if (device.interfacePath == path) return &device;
+  for (const KnownDevice& known : known_) {
+    if (known.interfacePath == path) {
+      device = known;
+      return true;
+    }
   }
-  KnownDevice found{path, {}, {}};
-  if (!ports_.instances.InstanceIdsOf(path, found.instanceId, found.parentId)) return nullptr;
-  looked_ = std::move(found);
-  return &looked_;
+  device.interfacePath = path;
+  return ports_.instances.InstanceIdsOf(path, device.instanceId, device.parentId);
 }
 
 uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {

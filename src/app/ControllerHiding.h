@@ -65,7 +65,6 @@ class ControllerHiding {
   // "Flight Stick, Throttle" (a controller the system gives no ID for is named "(not hidden)"),
   // or "none"; with a note when the last change could not be made.
   std::string HiddenText() const;
-  uint32_t LastError() const { return lastError_; }
 
  private:
   struct KnownDevice {
@@ -73,9 +72,9 @@ class ControllerHiding {
     std::u16string instanceId;
     std::u16string parentId;
   };
-  // The IDs of the device with this interface path, looked up only when it is new; null when
+  // The IDs of the device with this interface path, looked up only when it is new; false when
   // it has none.
-  const KnownDevice* Known(const std::u16string& path);
+  bool IdsOf(const std::u16string& path, KnownDevice& device) const;
   uint32_t Hide(const std::vector<std::u16string>& ids);
   uint32_t ShowAll();
   bool SaveRecord(const HidHideUndo& undo);
@@ -87,7 +86,6 @@ class ControllerHiding {
   bool hiding_ = false;                 // something may be hidden or recorded
   std::vector<std::u16string> hidden_;  // the IDs last hidden, as asked
   std::vector<KnownDevice> known_;      // of the devices read at the last change
-  KnownDevice looked_;                  // the one looked up last
   // What the hidden set was last made from: the option, the table's listing and its entries read.
   bool followedOn_ = false;
   uint32_t followedListing_ = 0;
