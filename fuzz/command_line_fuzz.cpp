@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "app/CommandLine.h"
-#include "app/StartOptions.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/StartOptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zevra;

@@ -2,7 +2,7 @@
 // into one look at the listing, and a rescan only when the joysticks differ from the table.
 #include <gtest/gtest.h>
 
-#include "app/Rescan.h"
+#include "app/devices/Rescan.h"
 #include "platform/WindowMessages.h"
 #include "support/AppFixture.h"
 

@@ -3,8 +3,8 @@
 // them, and the lists are put back at exit, or after a crash at the next start, from the record.
 #include <gtest/gtest.h>
 
-#include "app/ControllerHiding.h"
-#include "app/SlotRows.h"
+#include "app/hiding/ControllerHiding.h"
+#include "app/window/SlotRows.h"
 #include "hidhide/UndoRecord.h"
 #include "platform/WindowMessages.h"
 #include "support/AppFixture.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/startup/CommandLine.h"
 #include "support/AppFixture.h"
 #include "support/TestFiles.h"
 

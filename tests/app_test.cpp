@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../res/resource.h"
-#include "app/CommandLine.h"
+#include "app/startup/CommandLine.h"
 #include "app/EventTable.h"
 #include "app/MixerApp.h"
-#include "app/SlotRows.h"
+#include "app/window/SlotRows.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/AppFixture.h"
 #include "support/BusReply.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/Detector.h"
+#include "app/dialogs/Detector.h"
 
 namespace zevra {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Rescan.h"
+#include "app/devices/Rescan.h"
 #include "support/MixerFixture.h"
 #include "support/PortableThreading.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MonitorPresenter.h"
-#include "app/SlotMenu.h"
+#include "app/dialogs/MonitorPresenter.h"
+#include "app/dialogs/SlotMenu.h"
 #include "support/FakeDetectDialog.h"
 #include "support/FakeSlotMenu.h"
 #include "support/MixerFixture.h"

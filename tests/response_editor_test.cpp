@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/ResponseEditor.h"
-#include "app/SlotMenu.h"
+#include "app/dialogs/ResponseEditor.h"
+#include "app/dialogs/SlotMenu.h"
 #include "mapping/MixPlanBuilder.h"
 #include "support/MixerFixture.h"
 #include "support/ScriptedThreading.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsFile.h"
+#include "app/settings/SettingsFile.h"
 #include "mapping/GuidText.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeFileDialogs.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SlotMenu.h"
-#include "app/SourceEditors.h"
+#include "app/dialogs/SlotMenu.h"
+#include "app/dialogs/SourceEditors.h"
 #include "support/MixerFixture.h"
 #include "support/ScriptedThreading.h"
 #include "support/TestFiles.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/StartOptions.h"
+#include "app/startup/StartOptions.h"
 #include "support/AppFixture.h"
 #include "support/TestFiles.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../res/resource.h"
-#include "app/IntervalBox.h"
+#include "app/window/IntervalBox.h"
 #include "input/UpdateInterval.h"
 #include "support/FakeMainWindow.h"
 

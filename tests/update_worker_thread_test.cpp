@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "../res/resource.h"
-#include "app/IntervalBox.h"
-#include "app/VirtualJoystickChoice.h"
+#include "app/window/IntervalBox.h"
+#include "app/window/VirtualJoystickChoice.h"
 #include "input/UpdateWorker.h"
 #include "platform/WindowMessages.h"
 #include "support/FakeChoiceLists.h"

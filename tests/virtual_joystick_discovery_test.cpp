@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../res/resource.h"
-#include "app/VirtualJoystickChoice.h"
+#include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 #include "support/BusReply.h"
 #include "support/FakeChoiceLists.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../res/resource.h"
-#include "app/VirtualJoystickChoice.h"
+#include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "support/FakeChoiceLists.h"

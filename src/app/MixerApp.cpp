@@ -1,8 +1,7 @@
 #include "app/MixerApp.h"
 
-#include "app/MixerDialog.h"
-#include "app/StartOptions.h"
-#include "platform/WindowMessages.h"
+#include "app/startup/StartOptions.h"
+#include "app/window/MainWindow.h"
 
 namespace zevra {
 
@@ -16,12 +15,12 @@ bool MixerApp::InitInstance() {
     if (options.usageRequested) return false;
   }
   options.minimised = options.minimised || startMinimised_;
-  MixerDialog dialog(records_, platform_, applicationName_, std::move(options));
+  MainWindow window(records_, platform_, applicationName_, std::move(options));
   if (!platform_.stopEvent.Create()) {
     platform_.host.ShowMessageBoxWithoutOwner(kCreateEventFailedText, applicationName_.c_str(),
                                               kMbOk);
   } else {
-    platform_.host.RunModal(dialog);
+    platform_.host.RunModal(window);
   }
   platform_.stopEvent.Close();
   CloseLink(records_.link, platform_.devices);

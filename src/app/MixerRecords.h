@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "app/ElementBoxes.h"
+#include "app/window/ElementBoxes.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "driverlink/VirtualJoysticks.h"
@@ -15,7 +15,6 @@
 #include "input/UpdateInterval.h"
 #include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
-#include "platform/ChoiceListPort.h"
 #include "platform/ClockPort.h"
 #include "platform/DetectDialogPort.h"
 #include "platform/DeviceChangePort.h"
@@ -56,7 +55,6 @@ struct MixerPlatform {
   DevicePort& devices;
   DirectInputPort& directInput;
   MainWindowPort& window;
-  ChoiceListPort& lists;
   DialogHostPort& host;
   SettingsStorePort& settingsStore;
   FileDialogPort& fileDialogs;

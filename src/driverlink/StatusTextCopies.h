@@ -1,7 +1,7 @@
-// The status texts on their way to the window. Each WM_MIXER_STATUS carries its own heap copy of
+// The status texts on their way to the window. Each status notice carries its own heap copy of
 // the text as lParam, so the window thread shows it whole whatever the link does meanwhile. The
 // copies are listed here until the window takes them: the window shows and frees only a listed
-// copy, so a message that another program posts with any lParam frees nothing.
+// copy, so a notice that carries any other value frees nothing.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/SystemErrors.h"
-#include "platform/WindowMessages.h"
 
 namespace zevra {
 namespace {
@@ -16,7 +15,7 @@ void PostStatusText(VirtualJoystickLink& link, WindowPostPort& window) {
   if (!window.IsAvailable()) return;
   char* copy = link.statusCopies.Make(link.StatusText);
   if (copy == nullptr) return;
-  if (!window.Post(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(copy))) {
+  if (!window.Post(WindowNotice::Status, reinterpret_cast<intptr_t>(copy))) {
     link.statusCopies.Discard(copy);
   }
 }

@@ -27,7 +27,7 @@ struct VirtualJoystickLink {
   DeviceHandle LinkHandle = kNoDevice;
   bool StatusPending = false;
   char StatusText[kStatusTextSize] = {};
-  StatusTextCopies statusCopies;  // posted with WM_MIXER_STATUS, not yet shown
+  StatusTextCopies statusCopies;  // posted with a status notice, not yet shown
 };
 
 // Proof that the caller holds LinkLock: the steps that need it take one.

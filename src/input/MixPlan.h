@@ -79,6 +79,9 @@ struct PlanSources {
 
 struct MixPlan {
   PlanSources sources;
+  // The record goes back to rest (axes centred, buttons released) before the first tick of a plan
+  // whose number differs from the last one's: a new set-up starts from rest, as after a start.
+  uint32_t restNumber = 0;
   std::array<AxisFeed, kAxisSlotCount> axes{};
   std::array<ButtonFeed, kButtonSlotCount> buttons{};
   // Apart from the feeds, which every tick reads: the responses are large and read only for

@@ -8,6 +8,7 @@ void MixPlanExchange::Publish(const MixPlan& plan) {
   int free = 0;
   while (free == newest || free == held) ++free;
   plans_[free] = plan;
+  plans_[free].restNumber = restNumber_;
   newest_.store(free, std::memory_order_seq_cst);
 }
 

@@ -15,6 +15,8 @@ class MixPlanExchange {
  public:
   // Window thread: the plan the worker takes from its next tick on.
   void Publish(const MixPlan& plan);
+  // Window thread: the next plan published puts the record back to rest first.
+  void RestRecordWithNextPlan() { ++restNumber_; }
   // Worker: the newest whole plan; it stays valid until the worker's next Take.
   const MixPlan& Take();
 
@@ -23,6 +25,7 @@ class MixPlanExchange {
   std::array<MixPlan, kPlans> plans_{};  // every plan feeds nothing until one is published
   std::atomic<int> newest_{0};
   std::atomic<int> held_{0};
+  uint32_t restNumber_ = 0;  // window thread
 };
 
 }  // namespace zevra

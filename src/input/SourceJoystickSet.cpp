@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/WindowMessages.h"
 
 namespace zevra {
 
@@ -66,7 +65,6 @@ bool CreateSourceInput(SourceJoystickSet& set) {
   const HResult result = set.directInput.Create(kDirectInputVersion, &created);
   set.SourceInput.reset(created);
   if (!Failed(result)) return true;
-  set.window.ShowMessageBox(kCreateInputFailedText, set.applicationName, kMbOk);
   set.SourceInput.reset();
   return false;
 }
@@ -89,6 +87,7 @@ void ReleaseSourceJoysticks(SourceJoystickSet& set) {
 }
 
 bool EnumerateSourceJoysticks(SourceJoystickSet& set) {
+  set.failures.clear();
   if (set.SourceInput == nullptr) return false;
   const bool listed = set.SourceInput->EnumJoysticks(&ListedJoystick, &set) == kDiOk;
   ++set.table.listing;
@@ -103,15 +102,15 @@ int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) 
   entry.productGuid = instance.productGuid;
   CopyListedName(entry.name, instance);
 
-  // The one cleanup path: whatever the steps created is released when a step fails, after the
-  // message (the first device, then the prepared one), and the listing goes on.
+  // The one cleanup path: whatever the steps created is released when a step fails (the first
+  // device, then the prepared one), and the listing goes on.
   Released<SourceDevice> device;
   Released<InputDevice> firstDevice;
   InputEvent inputEvent = kNoInputEvent;
   std::u16string interfacePath;
   if (const char* failure = PrepareJoystickDevice(*set.SourceInput, instance.instanceGuid,
                                                   firstDevice, device, inputEvent, interfacePath)) {
-    set.window.ShowMessageBox(failure, kErrorCaption, kMbOk);
+    set.failures.push_back(failure);
     return kDiEnumContinue;
   }
   entry.device = std::move(device);

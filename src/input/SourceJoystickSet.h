@@ -5,7 +5,8 @@
 
 #include "input/SourceJoystickTable.h"
 #include "platform/InputPort.h"
-#include "platform/MessageBoxPort.h"
+#include <vector>
+
 
 namespace zevra {
 
@@ -23,25 +24,26 @@ inline constexpr int32_t kSourceAxisMaximum = 32767;
 
 struct SourceJoystickSet {
   DirectInputPort& directInput;
-  MessageBoxPort& window;
-  const char* applicationName = nullptr;
   SourceJoystickTable& table;
   Released<InputInterface> SourceInput = nullptr;
+  // The failed steps of the last listing, one text for each joystick that could not be prepared.
+  std::vector<const char*> failures;
 };
 
-// Creates SourceInput; on failure shows "Error creating DirectInput interface" and returns false.
+// Creates SourceInput; false when it cannot (kCreateInputFailedText).
 bool CreateSourceInput(SourceJoystickSet& set);
 // Releases every device and SourceInput.
 void CloseSourceInput(SourceJoystickSet& set);
 // Releases every device and zeroes every name and GUID; the states stay.
 void ReleaseSourceJoysticks(SourceJoystickSet& set);
-// Lists the joysticks and prepares each into the table; false when the listing fails.
+// Lists the joysticks and prepares each into the table, noting the failures; false when the
+// listing fails.
 bool EnumerateSourceJoysticks(SourceJoystickSet& set);
 // Copies a listed name: at most 259 characters, always zero-terminated, and never more than the
 // listing's buffer holds.
 void CopyListedName(char (&target)[kSourceNameSize], const JoystickInstance& instance);
-// The steps that prepare a joystick, in order; the first failure's message, or null. What the
-// steps created stays with the caller's owners, which release it after the message. A prepared
+// The steps that prepare a joystick, in order; the first failure's text, or null. What the
+// steps created stays with the caller's owners, which release it. A prepared
 // device's interface path is read last.
 const char* PrepareJoystickDevice(InputInterface& input, const Guid& instance,
                                   Released<InputDevice>& firstDevice,

@@ -5,7 +5,6 @@
 #include "input/CombinedSources.h"
 #include "input/SteadyClock.h"
 #include "input/UpdateInterval.h"
-#include "platform/WindowMessages.h"
 
 namespace zevra {
 namespace {
@@ -130,6 +129,10 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     FollowSources(sources, plan.sources);
     Followed(context);
   }
+  if (plan.restNumber != sources.restNumber) {
+    ResetState(context.state);
+    sources.restNumber = plan.restNumber;
+  }
   const int32_t listed = sources.count;
   for (int32_t i = 0; i < listed; ++i) {
     if (!sources.lost[i]) sources.devices[i]->Poll();
@@ -140,7 +143,7 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     const HResult read = sources.devices[i]->ReadState(sources.states[i]);
     if (read == kDiErrInputLost || read == kDiErrNotAcquired) {
       sources.lost[i] = true;
-      context.ports.window.Post(WM_MIXER_RESCAN, 0, 0);
+      context.ports.window.Post(WindowNotice::SourceLost, 0);
       outcome = TickOutcome::SourceLost;
     }
   }
@@ -156,7 +159,9 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   ClockPort& clock = ClockOf(context);
   // The sources' input events wake the worker from its first wait on.
   WorkerSources& sources = context.read;
-  FollowSources(sources, context.plans.Take().sources);
+  const MixPlan& first = context.plans.Take();
+  FollowSources(sources, first.sources);
+  sources.restNumber = first.restNumber;  // the record was reset at the start
   Followed(context);
   InputEvent events[kMaxSourceJoysticks];
   size_t eventCount = 0;
@@ -212,7 +217,6 @@ int32_t UpdateWorker::StartUpdateWorker() {
   context_.stopRequested.store(false, std::memory_order_release);
   hasThread_ = false;
   if (!threads_.Start(&WorkerEntry, &context_)) {
-    boxes_.ShowMessageBox(kThreadStartFailedText, applicationName_, kMbOk);
     return kWorkerStartFailed;
   }
   hasThread_ = true;

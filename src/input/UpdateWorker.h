@@ -13,7 +13,6 @@
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/ClockPort.h"
-#include "platform/MessageBoxPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
 
@@ -29,6 +28,7 @@ inline constexpr uint32_t kNoListing = UINT32_MAX;
 // last read from each, which follows its device when the plan's devices change.
 struct WorkerSources {
   uint32_t listing = kNoListing;  // the plan's listing followed, none at first
+  uint32_t restNumber = 0;        // the plan's rest number the record followed
   int32_t count = 0;
   std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
   std::array<InputEvent, kMaxSourceJoysticks> events{};
@@ -66,7 +66,7 @@ enum class TickOutcome { Sent, SourceLost };
 // One tick after the wait: take the newest mix plan (following its devices when they changed),
 // poll all, read all, mix axes and buttons, send, then publish the snapshot when it is wanted.
 // A source that reads as lost (DIERR_INPUTLOST, DIERR_NOTACQUIRED) is left alone from then on
-// while the others go on, and the window is told (WM_MIXER_RESCAN) once: SourceLost. Allocates
+// while the others go on, and the window is told (a source-lost notice) once: SourceLost. Allocates
 // nothing.
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
@@ -78,11 +78,10 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context);
 // Starts and stops the worker thread; window thread only.
 class UpdateWorker {
  public:
-  UpdateWorker(UpdateWorkerContext& context, WorkerThreadPort& threads, MessageBoxPort& boxes,
-               const char* applicationName)
-      : context_(context), threads_(threads), boxes_(boxes), applicationName_(applicationName) {}
+  UpdateWorker(UpdateWorkerContext& context, WorkerThreadPort& threads)
+      : context_(context), threads_(threads) {}
 
-  // Resets the record and starts the thread: 0, or -3 (after a message box) when it cannot.
+  // Resets the record and starts the thread: 0, or -3 when it cannot (kThreadStartFailedText).
   int32_t StartUpdateWorker();
   // Signals StopEvent, waits for the thread's end and resets StopEvent; nothing without one.
   void StopUpdateWorker();
@@ -99,8 +98,6 @@ class UpdateWorker {
  private:
   UpdateWorkerContext& context_;
   WorkerThreadPort& threads_;
-  MessageBoxPort& boxes_;
-  const char* applicationName_;
   bool hasThread_ = false;  // WorkerThread
   int32_t lastExitCode_ = 0;
 };

@@ -7,7 +7,6 @@
 #include "app/MixerRecords.h"
 #include "platform/portable/IniFileStore.h"
 #include "platform/portable/UndoRecordFile.h"
-#include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32DetectDialog.h"
 #include "platform/win32/Win32DeviceChanges.h"
@@ -36,7 +35,6 @@ class Win32Platform {
   MixerPlatform PortsWith(DevicePort& deviceIo, DirectInputPort& input, FileDialogPort& dialogs);
 
   Win32MainWindow window;
-  Win32ChoiceLists lists{window};
   Win32DeviceIo devices;
   Win32DirectInput directInput;
   Win32DialogHost host;

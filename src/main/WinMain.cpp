@@ -3,7 +3,7 @@
 // windows.h first: the common controls build on its types.
 #include <commctrl.h>
 
-#include "app/CommandLine.h"
+#include "app/startup/CommandLine.h"
 #include "app/MixerApp.h"
 #include "main/Win32Platform.h"
 

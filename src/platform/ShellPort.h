@@ -13,17 +13,13 @@ class ShellPort {
   virtual ~ShellPort() = default;
   // The main window accepts files dragged onto it (DragAcceptFiles).
   virtual void AcceptDroppedFiles() = 0;
-  // The names a WM_DROPFILES carries (its wParam), in order, each cut to the longest path; the
-  // drop is finished (DragFinish) whatever it held.
-  virtual std::vector<std::string> TakeDroppedFiles(uintptr_t drop) = 0;
   virtual bool IsFolder(const char* path) = 0;
 
-  // The program's icon in the notification area with this tooltip, calling back with
-  // WM_MIXER_TRAY: added, or its tooltip changed when it is there. False when the shell refused.
+  // The program's icon in the notification area with this tooltip, telling the window
+  // of clicks on it (MainWindowEvents): added, or its tooltip changed when it is there. False when the shell refused.
   virtual bool ShowTrayIcon(const char* tooltip) = 0;
   virtual void RemoveTrayIcon() = 0;
-  // The icon's menu, "&Show" and "E&xit", at the pointer; a choice comes as a WM_COMMAND with
-  // kTrayShowCommand or kTrayExitCommand.
+  // The icon's menu, "&Show" and "E&xit", at the pointer; a choice comes as ShowAsked or CloseAsked.
   virtual void ShowTrayMenu() = 0;
 
   // Hides the window; it stays hidden, whatever else would show it, until RestoreWindow.

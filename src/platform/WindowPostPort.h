@@ -1,17 +1,25 @@
-// Posting to the main window from any thread: what the link and the update worker need of it.
+// Posting to the main window from any thread: what the link, the update worker and the look at
+// the joystick listing tell it. A post never waits for the window thread; the window takes each
+// notice, in the order posted, on its own thread.
 #pragma once
 
 #include <cstdint>
 
 namespace zevra {
 
+enum class WindowNotice : uint32_t {
+  Status,      // value: a status text copy the link listed; the window takes and frees it
+  SourceLost,  // the worker lost a source joystick; value 0
+  LookDone,    // the look at the joystick listing is done; value: the look's number
+};
+
 class WindowPostPort {
  public:
   virtual ~WindowPostPort() = default;
   // True while the application has a main window with a window handle. Any thread.
   virtual bool IsAvailable() const = 0;
-  // PostMessage to the main window; never waits for the window thread. Any thread.
-  virtual bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+  // Posts the notice to the main window; false when it could not be posted. Any thread.
+  virtual bool Post(WindowNotice notice, intptr_t value) = 0;
 };
 
 }  // namespace zevra

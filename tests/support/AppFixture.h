@@ -9,11 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "../res/resource.h"
 #include "app/MixerApp.h"
-#include "app/SlotRows.h"
-#include "platform/DeviceChangePort.h"
-#include "platform/WindowMessages.h"
+#include "app/window/MainWindow.h"
+#include "app/window/SlotRows.h"
 #include "support/BusReply.h"
 #include "support/FakePlatform.h"
 
@@ -26,7 +24,6 @@ class AppFixture : public ::testing::Test {
   using Log = std::vector<std::string>;
 
   AppFixture() {
-    for (const SlotRow& row : kSlotRows) lists.SetSorted(row.joystickBox);
     driver.SetBusInterfaces({kBus});
     driver.AddBus(kBus, test::VirtualJoystickReply({0, 1}));
     driver.AddDevice("\\\\.\\ZevraIOCTL1");
@@ -36,7 +33,7 @@ class AppFixture : public ::testing::Test {
   }
 
   // Runs the program; during the window's life, run() drives it.
-  void RunProgram(const std::string& tail, std::function<void(MixerDialog&)> run = nullptr,
+  void RunProgram(const std::string& tail, std::function<void(MainWindow&)> run = nullptr,
                   bool minimised = false) {
     host.whileRunning = std::move(run);
     MixerApp app(platform, "ZevraMix", tail, minimised);
@@ -44,18 +41,46 @@ class AppFixture : public ::testing::Test {
     linkHandleAfterEnd = app.Records().link.LinkHandle.IsOpen();
   }
 
-  // The device-change timer fires; the look it begins runs on the (scripted) look thread, and
-  // the message it posts is delivered. Other posted messages are delivered too, in order.
+  // The window's events, as the host raises them.
+  MainWindowEvents& Events() { return host.Events(); }
+
+  // The device-change timer runs out; the look it begins runs on the (scripted) look thread, and
+  // the notice it posts is delivered. Other posted notices are delivered too, in order.
   void LookAtListing() {
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    Events().SettleTimeOver();
     DeliverLook();
   }
   // Runs a look under way and delivers what it and others posted.
   void DeliverLook() {
     if (lookThread.entry != nullptr && !lookThread.ran) lookThread.RunToEnd();
-    for (const FakeMainWindow::Posted& posted : window.TakeOtherMessages()) {
-      host.Send(posted.message, posted.wParam, posted.lParam);
+    DeliverNotices();
+  }
+  // Delivers the posted notices other than status texts, in order.
+  void DeliverNotices() {
+    for (const FakeMainWindow::Posted& posted : window.TakeOtherNotices()) {
+      Events().NoticePosted(posted.notice, posted.value);
     }
+  }
+
+  // The user chooses the item with this text in a row's controller box (the last such one), or an
+  // element by its position, or a virtual joystick by its position in the list.
+  void ChooseController(SlotId row, const std::string& text) {
+    const auto items = window.Controllers(row);
+    for (size_t i = items.size(); i-- > 0;) {
+      if (items[i].text == text) {
+        window.ShowUserChoice(row, static_cast<int32_t>(i));
+        Events().RowControllerChosen(row, items[i].data);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no item " << text;
+  }
+  void ChooseElement(SlotId row, int32_t position) {
+    window.ShowRowElement(row, position);
+    Events().RowElementChosen(row, position);
+  }
+  void ChooseVirtualJoystickAt(int32_t position) {
+    Events().VirtualJoystickChosen(window.VirtualJoystickValue(position));
   }
 
   void LogEverything() {
@@ -78,7 +103,6 @@ class AppFixture : public ::testing::Test {
   FakeDriver& driver = fakes.driver;
   FakeDirectInput& input = fakes.input;
   FakeMainWindow& window = fakes.window;
-  FakeChoiceLists& lists = fakes.lists;
   FakeDialogHost& host = fakes.host;
   IniFileStore& settingsStore = fakes.settingsStore;
   FakeFileDialogs& fileDialogs = fakes.fileDialogs;

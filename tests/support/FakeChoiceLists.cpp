@@ -18,7 +18,7 @@ int32_t FakeChoiceLists::SelectedPosition(int listId) {
 
 int32_t FakeChoiceLists::ItemData(int listId, int32_t position) {
   const List& list = lists_[listId];
-  if (position < 0 || position >= static_cast<int32_t>(list.items.size())) return kNoChoice;
+  if (position < 0 || position >= static_cast<int32_t>(list.items.size())) return kNoPosition;
   return list.items[static_cast<size_t>(position)].data;
 }
 

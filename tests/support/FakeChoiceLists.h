@@ -1,5 +1,5 @@
-// In-memory drop-down lists by control ID, each item with its text and data. A selection the
-// program sets raises no notification, as with a real combo box.
+// In-memory drop-down lists by number, each item with its text and data, sorted as a sorted combo
+// box sorts them: what the fake main window's lists are made of.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ChoiceListPort.h"
 
 namespace zevra::test {
 
-class FakeChoiceLists final : public ChoiceListPort {
+inline constexpr int32_t kNoPosition = -1;
+
+class FakeChoiceLists final {
  public:
   struct Item {
     std::string text;
@@ -30,13 +31,13 @@ class FakeChoiceLists final : public ChoiceListPort {
   // The items of a list, in order.
   std::vector<Item> Texts(int listId) { return lists_[listId].items; }
 
-  int32_t SelectedPosition(int listId) override;
-  int32_t ItemData(int listId, int32_t position) override;
-  void Select(int listId, int32_t position) override;
-  int32_t Count(int listId) override;
-  void Reset(int listId) override;
-  int32_t AddText(int listId, const char* text) override;
-  void SetItemData(int listId, int32_t position, int32_t data) override;
+  int32_t SelectedPosition(int listId);
+  int32_t ItemData(int listId, int32_t position);
+  void Select(int listId, int32_t position);
+  int32_t Count(int listId);
+  void Reset(int listId);
+  int32_t AddText(int listId, const char* text);
+  void SetItemData(int listId, int32_t position, int32_t data);
 
  private:
   struct List {

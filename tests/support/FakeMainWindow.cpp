@@ -1,16 +1,28 @@
 #include "support/FakeMainWindow.h"
 
-#include <cstring>
-
-#include "app/StatusLine.h"
-#include "platform/WindowMessages.h"
+#include "app/window/StatusLine.h"
 
 namespace zevra::test {
+namespace {
 
-bool FakeMainWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+void SelectLastWithData(FakeChoiceLists& lists, int list, int32_t value) {
+  if (value != kNoChoice) {
+    for (int32_t position = lists.Count(list) - 1; position >= 0; --position) {
+      if (lists.ItemData(list, position) == value) {
+        lists.Select(list, position);
+        return;
+      }
+    }
+  }
+  lists.Select(list, kNoPosition);
+}
+
+}  // namespace
+
+bool FakeMainWindow::Post(WindowNotice notice, intptr_t value) {
   if (refusePosts_.load()) return false;
   std::lock_guard<std::mutex> guard(mutex_);
-  queue_.push_back({message, wParam, lParam});
+  queue_.push_back({notice, value});
   ++postCount_;
   return true;
 }
@@ -21,21 +33,50 @@ void FakeMainWindow::SetTitle(const char* text) {
   title_ = text;
 }
 
-void FakeMainWindow::SetControlText(int controlId, const char* text) {
-  if (log != nullptr && controlId != 1081) {
-    log->push_back("text " + std::to_string(controlId) + " " + text);
-  }
-  std::lock_guard<std::mutex> guard(mutex_);
-  texts_[controlId] = text;
+void FakeMainWindow::ShowVirtualJoysticks(const std::vector<ListItem>& items) {
+  std::vector<Item> listed;
+  for (const ListItem& item : items) listed.push_back({item.text, item.value});
+  lists_.Fill(kVirtualJoystickList, listed);
 }
 
-void FakeMainWindow::GetControlText(int controlId, char* buffer, size_t size) {
+void FakeMainWindow::ShowChosenVirtualJoystick(int32_t value) {
+  SelectLastWithData(lists_, kVirtualJoystickList, value);
+}
+
+void FakeMainWindow::ShowControllers(const std::vector<ListItem>& items) {
+  for (int row = 0; row < 24; ++row) {
+    const int list = ControllerList(row);
+    lists_.SetSorted(list);
+    lists_.Reset(list);
+    for (const ListItem& item : items) {
+      lists_.SetItemData(list, lists_.AddText(list, item.text.c_str()), item.value);
+    }
+  }
+}
+
+void FakeMainWindow::ShowRowController(int row, int32_t value) {
+  SelectLastWithData(lists_, ControllerList(row), value);
+}
+
+void FakeMainWindow::ShowRowElements(int row, const std::vector<std::string>& items) {
+  std::vector<Item> listed;
+  for (const std::string& item : items) listed.push_back({item, 0});
+  lists_.Fill(ElementList(row), listed);
+}
+
+void FakeMainWindow::ShowRowElement(int row, int32_t position) {
+  lists_.Select(ElementList(row), position);
+}
+
+void FakeMainWindow::ShowStatus(const char* text) {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (size == 0) return;
-  const std::string& text = texts_[controlId];
-  const size_t length = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
+  status_ = text;
+}
+
+void FakeMainWindow::ShowInterval(const char* text) {
+  if (log != nullptr) log->push_back(std::string("interval ") + text);
+  std::lock_guard<std::mutex> guard(mutex_);
+  interval_ = text;
 }
 
 int FakeMainWindow::ShowMessageBox(const char* text, const char* caption, uint32_t flags) {
@@ -58,24 +99,24 @@ std::vector<std::string> FakeMainWindow::DeliverStatusTexts(StatusTextCopies& co
     std::lock_guard<std::mutex> guard(mutex_);
     std::deque<Posted> others;
     for (const Posted& posted : queue_) {
-      (posted.message == WM_MIXER_STATUS ? statuses : others).push_back(posted);
+      (posted.notice == WindowNotice::Status ? statuses : others).push_back(posted);
     }
     queue_.swap(others);
   }
   std::vector<std::string> texts;
   for (const Posted& posted : statuses) {
-    OnMixerStatus(*this, copies, posted.lParam);
-    texts.push_back(ControlText(1081));
+    ShowPostedStatus(*this, copies, posted.value);
+    texts.push_back(Status());
   }
   return texts;
 }
 
-std::vector<FakeMainWindow::Posted> FakeMainWindow::TakeOtherMessages() {
+std::vector<FakeMainWindow::Posted> FakeMainWindow::TakeOtherNotices() {
   std::lock_guard<std::mutex> guard(mutex_);
   std::vector<Posted> taken;
   std::deque<Posted> statuses;
   for (const Posted& posted : queue_) {
-    if (posted.message == WM_MIXER_STATUS) {
+    if (posted.notice == WindowNotice::Status) {
       statuses.push_back(posted);
     } else {
       taken.push_back(posted);
@@ -95,10 +136,36 @@ std::string FakeMainWindow::Title() const {
   return title_;
 }
 
-std::string FakeMainWindow::ControlText(int controlId) const {
+std::string FakeMainWindow::Status() const {
   std::lock_guard<std::mutex> guard(mutex_);
-  auto found = texts_.find(controlId);
-  return found == texts_.end() ? std::string{} : found->second;
+  return status_;
+}
+
+std::string FakeMainWindow::Interval() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return interval_;
+}
+
+int32_t FakeMainWindow::ShownController(int row) {
+  return lists_.ItemData(ControllerList(row), ShownControllerPosition(row));
+}
+
+std::string FakeMainWindow::ShownControllerText(int row) {
+  const int32_t position = ShownControllerPosition(row);
+  return position < 0 ? std::string{} : Controllers(row)[static_cast<size_t>(position)].text;
+}
+
+std::string FakeMainWindow::ShownElementText(int row) {
+  const int32_t position = ShownElement(row);
+  return position < 0 ? std::string{} : Elements(row)[static_cast<size_t>(position)].text;
+}
+
+int32_t FakeMainWindow::ControllerValue(int row, const std::string& text) {
+  const std::vector<Item> items = Controllers(row);
+  for (size_t i = items.size(); i-- > 0;) {
+    if (items[i].text == text) return items[i].data;
+  }
+  return -2;
 }
 
 std::vector<FakeMainWindow::MessageBoxCall> FakeMainWindow::MessageBoxes() const {

@@ -1,54 +1,84 @@
-// An in-memory main window: it queues posted messages (any thread), keeps the title and control
-// texts, and answers message boxes from a script while recording them.
+// An in-memory main window: it queues posted notices (any thread), keeps the title, the status,
+// the interval and every list as the program shows them (the controller boxes sorted as the real
+// ones are), and answers message boxes from a script while recording them.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "driverlink/StatusTextCopies.h"
 #include "platform/MainWindowPort.h"
+#include "support/FakeChoiceLists.h"
 
 namespace zevra::test {
 
 class FakeMainWindow final : public MainWindowPort {
  public:
   struct Posted {
-    uint32_t message;
-    uintptr_t wParam;
-    intptr_t lParam;
+    WindowNotice notice;
+    intptr_t value;
   };
   struct MessageBoxCall {
     std::string text;
     std::string caption;
     uint32_t flags;
   };
+  using Item = FakeChoiceLists::Item;
 
   void SetAvailable(bool available) { available_.store(available); }
   void RefusePosts(bool refuse) { refusePosts_.store(refuse); }
 
   bool IsAvailable() const override { return available_.load(); }
-  bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  bool Post(WindowNotice notice, intptr_t value) override;
   void SetTitle(const char* text) override;
-  void SetControlText(int controlId, const char* text) override;
-  void GetControlText(int controlId, char* buffer, size_t size) override;
+  void ShowVirtualJoysticks(const std::vector<ListItem>& items) override;
+  void ShowChosenVirtualJoystick(int32_t value) override;
+  void ShowControllers(const std::vector<ListItem>& items) override;
+  void ShowRowController(int row, int32_t value) override;
+  void ShowRowElements(int row, const std::vector<std::string>& items) override;
+  void ShowRowElement(int row, int32_t position) override;
+  void ShowStatus(const char* text) override;
+  void ShowInterval(const char* text) override;
   int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
 
-  // Handles every queued WM_MIXER_STATUS as the window thread would (shows and frees the copy
-  // the link listed) and returns the texts shown, in order; other messages stay queued. A real
-  // window discards undelivered messages, and the link frees their copies.
+  // Shows every queued status notice as the window thread would (shows and frees the copy the
+  // link listed) and returns the texts shown, in order; other notices stay queued. A real window
+  // discards undelivered messages, and the link frees their copies.
   std::vector<std::string> DeliverStatusTexts(StatusTextCopies& copies);
-  // Removes and returns the queued messages other than WM_MIXER_STATUS.
-  std::vector<Posted> TakeOtherMessages();
+  // Removes and returns the queued notices other than status ones.
+  std::vector<Posted> TakeOtherNotices();
   int PostCount() const;
 
   std::string Title() const;
-  std::string ControlText(int controlId) const;
+  std::string Status() const;
+  std::string Interval() const;
+  // The lists as shown: their items, and the position shown chosen (-1: none).
+  std::vector<Item> VirtualJoysticks() { return lists_.Texts(kVirtualJoystickList); }
+  int32_t ChosenVirtualJoystickPosition() { return lists_.SelectedPosition(kVirtualJoystickList); }
+  std::vector<Item> Controllers(int row) { return lists_.Texts(ControllerList(row)); }
+  int32_t ShownControllerPosition(int row) { return lists_.SelectedPosition(ControllerList(row)); }
+  // The value of the controller shown, or -1 for none.
+  int32_t ShownController(int row);
+  std::string ShownControllerText(int row);
+  std::vector<Item> Elements(int row) { return lists_.Texts(ElementList(row)); }
+  int32_t ShownElement(int row) { return lists_.SelectedPosition(ElementList(row)); }
+  std::string ShownElementText(int row);
+  // The value of the row's controller item with this text (the last one), or -2 when none has it.
+  int32_t ControllerValue(int row, const std::string& text);
+  // The value of the virtual joystick item at a position, or -1.
+  int32_t VirtualJoystickValue(int32_t position) {
+    return lists_.ItemData(kVirtualJoystickList, position);
+  }
+  // As the user's choice leaves the box: the item shown chosen before the event is raised.
+  void ShowUserChoice(int row, int32_t controllerPosition) {
+    lists_.Select(ControllerList(row), controllerPosition);
+  }
+
   std::vector<MessageBoxCall> MessageBoxes() const;
   void AnswerMessageBoxesWith(int answer) { answer_ = answer; }
   // Runs while a message box is open, as the box's own message loop would deliver messages.
@@ -57,13 +87,19 @@ class FakeMainWindow final : public MainWindowPort {
   std::vector<std::string>* log = nullptr;
 
  private:
+  static constexpr int kVirtualJoystickList = 1;
+  static int ControllerList(int row) { return 100 + row; }
+  static int ElementList(int row) { return 200 + row; }
+
   std::atomic<bool> available_{true};
   std::atomic<bool> refusePosts_{false};
   mutable std::mutex mutex_;
   std::deque<Posted> queue_;
   int postCount_ = 0;
   std::string title_;
-  std::map<int, std::string> texts_;
+  std::string status_;
+  std::string interval_;
+  FakeChoiceLists lists_;  // window thread
   std::vector<MessageBoxCall> boxes_;
   int answer_ = 1;
   std::function<void()> whileOpen_;

@@ -7,7 +7,6 @@
 #include "app/MixerRecords.h"
 #include "input/SteadyClock.h"
 #include "platform/portable/IniFileStore.h"
-#include "support/FakeChoiceLists.h"
 #include "support/FakeDetectDialog.h"
 #include "support/FakeDeviceChanges.h"
 #include "support/FakeDeviceInstances.h"
@@ -32,7 +31,6 @@ struct FakePlatform {
   FakeDriver driver;
   FakeDirectInput input;
   FakeMainWindow window;
-  FakeChoiceLists lists;
   FakeDialogHost host;
   IniFileStore settingsStore;
   FakeFileDialogs fileDialogs;
@@ -53,7 +51,7 @@ struct FakePlatform {
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{
-      driver,    input,    window,         lists,         host,    settingsStore,   fileDialogs,
+      driver,    input,    window,         host,    settingsStore,   fileDialogs,
       stopEvent, thread,   lookThread,     shell,         clock,   deviceChanges,   monitor,
       detect,    slotMenu, responseDialog, sourceDialogs, hidHide, deviceInstances, hidingRecord};
 };

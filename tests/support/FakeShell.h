@@ -13,10 +13,6 @@ namespace zevra::test {
 class FakeShell final : public ShellPort {
  public:
   void AcceptDroppedFiles() override { acceptsDrops = true; }
-  std::vector<std::string> TakeDroppedFiles(uintptr_t drop) override {
-    finishedDrops.push_back(drop);
-    return drop < drops.size() ? drops[drop] : std::vector<std::string>{};
-  }
   bool IsFolder(const char* path) override { return folders.count(path) != 0; }
 
   bool ShowTrayIcon(const char* tooltip) override {
@@ -38,10 +34,7 @@ class FakeShell final : public ShellPort {
     visible = false;
   }
 
-  // A drop's wParam is its position here.
-  std::vector<std::vector<std::string>> drops;
   std::set<std::string> folders;
-  std::vector<uintptr_t> finishedDrops;
   bool acceptsDrops = false;
   bool refuseIcon = false;
   bool iconShown = false;

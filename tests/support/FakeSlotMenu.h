@@ -1,4 +1,4 @@
-// The slot rows' context menu in memory: the row a test says the click was on, and its choice.
+// The slot rows' context menu in memory: what it showed, and the choice a test made.
 #pragma once
 
 #include <string>
@@ -10,19 +10,12 @@ namespace zevra::test {
 
 class FakeSlotMenu final : public SlotMenuPort {
  public:
-  int RowOf(uintptr_t, intptr_t, const SlotRowBoxes* rows, int count) override {
-    for (int i = 0; i < count; ++i) {
-      if (rows[i].joystickBox == box || rows[i].elementBox == box) return i;
-    }
-    return -1;
-  }
-  uint32_t Track(intptr_t, const MenuItem* items, int count) override {
+  uint32_t Track(MenuPlace, const MenuItem* items, int count) override {
     shown.clear();
     for (int i = 0; i < count; ++i) shown.emplace_back(items[i].text);
     return choice;
   }
 
-  int box = 0;          // the box the click was on (0: none)
   uint32_t choice = 0;  // the command chosen
   std::vector<std::string> shown;
 };

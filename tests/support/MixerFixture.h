@@ -10,10 +10,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "../res/resource.h"
 #include "app/MixerParts.h"
-#include "app/SlotRows.h"
-#include "platform/WindowMessages.h"
+#include "app/window/SlotRows.h"
+#include "app/window/TemplateLists.h"
 #include "support/FakePlatform.h"
 
 namespace zevra::test {
@@ -27,7 +26,6 @@ struct MixerFixture {
   // Short names for what the tests use most.
   FakeDirectInput& input = fakes.input;
   FakeMainWindow& window = fakes.window;
-  FakeChoiceLists& lists = fakes.lists;
   FakeDriver& driver = fakes.driver;
   SourceJoystickTable& sources = records.sources;
   MappingTable& mapping = records.mapping;
@@ -45,16 +43,7 @@ struct MixerFixture {
   const std::string devicePath = "\\\\.\\ZevraIOCTL1";
 
   MixerFixture() {
-    for (const SlotKindInfo& kind : kSlotKinds) {
-      std::vector<FakeChoiceLists::Item> items;
-      for (int e = 0; e < kind.choiceCount; ++e) {
-        items.push_back({TextsOf(kind.kind).elementNames[e], 0});
-      }
-      for (const SlotRow& row : RowsOf(kind.kind)) {
-        lists.SetSorted(row.joystickBox);
-        lists.Fill(row.elementBox, items);
-      }
-    }
+    FillTemplateLists(window);
     driver.AddDevice(devicePath);
     std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", devicePath.c_str());
     CreateSourceInput(parts.sourceSet);
@@ -77,9 +66,10 @@ struct MixerFixture {
     if constexpr (std::is_same_v<Thread, ScriptedWorkerThread>) fakes.lookThread.RunToEnd();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-      for (const FakeMainWindow::Posted& posted : window.TakeOtherMessages()) {
+      for (const FakeMainWindow::Posted& posted : window.TakeOtherNotices()) {
         SourceLook look;
-        if (posted.message == WM_MIXER_LOOKED && parts.looker.Finish(posted.wParam, look)) {
+        if (posted.notice == WindowNotice::LookDone &&
+            parts.looker.Finish(static_cast<uintptr_t>(posted.value), look)) {
           return UpdateSources(rescan, look);
         }
       }
@@ -88,58 +78,54 @@ struct MixerFixture {
     return SourceUpdate::Stale;
   }
 
-  // The virtual joysticks a bus offers (unit numbers), in list 1018 and the records, the first
+  // The virtual joysticks a bus offers (unit numbers), in the list and the records, the first
   // one fed.
   void OfferVirtualJoysticks(const std::vector<int32_t>& units) {
-    std::vector<FakeChoiceLists::Item> items;
+    std::vector<ListItem> items;
     for (const int32_t unit : units) {
       items.push_back({"Virtual joystick " + std::to_string(unit + 1), unit});
     }
-    lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, items);
+    window.ShowVirtualJoysticks(items);
     records.virtualJoysticks.units = units;
     ChooseFirstVirtualJoystick(parts.virtualJoystick);
   }
 
-  // The user picks the item at this position in list 1018.
+  // The user picks the item at this position in the virtual joystick list.
   void PickVirtualJoystick(int32_t position) {
-    lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, position);
-    SelectVirtualJoystick(parts.virtualJoystick);
+    ChooseListedVirtualJoystick(parts.virtualJoystick, window.VirtualJoystickValue(position));
   }
 
-  // The user picks the item with this text in a slot's joystick box (the first one, for equal
+  // The user picks the item with this text in a row's controller box (the first one, for equal
   // texts: pass skip to take a later one).
-  void ChooseJoystick(const SlotRow& row, const std::string& text, int skip = 0) {
-    const auto items = lists.Texts(row.joystickBox);
+  void ChooseJoystick(SlotId row, const std::string& text, int skip = 0) {
+    const auto items = window.Controllers(row);
     for (size_t i = 0; i < items.size(); ++i) {
       if (items[i].text == text && skip-- == 0) {
-        lists.Select(row.joystickBox, static_cast<int32_t>(i));
+        window.ShowUserChoice(row, static_cast<int32_t>(i));
+        ChooseRowController(choices, row, items[i].data);
         return;
       }
     }
     ADD_FAILURE() << "no item " << text;
   }
   void ChooseAxisJoystick(int slot, const std::string& text, int skip = 0) {
-    ChooseJoystick(RowOf(SlotKind::Axis, slot - 1), text, skip);
-    SelectAxisJoystick(choices, slot);
+    ChooseJoystick(SlotIdOf(SlotKind::Axis, slot - 1), text, skip);
   }
   void ChooseButtonJoystick(int slot, const std::string& text, int skip = 0) {
-    ChooseJoystick(RowOf(SlotKind::Button, slot - 1), text, skip);
-    SelectButtonJoystick(choices, slot);
+    ChooseJoystick(SlotIdOf(SlotKind::Button, slot - 1), text, skip);
   }
   void ChooseAxisElement(int slot, int32_t position) {
-    lists.Select(RowOf(SlotKind::Axis, slot - 1).elementBox, position);
-    SelectAxisElement(choices, slot);
+    window.ShowRowElement(SlotIdOf(SlotKind::Axis, slot - 1), position);
+    ChooseRowElement(choices, SlotIdOf(SlotKind::Axis, slot - 1), position);
   }
   void ChooseButtonElement(int slot, int32_t position) {
-    lists.Select(RowOf(SlotKind::Button, slot - 1).elementBox, position);
-    SelectButtonElement(choices, slot);
+    window.ShowRowElement(SlotIdOf(SlotKind::Button, slot - 1), position);
+    ChooseRowElement(choices, SlotIdOf(SlotKind::Button, slot - 1), position);
   }
 
-  // The text a box shows: its selected item's, or empty.
-  std::string Shown(int box) {
-    const int32_t selected = lists.SelectedPosition(box);
-    return selected < 0 ? std::string{} : lists.Texts(box)[static_cast<size_t>(selected)].text;
-  }
+  // The texts a row shows: its controller's and its element's, or empty.
+  std::string ShownController(SlotId row) { return window.ShownControllerText(row); }
+  std::string ShownElement(SlotId row) { return window.ShownElementText(row); }
 
   // One tick of the worker on this thread; returns the record sent.
   std::vector<uint8_t> Tick() {

@@ -2,7 +2,7 @@
 #include "WindowText.h"
 
 #include "../res/resource.h"
-#include "app/StatusLine.h"
+#include "app/window/StatusLine.h"
 #include "platform/WindowMessages.h"
 
 namespace zevra::test {

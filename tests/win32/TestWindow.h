@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/SlotRows.h"
+#include "app/window/SlotRows.h"
 #include "driverlink/StatusTextCopies.h"
 #include "platform/win32/Win32ChoiceLists.h"
 #include "platform/win32/Win32MainWindow.h"

@@ -6,7 +6,7 @@
 
 #include "../res/resource.h"
 #include "TestWindow.h"
-#include "app/VirtualJoystickChoice.h"
+#include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 #include "driverlink/VirtualJoystickState.h"

@@ -13,7 +13,7 @@
 #include "DialogTemplateReader.h"
 #include "MixerUnderTest.h"
 #include "WaitFor.h"
-#include "app/SlotRows.h"
+#include "app/window/SlotRows.h"
 #include "driverlink/VirtualJoystickState.h"
 
 namespace zevra {

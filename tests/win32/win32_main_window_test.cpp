@@ -8,8 +8,8 @@
 
 #include "../res/resource.h"
 #include "TestWindow.h"
-#include "app/IntervalBox.h"
-#include "app/VirtualJoystickChoice.h"
+#include "app/window/IntervalBox.h"
+#include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/VirtualJoystickLink.h"
 #include "input/MixPlanExchange.h"
 #include "input/UpdateWorker.h"

@@ -12,7 +12,7 @@
 #include "../res/resource.h"
 #include "SimulatorClient.h"
 #include "TestWindow.h"
-#include "app/VirtualJoystickChoice.h"
+#include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 #include "driverlink/VirtualJoystickLink.h"

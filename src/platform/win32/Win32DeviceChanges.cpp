@@ -4,6 +4,8 @@
 // windows.h first: the device broadcast structures build on its types.
 #include <dbt.h>
 
+#include "platform/win32/MixerMessages.h"
+
 namespace zevra {
 namespace {
 

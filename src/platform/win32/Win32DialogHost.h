@@ -1,5 +1,5 @@
-// Runs the main window from dialog template 102 and delivers its messages to the event table;
-// also the About box (template 100), the system menu, the icons and minimised painting.
+// Runs the main window from dialog template 102 and delivers its messages, through its event
+// table, as named events; also the About box (template 100), the system menu and the icons.
 #pragma once
 
 #include <windows.h>
@@ -13,16 +13,15 @@ class Win32DialogHost final : public DialogHostPort {
  public:
   Win32DialogHost(void* instance, Win32MainWindow& window);
 
-  int RunModal(DialogEventSink& events) override;
+  int RunModal(MainWindowEvents& events) override;
   void EndDialog(int result) override;
-  bool AppendSystemMenuItem(const char* text, uint32_t command) override;
-  bool AppendSystemMenuText(const char* text, uint32_t command) override;
-  bool SetSystemMenuItem(uint32_t command, const char* text, bool checked, bool enabled) override;
-  void LoadText(int id, char* buffer, size_t size) override;
+  bool AppendSystemMenuItem(const char* text, MenuCommand command) override;
+  bool AppendSystemMenuText(const char* text, MenuCommand command) override;
+  bool SetSystemMenuItem(MenuCommand command, const char* text, bool checked,
+                         bool enabled) override;
+  std::string AboutMenuText() override;
   void SetWindowIcons() override;
   void RunAboutBox() override;
-  bool PaintMinimisedIcon() override;
-  intptr_t DragIcon() override;
   int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) override;
 
   // While set, every attempt to show the main window is turned down, the dialog's own first
@@ -37,7 +36,7 @@ class Win32DialogHost final : public DialogHostPort {
   Win32MainWindow& window_;
   void* icon_;
   HWND hwnd_ = nullptr;
-  DialogEventSink* events_ = nullptr;
+  MainWindowEvents* events_ = nullptr;
   UINT taskbarCreated_;  // "TaskbarCreated", as the shell broadcasts it
   bool keepHidden_ = false;
 };

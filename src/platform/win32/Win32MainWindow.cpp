@@ -4,6 +4,10 @@
 
 #include <climits>
 
+#include "../res/resource.h"
+#include "platform/win32/MainWindowControls.h"
+#include "platform/win32/MixerMessages.h"
+
 namespace zevra {
 namespace {
 
@@ -11,27 +15,79 @@ HWND AsHwnd(void* handle) {
   return static_cast<HWND>(handle);
 }
 
+bool ValidRow(int row) {
+  return row >= 0 && row < kMainWindowRows;
+}
+
+void FillList(Win32ChoiceLists& lists, int listId, const std::vector<ListItem>& items) {
+  lists.Reset(listId);
+  for (const ListItem& item : items) {
+    lists.SetItemData(listId, lists.AddText(listId, item.text.c_str()), item.value);
+  }
+}
+
 }  // namespace
 
-bool Win32MainWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+bool Win32MainWindow::Post(WindowNotice notice, intptr_t value) {
   HWND hwnd = AsHwnd(hwnd_.load());
-  return hwnd != nullptr && PostMessageA(hwnd, message, wParam, lParam) != FALSE;
+  if (hwnd == nullptr) return false;
+  switch (notice) {
+    case WindowNotice::Status:
+      return PostMessageA(hwnd, WM_MIXER_STATUS, 0, value) != FALSE;
+    case WindowNotice::SourceLost:
+      return PostMessageA(hwnd, WM_MIXER_RESCAN, 0, 0) != FALSE;
+    case WindowNotice::LookDone:
+      return PostMessageA(hwnd, WM_MIXER_LOOKED, static_cast<WPARAM>(value), 0) != FALSE;
+  }
+  return false;
 }
 
 void Win32MainWindow::SetTitle(const char* text) {
   SetWindowTextA(AsHwnd(hwnd_.load()), text);
 }
 
-void Win32MainWindow::SetControlText(int controlId, const char* text) {
-  SetDlgItemTextA(AsHwnd(hwnd_.load()), controlId, text);
+void Win32MainWindow::ShowVirtualJoysticks(const std::vector<ListItem>& items) {
+  FillList(lists_, IDC_VIRTUAL_JOYSTICK_LIST, items);
 }
 
-void Win32MainWindow::GetControlText(int controlId, char* buffer, size_t size) {
-  if (size == 0) return;
-  buffer[0] = '\0';
+void Win32MainWindow::ShowChosenVirtualJoystick(int32_t value) {
+  lists_.SelectByData(IDC_VIRTUAL_JOYSTICK_LIST, value);
+}
+
+void Win32MainWindow::ShowControllers(const std::vector<ListItem>& items) {
+  for (const RowControls& row : kRowControls) FillList(lists_, row.controllerBox, items);
+}
+
+void Win32MainWindow::ShowRowController(int row, int32_t value) {
+  if (ValidRow(row)) lists_.SelectByData(kRowControls[row].controllerBox, value);
+}
+
+void Win32MainWindow::ShowRowElements(int row, const std::vector<std::string>& items) {
+  if (!ValidRow(row)) return;
+  const int box = kRowControls[row].elementBox;
+  lists_.Reset(box);
+  for (const std::string& item : items) lists_.SetItemData(box, lists_.AddText(box, item.c_str()), 0);
+}
+
+void Win32MainWindow::ShowRowElement(int row, int32_t position) {
+  if (ValidRow(row)) lists_.Select(kRowControls[row].elementBox, position);
+}
+
+void Win32MainWindow::ShowStatus(const char* text) {
+  SetDlgItemTextA(AsHwnd(hwnd_.load()), IDC_STATUS_FIELD, text);
+}
+
+void Win32MainWindow::ShowInterval(const char* text) {
+  SetDlgItemTextA(AsHwnd(hwnd_.load()), IDC_UPDATE_INTERVAL, text);
+}
+
+std::string Win32MainWindow::IntervalText(size_t size) {
+  std::string text(size, '\0');
+  if (size == 0) return text;
   const int limit = size > INT_MAX ? INT_MAX : static_cast<int>(size);
-  GetDlgItemTextA(AsHwnd(hwnd_.load()), controlId, buffer, limit);
-  buffer[size - 1] = '\0';
+  GetDlgItemTextA(AsHwnd(hwnd_.load()), IDC_UPDATE_INTERVAL, text.data(), limit);
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  return text;
 }
 
 int Win32MainWindow::ShowMessageBox(const char* text, const char* caption, uint32_t flags) {

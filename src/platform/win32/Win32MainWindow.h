@@ -1,28 +1,48 @@
-// The main window through its HWND: posting, texts and owned message boxes.
+// The main window through its HWND: posting, the title, the lists and texts of template 102's
+// controls, and owned message boxes.
 #pragma once
 
 #include <atomic>
 
 #include "platform/MainWindowPort.h"
+#include "platform/win32/Win32ChoiceLists.h"
 
 namespace zevra {
 
 class Win32MainWindow final : public MainWindowPort {
  public:
   // The window becomes available when its handle is attached and stops when it is detached.
-  void Attach(void* hwnd) { hwnd_.store(hwnd); }
-  void Detach() { hwnd_.store(nullptr); }
+  void Attach(void* hwnd) {
+    hwnd_.store(hwnd);
+    dialog_ = hwnd;
+  }
+  void Detach() {
+    hwnd_.store(nullptr);
+    dialog_ = nullptr;
+  }
   void* Handle() const { return hwnd_.load(); }
+  Win32ChoiceLists& Lists() { return lists_; }
 
   bool IsAvailable() const override { return hwnd_.load() != nullptr; }
-  bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  bool Post(WindowNotice notice, intptr_t value) override;
   void SetTitle(const char* text) override;
-  void SetControlText(int controlId, const char* text) override;
-  void GetControlText(int controlId, char* buffer, size_t size) override;
+  void ShowVirtualJoysticks(const std::vector<ListItem>& items) override;
+  void ShowChosenVirtualJoystick(int32_t value) override;
+  void ShowControllers(const std::vector<ListItem>& items) override;
+  void ShowRowController(int row, int32_t value) override;
+  void ShowRowElements(int row, const std::vector<std::string>& items) override;
+  void ShowRowElement(int row, int32_t position) override;
+  void ShowStatus(const char* text) override;
+  void ShowInterval(const char* text) override;
   int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
+
+  // The interval box's text, at most size-1 characters.
+  std::string IntervalText(size_t size);
 
  private:
   std::atomic<void*> hwnd_{nullptr};
+  void* dialog_ = nullptr;  // the same handle, for the window thread's list calls
+  Win32ChoiceLists lists_{dialog_};
 };
 
 }  // namespace zevra

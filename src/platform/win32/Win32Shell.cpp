@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "../res/resource.h"
-#include "platform/WindowMessages.h"
+#include "platform/win32/MixerMessages.h"
 
 namespace zevra {
 namespace {
@@ -43,7 +43,7 @@ void Win32Shell::AcceptDroppedFiles() {
   DragAcceptFiles(WindowOf(window_), TRUE);
 }
 
-std::vector<std::string> Win32Shell::TakeDroppedFiles(uintptr_t drop) {
+std::vector<std::string> TakeDroppedFiles(uintptr_t drop) {
   auto* handle = reinterpret_cast<HDROP>(drop);
   std::vector<std::string> names;
   const UINT count = DragQueryFileA(handle, 0xFFFFFFFF, nullptr, 0);

@@ -2,18 +2,25 @@
 // the notification area icon (Shell_NotifyIcon) and its menu, hiding and showing the window.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/ShellPort.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32MainWindow.h"
 
 namespace zevra {
 
+// The names a WM_DROPFILES carries (its wParam), in order, each cut to the longest path; the drop
+// is finished (DragFinish) whatever it held.
+std::vector<std::string> TakeDroppedFiles(uintptr_t drop);
+
 class Win32Shell final : public ShellPort {
  public:
   Win32Shell(void* instance, Win32MainWindow& window, Win32DialogHost& host);
 
   void AcceptDroppedFiles() override;
-  std::vector<std::string> TakeDroppedFiles(uintptr_t drop) override;
   bool IsFolder(const char* path) override;
   bool ShowTrayIcon(const char* tooltip) override;
   void RemoveTrayIcon() override;

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "platform/win32/MainWindowControls.h"
+
 namespace zevra {
 namespace {
 
@@ -21,28 +23,25 @@ RECT ControlRect(HWND dialog, int id) {
 
 }  // namespace
 
-int Win32SlotMenu::RowOf(uintptr_t window, intptr_t point, const SlotRowBoxes* rows, int count) {
-  HWND dialog = static_cast<HWND>(window_.Handle());
+int RowOfContextMenu(void* dialogHandle, uintptr_t window, intptr_t point) {
+  HWND dialog = static_cast<HWND>(dialogHandle);
   if (FromKeyboard(point)) {
-    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(window));
-    for (int i = 0; i < count; ++i) {
-      if (rows[i].joystickBox == id || rows[i].elementBox == id) return i;
-    }
-    return -1;
+    return RowOfControl(GetDlgCtrlID(reinterpret_cast<HWND>(window)));
   }
   const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
   RECT label{0, 0, kLabelWidthDlu, 0};
   MapDialogRect(dialog, &label);
-  for (int i = 0; i < count; ++i) {
-    const RECT box = ControlRect(dialog, rows[i].joystickBox);
-    const RECT element = ControlRect(dialog, rows[i].elementBox);
+  for (int i = 0; i < kMainWindowRows; ++i) {
+    const RECT box = ControlRect(dialog, kRowControls[i].controllerBox);
+    const RECT element = ControlRect(dialog, kRowControls[i].elementBox);
     const RECT row{box.left - label.right, box.top, element.right, box.bottom};
     if (PtInRect(&row, at)) return i;
   }
   return -1;
 }
 
-uint32_t Win32SlotMenu::Track(intptr_t point, const MenuItem* items, int count) {
+uint32_t Win32SlotMenu::Track(MenuPlace place, const MenuItem* items, int count) {
+  const intptr_t point = place.value;
   HWND dialog = static_cast<HWND>(window_.Handle());
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return 0;

@@ -1,5 +1,5 @@
 // The slot rows' context menu on the main window: the row under a right-click (its label, to the
-// left of its joystick box, or either box) or of the focused box, and a popup menu.
+// left of its controller box, or either box) or of the focused box, and a popup menu.
 #pragma once
 
 #include "platform/SlotMenuPort.h"
@@ -7,11 +7,13 @@
 
 namespace zevra {
 
+// The row a WM_CONTEXTMENU on the main window is about (its wParam and lParam), or -1.
+int RowOfContextMenu(void* dialog, uintptr_t window, intptr_t point);
+
 class Win32SlotMenu final : public SlotMenuPort {
  public:
   explicit Win32SlotMenu(Win32MainWindow& window) : window_(window) {}
-  int RowOf(uintptr_t window, intptr_t point, const SlotRowBoxes* rows, int count) override;
-  uint32_t Track(intptr_t point, const MenuItem* items, int count) override;
+  uint32_t Track(MenuPlace place, const MenuItem* items, int count) override;
 
  private:
   Win32MainWindow& window_;

@@ -1,0 +1,90 @@
+#include "app/dialogs/MonitorPresenter.h"
+
+#include "app/window/ElementBoxes.h"
+#include "app/window/SlotRows.h"
+#include "driverlink/VirtualJoystickState.h"
+
+namespace zevra {
+
+std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTable& sources,
+                           int at) {
+  const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
+  if (!sources.Holds(slot.joyIndex) || slot.element < 0 || slot.element >= kSourceAxisCount) {
+    return {};
+  }
+  std::string text =
+      std::string(sources.entries[slot.joyIndex].name) + ": " + kSourceAxisNames[slot.element];
+  const AxisMerge& merge = slot.merge;
+  if (merge.IsSet()) {
+    text += kMergeModeSigns[static_cast<int>(merge.mode)];
+    text += sources.Holds(merge.joyIndex) ? std::string(sources.entries[merge.joyIndex].name) +
+                                                ": " + kSourceAxisNames[merge.axis]
+                                          : std::string("(absent controller)");
+  }
+  // What shapes the value, so the sent value that differs from the source's makes sense.
+  const AxisResponse& response = slot.response;
+  if (response.invert) text += ", inverted";
+  if (response.HasDeadzone()) text += ", dead zone";
+  if (response.HasCurve()) text += ", curve";
+  return text;
+}
+
+std::string ButtonSourcesText(const MappingTable& mapping, const SourceJoystickTable& sources) {
+  std::string text;
+  for (int at = 0; at < kButtonSlotCount; ++at) {
+    const SlotRecord& slot = mapping.Slot(SlotKind::Button, at);
+    if (!sources.Holds(slot.joyIndex) || slot.element < kFirstHatChoice) continue;
+    const std::string element = ElementItemText(slot, slot.element);
+    if (element.empty()) continue;
+    if (!text.empty()) text += "\r\n";
+    text += RowName(slot.Kind().first + at) + ": " + sources.entries[slot.joyIndex].name + ": " +
+            element;
+  }
+  return text;
+}
+
+std::string HatsText(const JoystickState& state) {
+  static constexpr const char* kDirections[kHatDirectionCount] = {"Up", "Right", "Down", "Left"};
+  std::string text = "Hats: ";
+  for (int hat = 0; hat < kSourceHatCount; ++hat) {
+    if (hat > 0) text += " | ";
+    std::string pressed;
+    for (int d = 0; d < kHatDirectionCount; ++d) {
+      if (!HatPresses(state.pov[hat], static_cast<HatDirection>(d))) continue;
+      if (!pressed.empty()) pressed += ' ';
+      pressed += kDirections[d];
+    }
+    text += pressed.empty() ? "centred" : pressed;
+  }
+  return text;
+}
+
+void MonitorPresenter::Frame(int32_t chosenSource, MonitorFrame& frame) {
+  InputSnapshot read;
+  if (exchange_.Read(read)) shown_ = read;
+  for (int a = 0; a < kAxisSlotCount; ++a) {
+    frame.sentAxes[a] = shown_.tick == 0 ? kAxisCentre : RecordAxis(shown_.sent.data(), a);
+    frame.axisSources[a] = AxisSourceText(mapping_, sources_, a);
+  }
+  for (int b = 0; b < kButtonSlotCount; ++b) {
+    frame.sentButtons[b] = shown_.tick != 0 && RecordButton(shown_.sent.data(), b) != 0;
+  }
+  frame.buttonSources = ButtonSourcesText(mapping_, sources_);
+  frame.sourceNames.clear();
+  for (int32_t i = 0; i < sources_.Listed(); ++i) {
+    frame.sourceNames.emplace_back(sources_.entries[i].name);
+  }
+  const bool shown = sources_.Holds(chosenSource) && chosenSource < shown_.sourceCount;
+  frame.shownSource = shown ? chosenSource : -1;
+  const JoystickState& state = shown_.states[shown ? chosenSource : 0];
+  for (int a = 0; a < kSourceAxisCount; ++a) frame.sourceAxes[a] = shown ? state.axes[a] : 0;
+  for (int b = 0; b < kSourceButtonCount; ++b) {
+    frame.sourceButtons[b] = shown && IsPressed(state.buttons[b]);
+  }
+  frame.sourceHats = shown ? HatsText(state) : std::string();
+  frame.hidden = kHiddenPrefix + hiding_.HiddenText();
+  frame.lastMoved = kLastMovedPrefix;
+  if (shown) frame.lastMoved += lastMoved_.Update(chosenSource, state);
+}
+
+}  // namespace zevra

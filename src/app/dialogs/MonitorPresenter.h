@@ -1,0 +1,48 @@
+// What the monitor window shows, from the worker's snapshot, the slot bindings and the source
+// joysticks' names. Window thread only. While the worker is stopped (a rescan) the last snapshot
+// read stays on show.
+#pragma once
+
+#include "app/hiding/ControllerHiding.h"
+#include "app/dialogs/LastMoved.h"
+#include "input/InputSnapshot.h"
+#include "input/SourceJoystickTable.h"
+#include "mapping/MappingTable.h"
+#include "platform/MonitorWindowPort.h"
+
+namespace zevra {
+
+inline constexpr char kLastMovedPrefix[] = "Last moved: ";
+
+class MonitorPresenter final : public MonitorContent {
+ public:
+  MonitorPresenter(SnapshotExchange& exchange, const MappingTable& mapping,
+                   const SourceJoystickTable& sources, const ControllerHiding& hiding)
+      : exchange_(exchange), mapping_(mapping), sources_(sources), hiding_(hiding) {}
+
+  void Opened() override { exchange_.AddReader(); }
+  void Closed() override { exchange_.RemoveReader(); }
+  void Frame(int32_t chosenSource, MonitorFrame& frame) override;
+
+ private:
+  SnapshotExchange& exchange_;
+  const MappingTable& mapping_;
+  const SourceJoystickTable& sources_;
+  const ControllerHiding& hiding_;
+  InputSnapshot shown_{};
+  LastMoved lastMoved_;
+};
+
+// "Flight Stick: Y Axis" for the axis slot at position `at`, with the axis merged into it ("Left
+// Pedal: Z Axis - Right Pedal: Z Axis") and what shapes it (", inverted", ", dead zone",
+// ", curve"), or empty when it feeds from nothing.
+std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTable& sources, int at);
+
+// "Button 5: Flight Stick: Hat 1 Up" or "Button 6: Throttle: Slider 1 > 90%", a line for each
+// button fed by a hat direction or a zone; plain buttons are not listed.
+std::string ButtonSourcesText(const MappingTable& mapping, const SourceJoystickTable& sources);
+
+// "Hats: Up Right | centred | centred | centred": the directions each hat presses.
+std::string HatsText(const JoystickState& state);
+
+}  // namespace zevra

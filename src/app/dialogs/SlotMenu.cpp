@@ -1,0 +1,94 @@
+#include "app/dialogs/SlotMenu.h"
+
+#include "app/dialogs/ResponseEditor.h"
+#include "app/window/SlotRows.h"
+#include "app/dialogs/SourceEditors.h"
+
+namespace zevra {
+namespace {
+
+// Detection from the worker's snapshots, timed by the program's clock.
+class DetectSession final : public DetectSource {
+ public:
+  DetectSession(SnapshotExchange& exchange, ClockPort& clock, SlotKind kind)
+      : exchange_(exchange), clock_(clock), detector_(kind) {}
+  void Begin() override {
+    exchange_.AddReader();
+    start_ = clock_.NowMicroseconds();
+  }
+  DetectStep Step() override {
+    const auto elapsed = static_cast<uint32_t>((clock_.NowMicroseconds() - start_) / 1000);
+    InputSnapshot snapshot;
+    DetectOutcome outcome =
+        elapsed >= kDetectTimeoutMs ? DetectOutcome::NothingMoved : DetectOutcome::Waiting;
+    if (exchange_.Read(snapshot)) outcome = detector_.Feed(snapshot, elapsed);
+    if (outcome == DetectOutcome::Picked) return DetectStep::Picked;
+    return outcome == DetectOutcome::NothingMoved ? DetectStep::NothingMoved : DetectStep::Waiting;
+  }
+  void End() override { exchange_.RemoveReader(); }
+  DetectPick Pick() const { return detector_.Pick(); }
+
+ private:
+  SnapshotExchange& exchange_;
+  ClockPort& clock_;
+  Detector detector_;
+  int64_t start_ = 0;
+};
+
+}  // namespace
+
+std::string DetectTitle(SlotKind kind, int at) {
+  return "Detect " + RowName(SlotIdOf(kind, at));
+}
+
+std::string DetectPrompt(SlotKind kind, int at) {
+  return TextsOf(kind).detectPrompt + RowName(SlotIdOf(kind, at));
+}
+
+void ClearSlotRow(SlotChoices& choices, SlotKind kind, int at) {
+  ClearSlot(choices, SlotIdOf(kind, at));
+}
+
+void ChooseDetected(SlotChoices& choices, SlotKind kind, int at, const DetectPick& pick) {
+  BindSlot(choices, SlotIdOf(kind, at), pick.joyIndex, pick.element);
+}
+
+bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at) {
+  DetectSession session(parts.snapshot, parts.clock, kind);
+  const std::string title = DetectTitle(kind, at);
+  const std::string prompt = DetectPrompt(kind, at);
+  if (!parts.detect.RunDetect(title.c_str(), prompt.c_str(), session)) return false;
+  ChooseDetected(parts.choices, kind, at, session.Pick());
+  return true;
+}
+
+bool EditSlotResponse(SlotMenuParts& parts, SlotId id) {
+  if (!ValidSlotId(id) || !TextsOf(parts.choices.mapping.slots[id].kind).shaped) return false;
+  ResponseEditor editor(parts.choices, parts.snapshot, id);
+  const std::string title = ResponseTitle(id);
+  return parts.response.RunResponse(title.c_str(), editor);
+}
+
+void RunSlotMenu(SlotMenuParts& parts, SlotId row, MenuPlace place) {
+  if (!ValidSlotId(row)) return;
+  const SlotRecord& slot = parts.choices.mapping.slots[row];
+  const SlotKind kind = slot.kind;
+  const int at = slot.at;
+  MenuItem items[4] = {{kDetectMenuText, kDetectCommand}};
+  int count = 1;
+  if (kind == SlotKind::Axis) {
+    items[count++] = {kResponseMenuText, kResponseCommand};
+    items[count++] = {kMergeMenuText, kMergeCommand};
+  } else {
+    items[count++] = {kZoneMenuText, kZoneCommand};
+  }
+  items[count++] = {kClearMenuText, kClearCommand};
+  const uint32_t command = parts.menu.Track(place, items, count);
+  if (command == kClearCommand) ClearSlotRow(parts.choices, kind, at);
+  if (command == kDetectCommand) DetectSlotRow(parts, kind, at);
+  if (command == kResponseCommand) EditSlotResponse(parts, row);
+  if (command == kZoneCommand) EditSlotZone(parts.choices, parts.sources, row);
+  if (command == kMergeCommand) EditSlotMerge(parts.choices, parts.sources, row);
+}
+
+}  // namespace zevra

@@ -1,0 +1,103 @@
+// "&Hide controllers from games": while the option is on, the controllers that some slot reads
+// are hidden with HidHide from every program but this one, so that a game does not get each move
+// twice (from the controller and from the virtual joystick). What the program adds to HidHide's
+// global lists is recorded first, and put back at exit or, after a crash, at the next start.
+// Window thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hidhide/HidHideChanges.h"
+#include "input/SourceJoystickTable.h"
+#include "mapping/MappingTable.h"
+#include "platform/DeviceInstancePort.h"
+#include "platform/DevicePort.h"
+#include "platform/UndoRecordPort.h"
+
+namespace zevra {
+
+inline constexpr char kHideMenuText[] = "&Hide controllers from games";
+inline constexpr char kHideUnavailableMenuText[] =
+    "&Hide controllers from games (HidHide is not installed)";
+inline constexpr char kHiddenPrefix[] = "Hidden from games: ";
+inline constexpr char kHiddenNoneText[] = "none";
+// After the names when the last change could not be made: what is hidden may differ.
+inline constexpr char kHidingFailedNoteFormat[] = " (not brought up to date: error %u)";
+inline constexpr char kCannotHideFormat[] =
+    "Cannot hide the controllers from games.\n\nHidHide answered with error %u.";
+inline constexpr char kHidHideBusyText[] =
+    "Cannot hide the controllers from games.\n\nHidHide is in use by another program, such as "
+    "its configuration program. Close it and try again.";
+inline constexpr char kUndoNotSavedText[] =
+    "Cannot hide the controllers from games.\n\nZevraMix cannot write the record it needs to put "
+    "HidHide's lists back, so nothing was changed.";
+inline constexpr char kNoProgramPathText[] =
+    "Cannot hide the controllers from games.\n\nZevraMix cannot name its own file to HidHide, so "
+    "it would hide them from itself.";
+// The program's own: its path as HidHide needs it could not be had.
+inline constexpr uint32_t kErrorNoProgramPath = 0x20000002;
+
+struct HidingPorts {
+  DevicePort& hidHide;
+  DeviceInstancePort& instances;
+  UndoRecordPort& undoRecord;
+};
+
+class ControllerHiding {
+ public:
+  explicit ControllerHiding(HidingPorts ports) : ports_(ports) {}
+
+  // At start: puts back what a record left by an earlier run names (the record goes once it is
+  // undone), then looks whether HidHide is installed. 0 or the error of the undo.
+  uint32_t Start();
+  bool Installed() const { return installed_; }
+
+  // With the option on, hides exactly the table's controllers that some slot reads, and their
+  // parents; with it off, shows them again. HidHide is spoken to only when that set changed.
+  // 0 or the first error, which stays until the set changes again.
+  uint32_t Follow(bool on, const SourceJoystickTable& table, const MappingTable& mapping);
+  // Shows everything again and puts the global lists back: at exit. 0 or the first error.
+  uint32_t Stop();
+
+  // "Flight Stick, Throttle" (a controller the system gives no ID for is named "(not hidden)"),
+  // or "none"; with a note when the last change could not be made.
+  std::string HiddenText() const;
+
+ private:
+  struct KnownDevice {
+    std::u16string interfacePath;
+    std::u16string instanceId;
+    std::u16string parentId;
+  };
+  // The IDs of the device with this interface path, looked up only when it is new; false when
+  // it has none.
+  bool IdsOf(const std::u16string& path, KnownDevice& device) const;
+  uint32_t Hide(const std::vector<std::u16string>& ids);
+  uint32_t ShowAll();
+  bool SaveRecord(const HidHideUndo& undo);
+
+  HidingPorts ports_;
+  bool installed_ = false;
+  std::u16string programPath_;
+  HidHideUndo undo_;
+  bool hiding_ = false;                 // something may be hidden or recorded
+  std::vector<std::u16string> hidden_;  // the IDs last hidden, as asked
+  std::vector<KnownDevice> known_;      // of the devices read at the last change
+  // What the hidden set was last made from: the option, the table's listing and its entries read.
+  bool followedOn_ = false;
+  uint32_t followedListing_ = 0;
+  uint32_t followedEntries_ = 0;
+  bool followedOnce_ = false;
+  uint32_t lastError_ = 0;
+  std::vector<std::string> hiddenNames_;
+};
+
+// The table's entries that some slot (or a merge) reads, one bit an entry.
+uint32_t EntriesReadBySlots(const SourceJoystickTable& table, const MappingTable& mapping);
+
+// The message for an error of hiding; null for none.
+const char* HidingErrorText(uint32_t error, char* buffer, size_t size);
+
+}  // namespace zevra

@@ -1,0 +1,19 @@
+// What the command line asks of the start, once the mixer is up: the settings file named, then
+// the virtual joystick named ("/vj N" wins over the file's). Window thread only.
+#pragma once
+
+#include "app/settings/SettingsFile.h"
+#include "app/startup/StartOptions.h"
+#include "app/window/UserMessages.h"
+#include "app/window/VirtualJoystickChoice.h"
+
+namespace zevra {
+
+// The file named at start, loaded as a chosen one is; NotChosen when none is named.
+LoadOutcome LoadStartFile(SettingsParts& settings, const StartOptions& options);
+
+// "/vj N": feeds N when it is on offer, else says so and keeps the choice made.
+void ChooseStartVirtualJoystick(VirtualJoystickParts& parts, const StartOptions& options,
+                                UserMessages& messages, const char* applicationName);
+
+}  // namespace zevra

@@ -1,0 +1,41 @@
+// The notification area: minimised, the window hides and the program's icon waits there while
+// the worker keeps sending; its double click or Enter brings the window back, its right click
+// shows "Show" and "Exit". Window thread only.
+#pragma once
+
+#include "driverlink/VirtualJoysticks.h"
+#include "platform/ShellPort.h"
+
+namespace zevra {
+
+inline constexpr char kTrayTooltipFormat[] = "ZevraMix: virtual joystick %d";
+
+class TrayIcon {
+ public:
+  TrayIcon(ShellPort& shell, const VirtualJoysticks& joysticks)
+      : shell_(shell), joysticks_(joysticks) {}
+
+  // Minimise asked: hidden, with the icon shown. False (nothing changed) when the shell refused
+  // the icon: without one there would be no way back.
+  bool GoToTray();
+  // Minimised some other way: the same, unless it is there already.
+  void Minimised();
+  // Started minimised: the window is never shown, only its icon.
+  void StartThere();
+  void ShowFromTray();
+  void MenuAsked() { shell_.ShowTrayMenu(); }
+  // The taskbar started again: the icon comes back while the window is in the tray.
+  void TaskbarCreated();
+  // The window is going: the icon goes with it.
+  void Remove();
+  bool InTray() const { return inTray_; }
+
+ private:
+  bool ShowIcon();
+
+  ShellPort& shell_;
+  const VirtualJoysticks& joysticks_;
+  bool inTray_ = false;
+};
+
+}  // namespace zevra

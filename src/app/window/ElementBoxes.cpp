@@ -1,0 +1,60 @@
+#include "app/window/ElementBoxes.h"
+
+#include "app/window/SlotRows.h"
+
+namespace zevra {
+namespace {
+
+// What sets the box's items apart from its kind's plain ones.
+std::string FormOf(const SlotRecord& slot) {
+  if (slot.kind == SlotKind::Axis && slot.merge.IsSet()) {
+    return kMergeModeSigns[static_cast<int>(slot.merge.mode)] +
+           std::string(kSourceAxisNames[slot.merge.axis]);
+  }
+  if (slot.kind == SlotKind::Button && slot.zone.IsSet()) return ZoneText(slot.zone);
+  return {};
+}
+
+int32_t ItemCount(const SlotRecord& slot) {
+  const bool zone = slot.kind == SlotKind::Button && slot.zone.IsSet();
+  return slot.Kind().choiceCount + (zone ? 1 : 0);
+}
+
+}  // namespace
+
+std::string ZoneText(const ButtonZone& zone) {
+  if (!zone.IsSet()) return {};
+  return std::string(kSourceAxisNames[zone.axis]) + (zone.above ? " > " : " < ") +
+         std::to_string(zone.levelPercent) + "%";
+}
+
+std::string ElementItemText(const SlotRecord& slot, int32_t item) {
+  const SlotKindInfo& kind = slot.Kind();
+  if (item >= 0 && item < kind.choiceCount) {
+    std::string text = TextsOf(slot.kind).elementNames[item];
+    if (slot.kind == SlotKind::Axis) text += FormOf(slot);
+    return text;
+  }
+  if (item == kZoneChoice && slot.kind == SlotKind::Button) return ZoneText(slot.zone);
+  return {};
+}
+
+std::vector<std::string> ElementItems(const SlotRecord& slot) {
+  std::vector<std::string> items;
+  const int32_t count = ItemCount(slot);
+  for (int32_t item = 0; item < count; ++item) items.push_back(ElementItemText(slot, item));
+  return items;
+}
+
+void ShowElementBox(MainWindowPort& view, ElementBoxForms& forms, const SlotRecord& slot,
+                    int32_t position) {
+  const SlotId id = SlotIdOf(slot.kind, slot.at);
+  std::string form = FormOf(slot);
+  if (form != forms.shown[id]) {
+    view.ShowRowElements(id, ElementItems(slot));
+    forms.shown[id] = std::move(form);
+  }
+  view.ShowRowElement(id, position >= 0 && position < ItemCount(slot) ? position : kNoChoice);
+}
+
+}  // namespace zevra

@@ -1,0 +1,201 @@
+#include "app/window/MainWindow.h"
+
+#include "app/devices/Rescan.h"
+#include "app/settings/FileDrop.h"
+#include "app/startup/StartWith.h"
+#include "app/window/IntervalBox.h"
+#include "app/window/StatusLine.h"
+#include "app/window/TemplateLists.h"
+#include "input/UpdateInterval.h"
+
+namespace zevra {
+
+MainWindow::MainWindow(MixerRecords& records, MixerPlatform& platform, std::string name,
+                       StartOptions options)
+    : records_(records),
+      platform_(platform),
+      applicationName_(std::move(name)),
+      startOptions_(std::move(options)),
+      parts_(records, platform, applicationName_.c_str()) {}
+
+void MainWindow::AfterSetupChange() {
+  parts_.hidingOption.Follow();
+  parts_.messages.ShowPending();
+}
+
+void MainWindow::AfterLoad(LoadOutcome outcome) {
+  if (outcome == LoadOutcome::NamesAbsent) parts_.deviceWatch.LookForAbsent();
+  AfterSetupChange();
+}
+
+void MainWindow::AddSystemMenuItems() {
+  const std::string aboutText = platform_.host.AboutMenuText();
+  if (!aboutText.empty()) {
+    platform_.host.AppendSystemMenuItem(aboutText.c_str(), MenuCommand::About);
+    platform_.host.AppendSystemMenuText(kMonitorMenuText, MenuCommand::Monitor);
+  } else {
+    platform_.host.AppendSystemMenuItem(kMonitorMenuText, MenuCommand::Monitor);
+  }
+}
+
+void MainWindow::Opened() {
+  if (!CreateSourceInput(parts_.sourceSet)) {
+    platform_.window.ShowMessageBox(kCreateInputFailedText, applicationName_.c_str(), kMbOk);
+    platform_.host.EndDialog(kWindowNotCreated);
+    return;
+  }
+  FillTemplateLists(platform_.window);
+  AddSystemMenuItems();
+  platform_.host.SetWindowIcons();
+  // Before anything is hidden: what an earlier run left hidden is put back first.
+  parts_.hidingOption.Start();
+
+  if (!ListVirtualJoysticks(parts_.virtualJoystick)) {
+    parts_.messages.Say(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption, kMbOk | kMbIconHand);
+    platform_.host.EndDialog(kIdCancel);
+  }
+  // The rest runs even after the fatal message, so that every start-up step reports its own
+  // failures before the program ends.
+  SetUpdateInterval(platform_.window, records_.updateIntervalMs, kInitialIntervalMs);
+  ChooseFirstVirtualJoystick(parts_.virtualJoystick);
+  Rescan(parts_.rescan);
+  const LoadOutcome loaded = LoadStartFile(parts_.settings, startOptions_);
+  // After the file: the one named at start wins over the file's.
+  ChooseStartVirtualJoystick(parts_.virtualJoystick, startOptions_, parts_.messages,
+                             applicationName_.c_str());
+  // Said once the rest is running, so that the message holds up nothing.
+  parts_.hidingOption.SayLeftBehind();
+  platform_.shell.AcceptDroppedFiles();
+  parts_.deviceWatch.Start();
+  if (startOptions_.minimised) parts_.tray.StartThere();
+  AfterLoad(loaded);
+}
+
+void MainWindow::Closing() {
+  platform_.monitor.Close();
+  parts_.hidingOption.Stop();
+  parts_.deviceWatch.Stop();
+  parts_.tray.Remove();
+  parts_.worker.StopUpdateWorker();
+  parts_.rescan.retired.clear();  // before the interface they came from
+  CloseSourceInput(parts_.sourceSet);
+  // The status notices still queued die with the window; their copies are freed here.
+  records_.link.statusCopies.FreeAll();
+}
+
+void MainWindow::CloseAsked() {
+  if (platform_.window.ShowMessageBox(kConfirmExitText, kConfirmExitCaption,
+                                      kMbYesNo | kMbIconQuestion) == kIdYes) {
+    CancelAsked();
+  }
+}
+
+void MainWindow::CancelAsked() {
+  platform_.host.EndDialog(kIdCancel);
+}
+
+void MainWindow::MenuChosen(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::About:
+      platform_.host.RunAboutBox();
+      break;
+    case MenuCommand::Monitor:
+      platform_.monitor.Open(parts_.monitor);
+      break;
+    case MenuCommand::HideControllers:
+      parts_.hidingOption.Toggle();
+      parts_.messages.ShowPending();
+      break;
+  }
+}
+
+bool MainWindow::MinimiseAsked() {
+  return parts_.tray.GoToTray();  // else the plain minimise
+}
+
+void MainWindow::Minimised() {
+  parts_.tray.Minimised();
+}
+
+void MainWindow::VirtualJoystickChosen(int32_t value) {
+  ChooseListedVirtualJoystick(parts_.virtualJoystick, value);
+}
+
+void MainWindow::RowControllerChosen(int row, int32_t value) {
+  ChooseRowController(parts_.choices, row, value);
+  AfterSetupChange();
+}
+
+void MainWindow::RowElementChosen(int row, int32_t position) {
+  ChooseRowElement(parts_.choices, row, position);
+  AfterSetupChange();
+}
+
+void MainWindow::RowMenuAsked(int row, MenuPlace place) {
+  RunSlotMenu(parts_.slotMenu, row, place);
+  AfterSetupChange();
+}
+
+void MainWindow::LoadAsked() {
+  AfterLoad(OnLoadIni(parts_.settings));
+}
+
+void MainWindow::SaveAsked() {
+  OnSaveIni(parts_.settings);
+  parts_.messages.ShowPending();
+}
+
+void MainWindow::IntervalSetAsked(const std::string& text) {
+  ApplyUpdateInterval(platform_.window, records_.updateIntervalMs, text);
+}
+
+void MainWindow::RescanAsked() {
+  Rescan(parts_.rescan);
+  AfterSetupChange();
+}
+
+void MainWindow::FilesDropped(const std::vector<std::string>& files) {
+  AfterLoad(LoadDroppedFile(parts_.settings, platform_.shell, files, applicationName_.c_str()));
+}
+
+void MainWindow::TrayIconActivated() {
+  parts_.tray.ShowFromTray();
+}
+
+void MainWindow::TrayMenuAsked() {
+  parts_.tray.MenuAsked();
+}
+
+void MainWindow::ShowAsked() {
+  parts_.tray.ShowFromTray();
+}
+
+void MainWindow::TaskbarCreated() {
+  parts_.tray.TaskbarCreated();
+}
+
+void MainWindow::DevicesChanged() {
+  parts_.deviceWatch.DevicesChanged();
+}
+
+void MainWindow::SettleTimeOver() {
+  parts_.deviceWatch.SettleTimeOver();
+  AfterSetupChange();
+}
+
+void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
+  switch (notice) {
+    case WindowNotice::Status:
+      ShowPostedStatus(platform_.window, records_.link.statusCopies, value);
+      break;
+    case WindowNotice::SourceLost:
+      parts_.deviceWatch.SourceLost();
+      break;
+    case WindowNotice::LookDone:
+      parts_.deviceWatch.LookDone(static_cast<uintptr_t>(value));
+      AfterSetupChange();
+      break;
+  }
+}
+
+}  // namespace zevra

@@ -1,0 +1,89 @@
+#include "app/window/SlotChoices.h"
+
+#include <vector>
+
+#include "app/window/SlotRows.h"
+#include "mapping/IdentityRebinding.h"
+#include "mapping/MixPlanBuilder.h"
+#include "mapping/SlotBinding.h"
+
+namespace zevra {
+namespace {
+
+void Publish(SlotChoices& choices) {
+  PublishMixPlan(choices.mapping, choices.sources, choices.plans);
+}
+
+void ShowSlotJoystick(SlotChoices& choices, SlotId id) {
+  choices.view.ShowRowController(id, choices.mapping.slots[id].joyIndex);
+}
+
+}  // namespace
+
+void ChooseRowController(SlotChoices& choices, SlotId id, int32_t value) {
+  if (!ValidSlotId(id)) return;
+  // The value is the program's own, but one beyond the table is taken as "<clear>".
+  BindSlotJoystick(choices.mapping.slots[id], choices.sources, value);
+  Publish(choices);
+  ShowSlotJoystick(choices, id);
+}
+
+void ChooseRowElement(SlotChoices& choices, SlotId id, int32_t position) {
+  if (!ValidSlotId(id)) return;
+  SetSlotElement(choices.mapping.slots[id], position);
+  Publish(choices);
+}
+
+void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element) {
+  if (!ValidSlotId(id)) return;
+  SlotRecord& slot = choices.mapping.slots[id];
+  if (BindSlotJoystick(slot, choices.sources, joyIndex)) SetSlotElement(slot, element);
+  Publish(choices);
+  ShowSlotJoystick(choices, id);
+  ShowElementBox(choices.view, choices.elementBoxes, slot, slot.element);
+}
+
+void ClearSlot(SlotChoices& choices, SlotId id) {
+  if (!ValidSlotId(id)) return;
+  BindSlotJoystick(choices.mapping.slots[id], choices.sources, kNone);
+  Publish(choices);
+  ShowSlotJoystick(choices, id);
+}
+
+void ShowSlotRow(SlotChoices& choices, SlotId id) {
+  const SlotRecord& slot = choices.mapping.slots[id];
+  ShowElementBox(choices.view, choices.elementBoxes, slot,
+                 slot.joyIndex != kNone ? slot.element : kNoChoice);
+  ShowSlotJoystick(choices, id);
+}
+
+void ShowControllerLists(const SourceJoystickTable& sources, MainWindowPort& view) {
+  std::vector<ListItem> items{{kClearItemText, kClearItemValue}};
+  for (int32_t i = 0; i < sources.Listed(); ++i) items.push_back({sources.entries[i].name, i});
+  view.ShowControllers(items);
+}
+
+void ShowNoControllers(MainWindowPort& view) {
+  view.ShowControllers({{kClearItemText, kClearItemValue}});
+}
+
+void RestoreMapping(SlotChoices& choices) {
+  RebindSlotsByGuid(choices.mapping, choices.sources);
+  RebindAbsentSlotsByIdentity(choices.mapping, choices.sources, choices.identities);
+  Publish(choices);
+  for (SlotId id = 0; id < kSlotCount; ++id) ShowSlotRow(choices, id);
+}
+
+bool NamesAbsentController(const MappingTable& mapping, const SourceJoystickTable& sources) {
+  const SlotGuids named = DistinctSlotGuids(mapping);
+  for (int i = 0; i < named.count; ++i) {
+    bool listed = false;
+    for (int32_t j = 0; j < sources.Listed(); ++j) {
+      if (sources.entries[j].instanceGuid == named.guids[i]) listed = true;
+    }
+    if (!listed) return true;
+  }
+  return false;
+}
+
+}  // namespace zevra

@@ -1,0 +1,50 @@
+// The slot rows: the user's choices in their boxes become changes of the slot records, and the
+// boxes show the records. Every change publishes a new mix plan, so the worker feeds it from its
+// next tick. Window thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "app/window/ElementBoxes.h"
+#include "input/MixPlanExchange.h"
+#include "input/SourceJoystickTable.h"
+#include "mapping/DeviceIdentities.h"
+#include "mapping/MappingTable.h"
+#include "platform/MainWindowPort.h"
+
+namespace zevra {
+
+struct SlotChoices {
+  MappingTable& mapping;
+  const SourceJoystickTable& sources;
+  MainWindowPort& view;
+  DeviceIdentities& identities;
+  MixPlanExchange& plans;
+  ElementBoxForms& elementBoxes;
+};
+
+// The user chose a controller (its table index, or "<clear>") in a row's controller box, or an
+// element (its position) in its element box. Another row number does nothing.
+void ChooseRowController(SlotChoices& choices, SlotId id, int32_t value);
+void ChooseRowElement(SlotChoices& choices, SlotId id, int32_t position);
+
+// The slot takes the table's joystick at joyIndex (none, or an index outside the table, clears
+// it) and, unless it is none, the element; then its row shows it.
+void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element);
+// What choosing "<clear>" does: the slot has no joystick; its element stays.
+void ClearSlot(SlotChoices& choices, SlotId id);
+// Shows the slot's record in its row: its joystick, and its element while it has a joystick.
+void ShowSlotRow(SlotChoices& choices, SlotId id);
+
+// Every controller box lists "<clear>" and every source joystick's name, with its table index.
+void ShowControllerLists(const SourceJoystickTable& sources, MainWindowPort& view);
+// Every controller box lists "<clear>" alone: the listing failed.
+void ShowNoControllers(MainWindowPort& view);
+// Binds every slot again to its joystick by GUID, then by identity where its joystick came back
+// under a new GUID, publishes the plan and shows every row: a slot without a joystick shows
+// nothing in either box.
+void RestoreMapping(SlotChoices& choices);
+// True when some slot (or merge) names a controller that the table does not hold.
+bool NamesAbsentController(const MappingTable& mapping, const SourceJoystickTable& sources);
+
+}  // namespace zevra

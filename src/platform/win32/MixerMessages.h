@@ -1,0 +1,29 @@
+// The program's private window messages and command numbers, which only the Win32 adapters know.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace zevra {
+
+// Posted by the link with a listed copy of the status text as lParam; the window frees it.
+inline constexpr UINT WM_MIXER_STATUS = WM_USER + 1;
+// Posted by the update worker when a source joystick is lost; both parameters 0.
+inline constexpr UINT WM_MIXER_RESCAN = WM_USER + 2;
+// The notification area's calls about the program's icon; lParam is the mouse or key event.
+inline constexpr UINT WM_MIXER_TRAY = WM_USER + 3;
+// Posted by the thread that looked at the joystick listing when its look is done; wParam is the
+// look's number.
+inline constexpr UINT WM_MIXER_LOOKED = WM_USER + 5;
+// The tray icon menu's commands.
+inline constexpr int kTrayShowCommand = 40001;
+inline constexpr int kTrayExitCommand = 40002;
+// The timer that gathers a burst of device notifications.
+inline constexpr UINT_PTR kDeviceChangeTimer = 1;
+// The system menu's items the program adds: About, the monitor, hiding the controllers.
+inline constexpr UINT kAboutCommand = 16;
+inline constexpr UINT kMonitorCommand = 32;
+inline constexpr UINT kHideCommand = 48;
+
+}  // namespace zevra
