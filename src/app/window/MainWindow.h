@@ -61,8 +61,9 @@ class MainWindow final : public MainWindowEvents {
   void SettleTimeOver() override;
   void NoticePosted(WindowNotice notice, intptr_t value) override;
 
-  // The parts, for tests that look inside.
+  // The parts and records, for tests that look inside.
   MixerParts& Parts() { return parts_; }
+  MixerRecords& Records() { return records_; }
 
  private:
   // What the rows read may have changed: what is hidden follows, and the messages are shown.
