@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace zevra {
 
 void CopyListedName(char (&target)[kSourceNameSize], const JoystickInstance& instance) {

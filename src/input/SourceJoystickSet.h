@@ -3,10 +3,9 @@
 // a plan that no longer names it.
 #pragma once
 
+#include <vector>
 #include "input/SourceJoystickTable.h"
 #include "platform/InputPort.h"
-#include <vector>
-
 
 namespace zevra {
 

@@ -16,11 +16,10 @@ Win32Platform::Win32Platform(HINSTANCE instance)
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
-  return MixerPlatform{deviceIo,      input,          window,        host,
-                       settingsStore, dialogs,        stopEvent,     workerThread,
-                       lookThread,    shell,          clock,         deviceChanges,
-                       monitor,       detect,         slotMenu,      responseDialog,
-                       sourceDialogs, devices,        deviceInstances, hidingRecord};
+  return MixerPlatform{
+      deviceIo,     input,          window,        host,    settingsStore,   dialogs,     stopEvent,
+      workerThread, lookThread,     shell,         clock,   deviceChanges,   monitor,     detect,
+      slotMenu,     responseDialog, sourceDialogs, devices, deviceInstances, hidingRecord};
 }
 
 }  // namespace zevra

@@ -3,8 +3,8 @@
 // windows.h first: the common controls build on its types.
 #include <commctrl.h>
 
-#include "app/startup/CommandLine.h"
 #include "app/MixerApp.h"
+#include "app/startup/CommandLine.h"
 #include "main/Win32Platform.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {

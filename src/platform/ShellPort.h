@@ -16,10 +16,12 @@ class ShellPort {
   virtual bool IsFolder(const char* path) = 0;
 
   // The program's icon in the notification area with this tooltip, telling the window
-  // of clicks on it (MainWindowEvents): added, or its tooltip changed when it is there. False when the shell refused.
+  // of clicks on it (MainWindowEvents): added, or its tooltip changed when it is there. False when
+  // the shell refused.
   virtual bool ShowTrayIcon(const char* tooltip) = 0;
   virtual void RemoveTrayIcon() = 0;
-  // The icon's menu, "&Show" and "E&xit", at the pointer; a choice comes as ShowAsked or CloseAsked.
+  // The icon's menu, "&Show" and "E&xit", at the pointer; a choice comes as ShowAsked or
+  // CloseAsked.
   virtual void ShowTrayMenu() = 0;
 
   // Hides the window; it stays hidden, whatever else would show it, until RestoreWindow.

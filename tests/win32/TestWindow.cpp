@@ -3,7 +3,7 @@
 
 #include "../res/resource.h"
 #include "app/window/StatusLine.h"
-#include "platform/WindowMessages.h"
+#include "platform/win32/MixerMessages.h"
 
 namespace zevra::test {
 namespace {
@@ -54,8 +54,8 @@ LRESULT CALLBACK TestWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
   auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(hwnd, 0));
   switch (message) {
     case WM_MIXER_STATUS:
-      return self->statusCopies != nullptr ? OnMixerStatus(self->port_, *self->statusCopies, lParam)
-                                           : 0;
+      if (self->statusCopies != nullptr) ShowPostedStatus(self->port_, *self->statusCopies, lParam);
+      return 0;
     case WM_MIXER_RESCAN:
       ++self->rescans_;
       return 0;

@@ -1,6 +1,6 @@
 // A real top-level window with the controls the link and the worker speak to (list 1018, status
-// line 1081, interval box 1083, and the sorted joystick box 1000), handling WM_MIXER_STATUS and
-// WM_MIXER_RESCAN as the program does.
+// line 1081, interval box 1083, and the sorted controller box 1000 of the first row), handling the
+// status and source-lost notices as the program does.
 #pragma once
 
 #include <windows.h>
@@ -8,15 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "app/window/SlotRows.h"
 #include "driverlink/StatusTextCopies.h"
-#include "platform/win32/Win32ChoiceLists.h"
+#include "platform/win32/MainWindowControls.h"
 #include "platform/win32/Win32MainWindow.h"
 
 namespace zevra::test {
 
 // The first slot row's joystick box, which the test window has too.
-inline constexpr int kAxis1JoystickBox = RowOf(SlotKind::Axis, 0).joystickBox;
+inline constexpr int kAxis1JoystickBox = kRowControls[0].controllerBox;
 
 class TestWindow {
  public:
@@ -27,7 +26,7 @@ class TestWindow {
 
   HWND Handle() const { return hwnd_; }
   Win32MainWindow& Port() { return port_; }
-  Win32ChoiceLists& Lists() { return lists_; }
+  Win32ChoiceLists& Lists() { return port_.Lists(); }
   std::string ControlText(int id) const;
   std::string Title() const;
   int RescansReceived() const { return rescans_; }
@@ -44,7 +43,6 @@ class TestWindow {
 
   HWND hwnd_ = nullptr;
   Win32MainWindow port_;
-  Win32ChoiceLists lists_{port_};
   int rescans_ = 0;
 };
 

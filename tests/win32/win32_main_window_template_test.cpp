@@ -15,6 +15,7 @@
 #include "WaitFor.h"
 #include "app/window/SlotRows.h"
 #include "driverlink/VirtualJoystickState.h"
+#include "platform/win32/MainWindowControls.h"
 
 namespace zevra {
 namespace {
@@ -38,17 +39,17 @@ std::vector<ExpectedControl> TemplateControls() {
   std::vector<ExpectedControl> controls;
   controls.push_back(
       {1018, "ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, nullptr, {322, 18, 86, 121}});
-  auto addRow = [&](const SlotRow& row, int labelX, int top, int labelDy, int joystickX,
-                    int elementX) {
-    controls.push_back({-1, "Static", SS_RIGHT, row.label, {labelX, top + labelDy, 35, 13}});
+  auto addRow = [&](SlotId id, int labelX, int top, int labelDy, int joystickX, int elementX) {
+    const RowControls& row = kRowControls[id];
+    controls.push_back({-1, "Static", SS_RIGHT, RowOf(id).label, {labelX, top + labelDy, 35, 13}});
     controls.push_back(
-        {row.joystickBox, "ComboBox", kJoystickBox, nullptr, {joystickX, top, 130, 95}});
+        {row.controllerBox, "ComboBox", kJoystickBox, nullptr, {joystickX, top, 130, 95}});
     controls.push_back({row.elementBox, "ComboBox", kElementBox, nullptr, {elementX, top, 50, 95}});
   };
-  for (int r = 0; r < 8; ++r) addRow(RowOf(SlotKind::Axis, r), 3, 10 + 15 * r, 3, 41, 171);
-  for (int r = 0; r < 8; ++r) addRow(RowOf(SlotKind::Button, r), 3, 140 + 15 * r, 3, 41, 171);
+  for (int r = 0; r < 8; ++r) addRow(SlotIdOf(SlotKind::Axis, r), 3, 10 + 15 * r, 3, 41, 171);
+  for (int r = 0; r < 8; ++r) addRow(SlotIdOf(SlotKind::Button, r), 3, 140 + 15 * r, 3, 41, 171);
   for (int r = 8; r < 16; ++r)
-    addRow(RowOf(SlotKind::Button, r), 225, 140 + 15 * (r - 8), 2, 263, 393);
+    addRow(SlotIdOf(SlotKind::Button, r), 225, 140 + 15 * (r - 8), 2, 263, 393);
   controls.push_back({1019, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Load .ini", {10, 270, 50, 14}});
   controls.push_back({1020, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Save .ini", {70, 270, 50, 14}});
   controls.push_back({1083,
@@ -245,10 +246,8 @@ TEST_F(MainWindowTemplateTest, TheTabKeyVisitsTheControlsInTemplateOrderWithoutO
     if (at == m.Control(1018)) break;
   }
   std::vector<int> expected{1018};
-  for (const SlotRow& row : RowsOf(SlotKind::Axis))
-    expected.insert(expected.end(), {row.joystickBox, row.elementBox});
-  for (const SlotRow& row : RowsOf(SlotKind::Button))
-    expected.insert(expected.end(), {row.joystickBox, row.elementBox});
+  for (const RowControls& row : kRowControls)
+    expected.insert(expected.end(), {row.controllerBox, row.elementBox});
   expected.insert(expected.end(), {1019, 1020, 1083, 1084, 1086, 2});
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(IsWindowVisible(m.Control(IDOK)));
@@ -269,15 +268,17 @@ TEST_F(MainWindowTemplateTest, TheListsHoldTheirItemsAfterStart) {
       buttons.push_back("Hat " + std::to_string(h) + " " + direction + "/0");
     }
   }
-  for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
+  for (int at = 0; at < kAxisSlotCount; ++at) {
+    const RowControls& row = kRowControls[SlotIdOf(SlotKind::Axis, at)];
     EXPECT_EQ(Items(m.Control(row.elementBox)), axes);
-    EXPECT_EQ(Items(m.Control(row.joystickBox)),
+    EXPECT_EQ(Items(m.Control(row.controllerBox)),
               (std::vector<std::string>{"<clear>/-1", "Flight Stick/0", "Throttle/1"}));
-    EXPECT_EQ(SendMessageA(m.Control(row.joystickBox), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageA(m.Control(row.controllerBox), CB_GETCURSEL, 0, 0), CB_ERR);
     EXPECT_EQ(SendMessageA(m.Control(row.elementBox), CB_GETCURSEL, 0, 0), CB_ERR);
   }
-  for (const SlotRow& row : RowsOf(SlotKind::Button))
-    EXPECT_EQ(Items(m.Control(row.elementBox)), buttons);
+  for (int at = 0; at < kButtonSlotCount; ++at) {
+    EXPECT_EQ(Items(m.Control(kRowControls[SlotIdOf(SlotKind::Button, at)].elementBox)), buttons);
+  }
 }
 
 TEST_F(MainWindowTemplateTest, TitleStatusAndIntervalAfterStart) {

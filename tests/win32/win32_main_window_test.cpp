@@ -24,11 +24,7 @@ namespace zevra {
 namespace {
 
 void FillJoystickList(test::TestWindow& window) {
-  for (int unit : {2, 0}) {
-    const std::string text = "Virtual joystick " + std::to_string(unit + 1);
-    const int32_t position = window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, text.c_str());
-    window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, unit);
-  }
+  window.Port().ShowVirtualJoysticks({{"Virtual joystick 3", 2}, {"Virtual joystick 1", 0}});
 }
 
 TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
@@ -39,13 +35,32 @@ TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
   window.statusCopies = &link.statusCopies;
   VirtualJoysticks joysticks;
   joysticks.units = {2, 0};
-  VirtualJoystickParts choice{joysticks, link, window.Lists(), window.Port(), devices};
+  VirtualJoystickParts choice{joysticks, link, window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
-  SelectVirtualJoystick(choice);
+  ChooseListedVirtualJoystick(choice, window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST));
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL1");
   EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
   EXPECT_TRUE(window.PumpUntil(
       [&] { return window.ControlText(IDC_STATUS_FIELD) == "Error 2 opening joystick"; }));
+}
+
+// The verbs choose by value, the last item holding it, as the program's lists need; an absent
+// value shows none.
+TEST(Win32MainWindow, RowsShowTheirControllerAndElementByValue) {
+  test::TestWindow window;
+  window.Port().ShowControllers({{"<clear>", -1}, {"Stick", 0}, {"Pedals", 1}, {"Stick", 2}});
+  window.Port().ShowRowController(0, 2);
+  const int box = test::kAxis1JoystickBox;
+  EXPECT_EQ(window.Lists().SelectedData(box), 2);
+  EXPECT_EQ(window.Lists().SelectedPosition(box), 3) << "sorted: <clear>, Pedals, Stick, Stick";
+  window.Port().ShowRowController(0, 7);
+  EXPECT_EQ(window.Lists().SelectedPosition(box), -1);
+  window.Port().ShowRowController(24, 0);  // no such row: nothing happens
+  window.Port().ShowChosenVirtualJoystick(0);
+  EXPECT_EQ(window.Lists().SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), -1) << "empty list";
+  FillJoystickList(window);
+  window.Port().ShowChosenVirtualJoystick(0);
+  EXPECT_EQ(window.Lists().SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 1);
 }
 
 TEST(Win32MainWindow, NoSelectionReadsAsItemDataMinusOne) {
@@ -59,8 +74,8 @@ TEST(Win32MainWindow, NoSelectionReadsAsItemDataMinusOne) {
 TEST(Win32MainWindow, IntervalBoxIsReadAndCorrected) {
   test::TestWindow window;
   std::atomic<int32_t> interval{25};
-  window.Port().SetControlText(IDC_UPDATE_INTERVAL, "3");
-  ApplyUpdateInterval(window.Port(), interval);
+  SetWindowTextA(GetDlgItem(window.Handle(), IDC_UPDATE_INTERVAL), "3");
+  ApplyUpdateInterval(window.Port(), interval, window.Port().IntervalText(64));
   EXPECT_EQ(interval.load(), 5);
   EXPECT_EQ(window.ControlText(IDC_UPDATE_INTERVAL), "5");
 }
@@ -85,7 +100,7 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   std::atomic<int32_t> interval{5};
   UpdateWorkerContext context{plans,    state,    link, LinkPorts{driver, window.Port()},
                               interval, stopEvent};
-  UpdateWorker worker{context, thread, window.Port(), "ZevraMix"};
+  UpdateWorker worker{context, thread};
   ASSERT_EQ(worker.StartUpdateWorker(), 0);
   EXPECT_TRUE(window.PumpUntil(
       [&] { return window.ControlText(IDC_STATUS_FIELD) == "Sending joystick updates to Zevra"; }));

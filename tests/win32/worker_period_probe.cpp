@@ -43,7 +43,7 @@ class TimestampingDevice final : public test::FixedHandleDevicePort {
 class DroppingWindow final : public WindowPostPort, public MessageBoxPort {
  public:
   bool IsAvailable() const override { return true; }
-  bool Post(uint32_t, uintptr_t, intptr_t) override { return false; }
+  bool Post(WindowNotice, intptr_t) override { return false; }
   int ShowMessageBox(const char*, const char*, uint32_t) override { return 1; }
 };
 

@@ -3,8 +3,8 @@
 // read stays on show.
 #pragma once
 
-#include "app/hiding/ControllerHiding.h"
 #include "app/dialogs/LastMoved.h"
+#include "app/hiding/ControllerHiding.h"
 #include "input/InputSnapshot.h"
 #include "input/SourceJoystickTable.h"
 #include "mapping/MappingTable.h"

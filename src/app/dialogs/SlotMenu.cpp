@@ -1,8 +1,8 @@
 #include "app/dialogs/SlotMenu.h"
 
 #include "app/dialogs/ResponseEditor.h"
-#include "app/window/SlotRows.h"
 #include "app/dialogs/SourceEditors.h"
+#include "app/window/SlotRows.h"
 
 namespace zevra {
 namespace {

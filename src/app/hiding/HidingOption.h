@@ -34,7 +34,8 @@ class HidingOption {
   explicit HidingOption(HidingOptionParts parts) : parts_(parts) {}
 
   // Puts back what an earlier run left hidden, adds the item to the system menu and hides what
-  // the set-up reads when the option is on. What could not be put back is said later (SayLeftBehind).
+  // the set-up reads when the option is on. What could not be put back is said later
+  // (SayLeftBehind).
   void Start();
   // Says what an earlier run left that could not be put back, once the rest is running.
   void SayLeftBehind();

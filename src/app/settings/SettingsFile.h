@@ -39,10 +39,10 @@ struct SettingsParts {
 };
 
 enum class LoadOutcome {
-  NotRead,        // "Cannot read .ini file" is noted; nothing changed
-  Loaded,         // every controller it names is prepared, or none is named
-  NamesAbsent,    // it names controllers the table does not hold: they should be looked for
-  NotChosen,      // the file dialog was cancelled
+  NotRead,      // "Cannot read .ini file" is noted; nothing changed
+  Loaded,       // every controller it names is prepared, or none is named
+  NamesAbsent,  // it names controllers the table does not hold: they should be looked for
+  NotChosen,    // the file dialog was cancelled
 };
 
 // Writes the set-up as one write; false when it could not be written whole.

@@ -14,14 +14,10 @@ struct SlotRow {
 };
 
 inline constexpr SlotRow kSlotRows[kSlotCount] = {
-    {"X Axis:"},    {"Y Axis:"},    {"Z Axis:"},
-    {"Z Rot:"},     {"Slider:"},    {"X Rot:"},
-    {"Y Rot:"},     {"Dial:"},      {"Button 1:"},
-    {"Button 2:"},  {"Button 3:"},  {"Button 4:"},
-    {"Button 5:"},  {"Button 6:"},  {"Button 7:"},
-    {"Button 8:"},  {"Button 9:"},  {"Button 10:"},
-    {"Button 11:"}, {"Button 12:"}, {"Button 13:"},
-    {"Button 14:"}, {"Button 15:"}, {"Button 16:"},
+    {"X Axis:"},    {"Y Axis:"},    {"Z Axis:"},    {"Z Rot:"},     {"Slider:"},    {"X Rot:"},
+    {"Y Rot:"},     {"Dial:"},      {"Button 1:"},  {"Button 2:"},  {"Button 3:"},  {"Button 4:"},
+    {"Button 5:"},  {"Button 6:"},  {"Button 7:"},  {"Button 8:"},  {"Button 9:"},  {"Button 10:"},
+    {"Button 11:"}, {"Button 12:"}, {"Button 13:"}, {"Button 14:"}, {"Button 15:"}, {"Button 16:"},
 };
 
 // The items of every axis element box; an item's position is the AxisIndex.

@@ -17,8 +17,8 @@ void FillTemplateLists(MainWindowPort& view) {
   }
   view.ShowVirtualJoysticks(joysticks);
   for (const SlotKindInfo& kind : kSlotKinds) {
-    const std::vector<std::string> elements(
-        TextsOf(kind.kind).elementNames, TextsOf(kind.kind).elementNames + kind.choiceCount);
+    const std::vector<std::string> elements(TextsOf(kind.kind).elementNames,
+                                            TextsOf(kind.kind).elementNames + kind.choiceCount);
     for (int at = 0; at < kind.slotCount; ++at) view.ShowRowElements(kind.first + at, elements);
   }
 }

@@ -66,7 +66,8 @@ void Win32MainWindow::ShowRowElements(int row, const std::vector<std::string>& i
   if (!ValidRow(row)) return;
   const int box = kRowControls[row].elementBox;
   lists_.Reset(box);
-  for (const std::string& item : items) lists_.SetItemData(box, lists_.AddText(box, item.c_str()), 0);
+  for (const std::string& item : items)
+    lists_.SetItemData(box, lists_.AddText(box, item.c_str()), 0);
 }
 
 void Win32MainWindow::ShowRowElement(int row, int32_t position) {

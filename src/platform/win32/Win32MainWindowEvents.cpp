@@ -137,8 +137,7 @@ Delivered OnRowController(MainWindowDelivery& to, WPARAM, LPARAM, int row) {
   return Handled();
 }
 Delivered OnRowElement(MainWindowDelivery& to, WPARAM, LPARAM, int row) {
-  to.events.RowElementChosen(row,
-                             to.window.Lists().SelectedPosition(kRowControls[row].elementBox));
+  to.events.RowElementChosen(row, to.window.Lists().SelectedPosition(kRowControls[row].elementBox));
   return Handled();
 }
 Delivered OnLoad(MainWindowDelivery& to, WPARAM, LPARAM, int) {
@@ -221,7 +220,8 @@ const MainWindowEntry* FindMainWindowEntry(UINT message, WPARAM wParam) {
   const UINT notification = message == WM_COMMAND ? HIWORD(wParam) : 0;
   const int controlId = message == WM_COMMAND ? static_cast<int>(LOWORD(wParam)) : 0;
   for (const MainWindowEntry& entry : kMainWindowTable) {
-    if (entry.message == message && entry.notification == notification && entry.controlId == controlId) {
+    if (entry.message == message && entry.notification == notification &&
+        entry.controlId == controlId) {
       return &entry;
     }
   }

@@ -1,0 +1,165 @@
+// The main window's event table: every window message the program handles becomes one named
+// event, with the value its control holds; anything else gets the default processing.
+#include <windows.h>
+
+#include <dbt.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../res/resource.h"
+#include "TestWindow.h"
+#include "platform/win32/MainWindowControls.h"
+#include "platform/win32/MixerMessages.h"
+#include "platform/win32/Win32MainWindowEvents.h"
+
+namespace zevra {
+namespace {
+
+// Writes down each event as a line.
+class RecordedEvents final : public MainWindowEvents {
+ public:
+  void Opened() override { Add("opened"); }
+  void Closing() override { Add("closing"); }
+  void CloseAsked() override { Add("close asked"); }
+  void CancelAsked() override { Add("cancel"); }
+  void MenuChosen(MenuCommand command) override {
+    Add("menu " + std::to_string(static_cast<int>(command)));
+  }
+  bool MinimiseAsked() override {
+    Add("minimise asked");
+    return minimiseTaken;
+  }
+  void Minimised() override { Add("minimised"); }
+  void VirtualJoystickChosen(int32_t value) override { Add("joystick " + std::to_string(value)); }
+  void RowControllerChosen(int row, int32_t value) override {
+    Add("row " + std::to_string(row) + " controller " + std::to_string(value));
+  }
+  void RowElementChosen(int row, int32_t position) override {
+    Add("row " + std::to_string(row) + " element " + std::to_string(position));
+  }
+  void RowMenuAsked(int row, MenuPlace) override { Add("row menu " + std::to_string(row)); }
+  void LoadAsked() override { Add("load"); }
+  void SaveAsked() override { Add("save"); }
+  void IntervalSetAsked(const std::string& text) override { Add("interval " + text); }
+  void RescanAsked() override { Add("rescan"); }
+  void FilesDropped(const std::vector<std::string>& files) override {
+    Add("dropped " + std::to_string(files.size()));
+  }
+  void TrayIconActivated() override { Add("tray activated"); }
+  void TrayMenuAsked() override { Add("tray menu"); }
+  void ShowAsked() override { Add("show"); }
+  void TaskbarCreated() override { Add("taskbar"); }
+  void DevicesChanged() override { Add("devices"); }
+  void SettleTimeOver() override { Add("settled"); }
+  void NoticePosted(WindowNotice notice, intptr_t value) override {
+    Add("notice " + std::to_string(static_cast<int>(notice)) + " " + std::to_string(value));
+  }
+
+  std::vector<std::string> lines;
+  bool minimiseTaken = true;
+
+ private:
+  void Add(const std::string& line) { lines.push_back(line); }
+};
+
+WPARAM Command(int id, UINT notification) {
+  return MAKEWPARAM(id, notification);
+}
+
+TEST(Win32MainWindowEvents, TheTableHasOneEntryPerMessageAndEveryEntryDelivers) {
+  for (const MainWindowEntry* entry = MainWindowTableBegin(); entry != MainWindowTableEnd();
+       ++entry) {
+    ASSERT_NE(entry->deliver, nullptr);
+    const WPARAM wParam =
+        entry->message == WM_COMMAND ? Command(entry->controlId, entry->notification) : 0;
+    EXPECT_EQ(FindMainWindowEntry(entry->message, wParam), entry)
+        << "message " << entry->message << " control " << entry->controlId;
+  }
+  // A click on an element box, a selection in a button: not the program's business.
+  EXPECT_EQ(FindMainWindowEntry(WM_COMMAND, Command(1008, BN_CLICKED)), nullptr);
+  EXPECT_EQ(FindMainWindowEntry(WM_COMMAND, Command(IDC_LOAD_INI, CBN_SELCHANGE)), nullptr);
+  EXPECT_EQ(FindMainWindowEntry(WM_MOUSEMOVE, 0), nullptr);
+}
+
+TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
+  test::TestWindow window;
+  window.Port().ShowVirtualJoysticks({{"Virtual joystick 3", 2}});
+  window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
+  window.Port().ShowControllers({{"<clear>", -1}, {"Stick", 4}});
+  window.Lists().Select(kRowControls[0].controllerBox, 1);
+  SetWindowTextA(GetDlgItem(window.Handle(), IDC_UPDATE_INTERVAL), "12");
+  RecordedEvents events;
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  MainWindowDelivery to{events, window.Port(), nullptr, taskbarCreated};
+
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    const char* event;  // null: none
+    bool handled;
+  };
+  const Case cases[] = {
+      {WM_INITDIALOG, 0, 0, "opened", true},
+      {WM_DESTROY, 0, 0, "closing", false},
+      {WM_CLOSE, 0, 0, "close asked", true},
+      {WM_COMMAND, Command(IDCANCEL, BN_CLICKED), 0, "cancel", true},
+      {WM_COMMAND, Command(IDOK, BN_CLICKED), 0, nullptr, true},
+      {WM_SYSCOMMAND, kAboutCommand, 0, "menu 0", true},
+      {WM_SYSCOMMAND, kAboutCommand + 15, 0, "menu 0", true},
+      {WM_SYSCOMMAND, kMonitorCommand, 0, "menu 1", true},
+      {WM_SYSCOMMAND, kHideCommand, 0, "menu 2", true},
+      {WM_SYSCOMMAND, SC_MINIMIZE, 0, "minimise asked", true},
+      {WM_SYSCOMMAND, SC_CLOSE, 0, nullptr, false},
+      {WM_SIZE, SIZE_MINIMIZED, 0, "minimised", false},
+      {WM_SIZE, SIZE_RESTORED, 0, nullptr, false},
+      {WM_COMMAND, Command(IDC_VIRTUAL_JOYSTICK_LIST, CBN_SELCHANGE), 0, "joystick 2", true},
+      {WM_COMMAND, Command(kRowControls[0].controllerBox, CBN_SELCHANGE), 0, "row 0 controller 4",
+       true},
+      {WM_COMMAND, Command(kRowControls[0].elementBox, CBN_SELCHANGE), 0, "row 0 element -1", true},
+      {WM_COMMAND, Command(IDC_LOAD_INI, BN_CLICKED), 0, "load", true},
+      {WM_COMMAND, Command(IDC_SAVE_INI, BN_CLICKED), 0, "save", true},
+      {WM_COMMAND, Command(IDC_SET_INTERVAL, BN_CLICKED), 0, "interval 12", true},
+      {WM_COMMAND, Command(IDC_RESCAN, BN_CLICKED), 0, "rescan", true},
+      {WM_COMMAND, Command(kTrayShowCommand, 0), 0, "show", true},
+      {WM_COMMAND, Command(kTrayExitCommand, 0), 0, "close asked", true},
+      {WM_MIXER_TRAY, 0, WM_LBUTTONDBLCLK, "tray activated", true},
+      {WM_MIXER_TRAY, 0, NIN_KEYSELECT, "tray activated", true},
+      {WM_MIXER_TRAY, 0, WM_RBUTTONUP, "tray menu", true},
+      {WM_MIXER_TRAY, 0, WM_MOUSEMOVE, nullptr, true},
+      {taskbarCreated, 0, 0, "taskbar", true},
+      {WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0, "devices", false},
+      {WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0, "devices", false},
+      {WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, nullptr, false},
+      {WM_TIMER, kDeviceChangeTimer, 0, "settled", true},
+      {WM_TIMER, kDeviceChangeTimer + 1, 0, nullptr, false},
+      {WM_MIXER_STATUS, 0, 1234, "notice 0 1234", true},
+      {WM_MIXER_RESCAN, 0, 0, "notice 1 0", true},
+      {WM_MIXER_LOOKED, 7, 0, "notice 2 7", true},
+      {WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()), -1, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    events.lines.clear();
+    const Delivered result = DeliverMainWindowMessage(to, c.message, c.wParam, c.lParam);
+    const std::vector<std::string> expected =
+        c.event != nullptr ? std::vector<std::string>{c.event} : std::vector<std::string>{};
+    EXPECT_EQ(events.lines, expected) << "message " << c.message << " wParam " << c.wParam;
+    EXPECT_EQ(result.handled, c.handled) << "message " << c.message << " wParam " << c.wParam;
+  }
+  // The system menu's minimise goes to the default processing when the program did not take it.
+  events.minimiseTaken = false;
+  EXPECT_FALSE(DeliverMainWindowMessage(to, WM_SYSCOMMAND, SC_MINIMIZE, 0).handled);
+  // Shift+F10 on a row's box asks for that row's menu.
+  events.lines.clear();
+  HWND box = GetDlgItem(window.Handle(), kRowControls[0].controllerBox);
+  EXPECT_TRUE(
+      DeliverMainWindowMessage(to, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1).handled);
+  EXPECT_EQ(events.lines, std::vector<std::string>{"row menu 0"});
+}
+
+}  // namespace
+}  // namespace zevra
