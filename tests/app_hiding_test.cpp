@@ -6,7 +6,6 @@
 #include "app/hiding/ControllerHiding.h"
 #include "app/window/SlotRows.h"
 #include "hidhide/UndoRecord.h"
-#include "platform/WindowMessages.h"
 #include "support/AppFixture.h"
 
 namespace zevra {
@@ -34,19 +33,17 @@ class HidingTest : public test::AppFixture {
     hidHide.blacklist = {u"HID\\VID_0009&PID_0009\\9"};
   }
 
-  // Binds the first axis row to the joystick at this position of its box (1 "Stick", 2
-  // "Throttle", 0 "<clear>").
-  void BindAxisRow(int row, int joystickPosition) {
-    const SlotRow& slotRow = RowOf(SlotKind::Axis, row);
-    lists.Select(slotRow.elementBox, row);
-    host.Command(slotRow.elementBox, kCbnSelChange);
-    lists.Select(slotRow.joystickBox, joystickPosition);
-    host.Command(slotRow.joystickBox, kCbnSelChange);
+  // Binds an axis row to an element and to the controller with this text in its box ("Stick",
+  // "Throttle", or kClearItemText).
+  void BindAxisRow(int row, const std::string& controller) {
+    const SlotId id = SlotIdOf(SlotKind::Axis, row);
+    ChooseElement(id, row);
+    ChooseController(id, controller);
   }
-  void ToggleOption() { host.Send(kWmSysCommand, kHideCommand); }
-  std::string HiddenLine(MixerDialog& dialog) {
+  void ToggleOption() { Events().MenuChosen(MenuCommand::HideControllers); }
+  std::string HiddenLine(MainWindow& mainWindow) {
     MonitorFrame frame;
-    dialog.parts.monitor.Frame(-1, frame);
+    mainWindow.Parts().monitor.Frame(-1, frame);
     return frame.hidden;
   }
   HidHideUndo Recorded() {
@@ -63,8 +60,8 @@ class HidingTest : public test::AppFixture {
 TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheListsBack) {
   const Ids whitelistBefore = hidHide.whitelist;
   const Ids blacklistBefore = hidHide.blacklist;
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);  // the stick; the throttle is read by nothing
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");  // the stick; the throttle is read by nothing
     EXPECT_TRUE(hidHide.sessionList.empty()) << "the option is off by default";
     EXPECT_EQ(host.menuText, kHideMenuText);
     EXPECT_FALSE(host.menuChecked);
@@ -75,17 +72,17 @@ TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheList
     EXPECT_EQ(hidHide.whitelist, (Ids{whitelistBefore[0], programPath}));
     EXPECT_EQ(hidHide.blacklist, blacklistBefore) << "the session list, not the global one";
     EXPECT_TRUE(hidHide.active);
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick");
     ASSERT_TRUE(record.present) << "the whitelist entry and the flag are recorded";
     EXPECT_EQ(Recorded().whitelist, Ids{programPath});
     EXPECT_TRUE(Recorded().turnedActiveOn);
 
-    BindAxisRow(1, 2);  // the throttle, bound later
+    BindAxisRow(1, "Throttle");  // the throttle, bound later
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent, kThrottleId, kThrottleParent}));
     EXPECT_EQ(hidHide.sessionClears, 0) << "added to: the stick was never seen again meanwhile";
-    BindAxisRow(0, 0);  // the stick's row cleared: the stick is seen again
+    BindAxisRow(0, kClearItemText);  // the stick's row cleared: the stick is seen again
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Throttle");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle");
     EXPECT_TRUE(window.MessageBoxes().empty());
   });
   EXPECT_TRUE(hidHide.sessionList.empty());
@@ -98,15 +95,15 @@ TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheList
 
 TEST_F(HidingTest, TurningTheOptionOffShowsThemAgainAndTheFlagStaysWhenItWasOn) {
   hidHide.active = true;  // the user's own
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
     ToggleOption();
     EXPECT_FALSE(Recorded().turnedActiveOn);
     ToggleOption();
     EXPECT_FALSE(host.menuChecked);
     EXPECT_TRUE(hidHide.sessionList.empty());
     EXPECT_EQ(hidHide.whitelist.size(), 1u);
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
   });
   EXPECT_TRUE(hidHide.active) << "not the program's to turn off";
 }
@@ -118,16 +115,16 @@ TEST_F(HidingTest, WhatWasThereBeforeIsNeverTakenOut) {
   hidHide.blacklist.push_back(kStickId);
   const Ids whitelistBefore = hidHide.whitelist;
   const Ids blacklistBefore = hidHide.blacklist;
-  RunProgram("", [&](MixerDialog&) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
     ToggleOption();
     EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "there already, in capitals";
     EXPECT_EQ(hidHide.blacklist, (Ids{blacklistBefore[0], kStickId, kStickParent}));
     EXPECT_EQ(Recorded().blacklist, Ids{kStickParent}) << "only what the program added";
     // The throttle bound, the stick's row cleared: what was added for the stick goes, with its
     // record entry; the stick's own ID stays, as it was there before.
-    BindAxisRow(1, 2);
-    BindAxisRow(0, 0);
+    BindAxisRow(1, "Throttle");
+    BindAxisRow(0, kClearItemText);
     EXPECT_EQ(hidHide.blacklist, (Ids{blacklistBefore[0], kStickId, kThrottleId, kThrottleParent}));
     EXPECT_EQ(Recorded().blacklist, (Ids{kThrottleId, kThrottleParent}));
   });
@@ -141,8 +138,8 @@ TEST_F(HidingTest, AfterACrashTheNextStartPutsTheGlobalListsBackFromTheRecord) {
   const Ids blacklistBefore = hidHide.blacklist;
   test::FakeHidHide crashed;
   std::vector<uint8_t> leftRecord;
-  RunProgram("", [&](MixerDialog&) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
     ToggleOption();
     // What a crash would leave: the driver's lists and the record as they are now.
     crashed.whitelist = hidHide.whitelist;
@@ -156,7 +153,7 @@ TEST_F(HidingTest, AfterACrashTheNextStartPutsTheGlobalListsBackFromTheRecord) {
   record.present = true;
   ASSERT_NE(hidHide.blacklist, blacklistBefore);
 
-  RunProgram("", [&](MixerDialog&) {
+  RunProgram("", [&](MainWindow&) {
     EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "undone before anything else";
     EXPECT_EQ(hidHide.blacklist, blacklistBefore);
     EXPECT_FALSE(hidHide.active);
@@ -174,7 +171,7 @@ TEST_F(HidingTest, ARecordThatCannotBeUndoneNowIsKeptAndSaid) {
   hidHide.failures[kHidHideSetBlacklist] = 31;
   int workerStartsWhileShown = -1;
   window.OnMessageBox([&] { workerStartsWhileShown = thread.starts; });
-  RunProgram("", [&](MixerDialog&) {});
+  RunProgram("", [&](MainWindow&) {});
   EXPECT_EQ(workerStartsWhileShown, 1) << "said once the feed runs: the message holds up nothing";
   ASSERT_EQ(window.MessageBoxes().size(), 1u);
   EXPECT_NE(window.MessageBoxes()[0].text.find("(error 31)"), std::string::npos);
@@ -184,14 +181,14 @@ TEST_F(HidingTest, ARecordThatCannotBeUndoneNowIsKeptAndSaid) {
 
 TEST_F(HidingTest, WithoutHidHideTheOptionIsGreyedAndAsksNothing) {
   hidHide.installed = false;
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
     EXPECT_EQ(host.menuText, kHideUnavailableMenuText);
     EXPECT_FALSE(host.menuEnabled);
     ToggleOption();
-    EXPECT_FALSE(dialog.records.hideControllers);
+    EXPECT_FALSE(mainWindow.Records().hideControllers);
     EXPECT_FALSE(host.menuChecked);
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
   });
   EXPECT_EQ(hidHide.opens, 0);
   EXPECT_FALSE(record.present);
@@ -210,12 +207,19 @@ class HidingRefusal : public HidingTest, public ::testing::WithParamInterface<Re
 TEST_P(HidingRefusal, TurningOnIsRefusedWithItsReasonAndChangesNothing) {
   GetParam().arrange(hidHide, record);
   const Ids whitelistBefore = hidHide.whitelist;
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
+    // The reason is shown once the refusal is whole: the option off and the lists put back.
+    bool putBackBeforeTheBox = false;
+    window.OnMessageBox([&] {
+      putBackBeforeTheBox = !mainWindow.Records().hideControllers && !host.menuChecked &&
+                            hidHide.whitelist == whitelistBefore && hidHide.sessionList.empty();
+    });
     ToggleOption();
-    EXPECT_FALSE(dialog.records.hideControllers) << "the option goes off again";
+    EXPECT_TRUE(putBackBeforeTheBox);
+    EXPECT_FALSE(mainWindow.Records().hideControllers) << "the option goes off again";
     EXPECT_FALSE(host.menuChecked);
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
   });
   ASSERT_EQ(window.MessageBoxes().size(), 1u) << GetParam().what;
   EXPECT_EQ(window.MessageBoxes()[0].text.rfind(GetParam().message, 0), 0u)
@@ -244,82 +248,88 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HidingTest, AFileWithTheOptionOnHidesWhatItBindsAndASaveKeepsIt) {
   const std::string path = testing::TempDir() + "hiding_option.ini";
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 2);
+  fileDialogs.answer = path;
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Throttle");
     ToggleOption();
-    EXPECT_TRUE(SaveSettings(dialog.parts.settings, path.c_str()));
+    Events().SaveAsked();
     ToggleOption();
+    BindAxisRow(0, kClearItemText);
     EXPECT_TRUE(hidHide.sessionList.empty());
-    LoadSettings(dialog.parts.settings, path.c_str());
-    host.Send(0x0000);  // WM_NULL: the next event finds the set-up changed
+    // The load itself brings what is hidden up to date: no later event is needed.
+    Events().LoadAsked();
+    EXPECT_TRUE(mainWindow.Records().hideControllers);
     EXPECT_TRUE(host.menuChecked);
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle");
   });
+  EXPECT_TRUE(window.MessageBoxes().empty());
   std::remove(path.c_str());
 }
 
 TEST_F(HidingTest, AControllerThatGoesIsNoLongerHiddenAndIsHiddenAgainWhenItComesBack) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
     ToggleOption();
     ASSERT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
     input.RemoveJoystick(TestGuid(1));
-    host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
+    Events().DevicesChanged();
     LookAtListing();
     EXPECT_TRUE(hidHide.sessionList.empty());
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: none");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
     EXPECT_TRUE(hidHide.active) << "still on: the row waits for its controller";
 
     input.AddJoystick(TestGuid(1), "Stick").interfacePath = kStickPath;
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    Events().DevicesChanged();
     LookAtListing();
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick");
   });
 }
 
 TEST_F(HidingTest, ADeviceNoRowReadsComingAndGoingAsksNothingOfHidHide) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
     ToggleOption();
     const int opens = hidHide.opens;
     const int lookups = fakes.deviceInstances.lookups;
     input.AddJoystick(TestGuid(3), "Pedals");
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    Events().DevicesChanged();
     LookAtListing();
     input.RemoveJoystick(TestGuid(3));
-    host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
+    Events().DevicesChanged();
     LookAtListing();
     EXPECT_EQ(hidHide.opens, opens);
     EXPECT_EQ(fakes.deviceInstances.lookups, lookups) << "the stick's IDs are known already";
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick");
   });
 }
 
 TEST_F(HidingTest, AFailedUpdateIsNotedOnTheMonitorLine) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
     ToggleOption();
     hidHide.failures[kHidHideAddSessionBlacklist] = 1167;  // ERROR_DEVICE_NOT_CONNECTED
-    BindAxisRow(1, 2);
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick (not brought up to date: error 1167)");
+    BindAxisRow(1, "Throttle");
+    EXPECT_EQ(HiddenLine(mainWindow),
+              "Hidden from games: Stick (not brought up to date: error 1167)");
     EXPECT_TRUE(window.MessageBoxes().empty()) << "no message the user did not ask for";
     hidHide.failures.clear();
-    BindAxisRow(0, 0);  // the next change of what the rows read tries again
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Throttle");
+    BindAxisRow(0, kClearItemText);  // the next change of what the rows read tries again
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle");
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
   });
 }
 
 TEST_F(HidingTest, AControllerWithoutAnIdIsNamedButNotHidden) {
   input.Device(TestGuid(1)).interfacePath.clear();
-  RunProgram("", [&](MixerDialog& dialog) {
-    BindAxisRow(0, 1);
-    BindAxisRow(1, 2);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
+    BindAxisRow(1, "Throttle");
     ToggleOption();
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
-    EXPECT_EQ(HiddenLine(dialog), "Hidden from games: Stick (not hidden), Throttle");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick (not hidden), Throttle");
   });
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "app/settings/FileDrop.h"
 #include "app/startup/CommandLine.h"
 #include "support/AppFixture.h"
 #include "support/TestFiles.h"
@@ -50,93 +53,136 @@ class OutOfTheWayTest : public test::AppFixture {
 
 TEST_F(OutOfTheWayTest, AQuotedNameWithSpacesOnTheCommandLineIsLoaded) {
   WriteSetUp(40);
-  RunProgram("\"" + path + "\"", [&](MixerDialog& dialog) {
-    EXPECT_EQ(dialog.records.updateIntervalMs, 40);
-    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
+  RunProgram("\"" + path + "\"", [&](MainWindow& mainWindow) {
+    EXPECT_EQ(mainWindow.Records().updateIntervalMs, 40);
+    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
 TEST_F(OutOfTheWayTest, OneDroppedFileIsLoadedAndNamedInTheDialogs) {
   WriteSetUp(33);
-  shell.drops = {{path}};
-  RunProgram("", [&](MixerDialog& dialog) {
+  RunProgram("", [&](MainWindow& mainWindow) {
     EXPECT_TRUE(shell.acceptsDrops);
-    host.Send(kWmDropFiles, 0);
-    EXPECT_EQ(shell.finishedDrops, (std::vector<uintptr_t>{0}));
-    EXPECT_EQ(dialog.records.updateIntervalMs, 33);
-    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
-    host.Command(IDC_SAVE_INI, kBnClicked);
+    const int listings = input.listings;
+    const int liveObjects = input.liveObjects.load();
+    Events().FilesDropped({path});
+    EXPECT_EQ(mainWindow.Records().updateIntervalMs, 33);
+    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
+    EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 1)), "Throttle");
+    // The file names only a controller that is there: the feed goes on and nothing is looked for.
+    EXPECT_EQ(thread.starts, 1);
+    EXPECT_FALSE(thread.ran) << "the worker keeps running";
+    EXPECT_EQ(input.listings, listings);
+    EXPECT_EQ(input.liveObjects.load(), liveObjects) << "the prepared devices stay open";
+    EXPECT_EQ(lookThread.starts, 0);
+    Events().SaveAsked();
     ASSERT_EQ(fileDialogs.shown.size(), 1u);
     EXPECT_EQ(fileDialogs.shown[0].nameShown, path) << "as if chosen in a dialog";
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
-TEST_F(OutOfTheWayTest, SeveralFilesAFolderOrNothingAreRefusedAndChangeNothing) {
-  WriteSetUp(33);
-  const std::string folder = test::TestFilePath("a folder");
-  shell.folders = {folder};
-  shell.drops = {{path, path}, {folder}, {}};
-  RunProgram("", [&](MixerDialog& dialog) {
-    for (uintptr_t drop = 0; drop < 3; ++drop) host.Send(kWmDropFiles, drop);
-    EXPECT_EQ(shell.finishedDrops.size(), 3u) << "every drop is finished";
-    EXPECT_EQ(dialog.records.updateIntervalMs, 25);
-    EXPECT_EQ(dialog.parts.settings.SettingsFileName[0], '\0');
-  });
-  ASSERT_EQ(window.MessageBoxes().size(), 3u);
-  for (const auto& box : window.MessageBoxes()) {
-    EXPECT_EQ(box.text, kDropOneFileText);
-    EXPECT_EQ(box.caption, "ZevraMix");
+struct RefusedDropCase {
+  const char* what;
+  std::vector<std::string> files;
+  friend std::ostream& operator<<(std::ostream& out, const RefusedDropCase& c) {
+    return out << c.what;
   }
+};
+
+class RefusedDropTest : public OutOfTheWayTest,
+                        public ::testing::WithParamInterface<RefusedDropCase> {};
+
+TEST_P(RefusedDropTest, IsSaidAndChangesNothing) {
+  WriteSetUp(33);
+  shell.folders = {test::TestFilePath("a folder")};
+  // The case's files, with the written set-up's name where a case says "path".
+  std::vector<std::string> files = GetParam().files;
+  for (std::string& file : files) {
+    if (file == "path") file = path;
+    if (file == "folder") file = *shell.folders.begin();
+  }
+  RunProgram("", [&](MainWindow& mainWindow) {
+    Events().FilesDropped(files);
+    EXPECT_EQ(mainWindow.Records().updateIntervalMs, 25);
+    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, -1);
+    EXPECT_EQ(mainWindow.Parts().settings.SettingsFileName[0], '\0');
+    EXPECT_EQ(lookThread.starts, 0);
+  });
+  const auto boxes = window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << GetParam().what;
+  EXPECT_EQ(boxes[0].text, kDropOneFileText);
+  EXPECT_EQ(boxes[0].caption, "ZevraMix");
+  EXPECT_EQ(boxes[0].flags, kMbOk | kMbIconInformation);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Drops, RefusedDropTest,
+    ::testing::Values(RefusedDropCase{"two files", {"path", "path"}},
+                      RefusedDropCase{"a folder", {"folder"}}, RefusedDropCase{"nothing", {}},
+                      RefusedDropCase{"an empty name", {""}},
+                      RefusedDropCase{"a name the dialogs cannot hold",
+                                      {std::string(kSettingsFileNameSize, 'a')}}));
+
 TEST_F(OutOfTheWayTest, MinimisingHidesTheWindowBehindAnIconThatBringsItBack) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    host.Command(IDC_VIRTUAL_JOYSTICK_LIST, kCbnSelChange);
-    EXPECT_TRUE(host.Send(kWmSysCommand, kScMinimize).handled);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    ChooseVirtualJoystickAt(0);
+    EXPECT_TRUE(Events().MinimiseAsked()) << "taken care of: no plain minimise";
     EXPECT_FALSE(shell.visible);
     EXPECT_TRUE(shell.iconShown);
     EXPECT_EQ(shell.tooltip, "ZevraMix: virtual joystick 1");
     EXPECT_TRUE(thread.starts == 1 && !thread.ran) << "the worker keeps running";
 
-    host.Send(WM_MIXER_TRAY, 1, kWmRButtonUp);
+    Events().TrayMenuAsked();
     EXPECT_EQ(shell.menus, 1);
-    host.Send(WM_MIXER_TASKBAR_CREATED);
+    Events().TaskbarCreated();
     EXPECT_EQ(shell.iconShows, 2) << "the icon comes back with the taskbar";
-    host.Send(WM_MIXER_TRAY, 1, kWmLButtonDblClk);
+    Events().TrayIconActivated();
     EXPECT_TRUE(shell.visible);
     EXPECT_FALSE(shell.iconShown);
-    host.Send(WM_MIXER_TASKBAR_CREATED);
+    Events().TaskbarCreated();
     EXPECT_EQ(shell.iconShows, 2) << "no icon while the window shows";
 
-    host.Send(kWmSize, kSizeMinimized);  // minimised another way
+    Events().Minimised();  // minimised another way
     EXPECT_FALSE(shell.visible);
-    host.Send(WM_MIXER_TRAY, 1, kNinKeySelect);  // Enter on the icon
+    EXPECT_TRUE(shell.iconShown);
+    Events().TrayIconActivated();
     EXPECT_TRUE(shell.visible);
-    host.Send(kWmSysCommand, kScMinimize);
-    host.Command(kTrayShowCommand, 0);  // the menu's "&Show"
+    EXPECT_TRUE(Events().MinimiseAsked());
+    Events().ShowAsked();  // the menu's "&Show"
     EXPECT_TRUE(shell.visible);
-    EXPECT_FALSE(dialog.InTray());
+    EXPECT_FALSE(shell.iconShown);
+    EXPECT_FALSE(mainWindow.Parts().tray.InTray());
+  });
+}
+
+TEST_F(OutOfTheWayTest, TheIconShowsTheVirtualJoystickFed) {
+  RunProgram("", [&](MainWindow&) {
+    ChooseVirtualJoystickAt(1);
+    Events().MinimiseAsked();
+    EXPECT_EQ(shell.tooltip, "ZevraMix: virtual joystick 2");
   });
 }
 
 TEST_F(OutOfTheWayTest, WithoutAnIconTheMinimiseIsThePlainOne) {
   shell.refuseIcon = true;
-  RunProgram("", [&](MixerDialog&) {
-    EXPECT_FALSE(host.Send(kWmSysCommand, kScMinimize).handled) << "the default minimise";
+  RunProgram("", [&](MainWindow& mainWindow) {
+    EXPECT_FALSE(Events().MinimiseAsked()) << "the default minimise";
     EXPECT_TRUE(shell.visible);
+    EXPECT_FALSE(mainWindow.Parts().tray.InTray());
   });
 }
 
 TEST_F(OutOfTheWayTest, TheIconMenusExitAsksAndEndsOnlyOnYes) {
-  RunProgram("", [&](MixerDialog&) {
-    host.Send(kWmSysCommand, kScMinimize);
+  RunProgram("", [&](MainWindow&) {
+    Events().MinimiseAsked();
     window.AnswerMessageBoxesWith(kIdNo);
-    host.Command(kTrayExitCommand, 0);
+    Events().CloseAsked();  // the icon menu's "E&xit"
     EXPECT_FALSE(host.Ended());
+    EXPECT_TRUE(shell.iconShown);
     window.AnswerMessageBoxesWith(kIdYes);
-    host.Command(kTrayExitCommand, 0);
+    Events().CloseAsked();
     EXPECT_TRUE(host.Ended());
   });
   ASSERT_EQ(window.MessageBoxes().size(), 2u);
@@ -148,20 +194,22 @@ TEST_F(OutOfTheWayTest, AMinimisedStartComesUpHiddenAfterTheWholeInitialisation)
   WriteSetUp(40);
   RunProgram(
       path,
-      [&](MixerDialog& dialog) {
+      [&](MainWindow& mainWindow) {
         EXPECT_TRUE(shell.startsHidden);
         EXPECT_FALSE(shell.visible);
         EXPECT_TRUE(shell.iconShown);
-        EXPECT_EQ(dialog.records.updateIntervalMs, 40) << "the settings file was loaded first";
-        EXPECT_EQ(thread.starts, 2) << "sending: the start's worker, then the load's";
-        host.Send(WM_MIXER_TRAY, 1, kWmLButtonDblClk);
+        EXPECT_EQ(mainWindow.Records().updateIntervalMs, 40)
+            << "the settings file was loaded first";
+        EXPECT_EQ(thread.starts, 1) << "sending: the load kept the start's worker";
+        EXPECT_FALSE(thread.ran);
+        Events().TrayIconActivated();
         EXPECT_TRUE(shell.visible);
       },
       true);
 }
 
 TEST_F(OutOfTheWayTest, APlainStartShowsTheWindowWithoutAnIcon) {
-  RunProgram("", [&](MixerDialog&) {
+  RunProgram("", [&](MainWindow&) {
     EXPECT_FALSE(shell.startsHidden);
     EXPECT_FALSE(shell.iconShown);
   });

@@ -1,21 +1,22 @@
 // The application and its main window with a stand-in dialog host: start-up order, the fatal
-// paths, the ways the window ends, the About box and the event table's routing.
+// paths, the ways the window ends, the system menu's items and what each of the window's events
+// reaches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "../res/resource.h"
-#include "app/startup/CommandLine.h"
-#include "app/EventTable.h"
 #include "app/MixerApp.h"
+#include "app/settings/FileDrop.h"
+#include "app/startup/CommandLine.h"
 #include "app/window/SlotRows.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/AppFixture.h"
 #include "support/BusReply.h"
-#include "support/FakeChoiceLists.h"
 #include "support/FakeDialogHost.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
@@ -37,13 +38,13 @@ TEST_F(AppTest, StartsUpInOrder) {
   LogEverything();
   RunProgram("");
   // "create input" comes from the window's creation, after the run began.
-  EXPECT_EQ(
-      log,
-      (Log{"run", "create input", "menu &About ZevraMix... 16", "menu item Input &monitor... 32",
-           "icons", "menu item &Hide controllers from games 48",
-           "menu set &Hide controllers from games 48", "open " + kBus, "text 1083 25",
-           "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
-           "list joysticks", "worker start", "destroy", "worker stop"}));
+  EXPECT_EQ(log,
+            (Log{"run", "create input", "menu &About ZevraMix... about",
+                 "menu item Input &monitor... monitor", "icons",
+                 "menu item &Hide controllers from games hide",
+                 "menu set &Hide controllers from games hide", "open " + kBus, "interval 25",
+                 "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
+                 "list joysticks", "worker start", "destroy", "worker stop"}));
   EXPECT_EQ(stopEvent.creates, 1);
   EXPECT_EQ(stopEvent.closes, 1);
   EXPECT_FALSE(linkHandleAfterEnd) << "the link is closed after the window";
@@ -52,19 +53,23 @@ TEST_F(AppTest, StartsUpInOrder) {
 }
 
 TEST_F(AppTest, AfterStartTheWindowShowsItsDefaults) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    EXPECT_EQ(window.ControlText(IDC_UPDATE_INTERVAL), "25");
-    EXPECT_EQ(dialog.records.updateIntervalMs, 25);
-    EXPECT_EQ(lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 0);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    EXPECT_EQ(window.Interval(), "25");
+    EXPECT_EQ(mainWindow.Records().updateIntervalMs, 25);
+    EXPECT_EQ(window.ChosenVirtualJoystickPosition(), 0);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
-    for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
-      EXPECT_EQ(lists.SelectedPosition(row.joystickBox), -1);
-      EXPECT_EQ(lists.SelectedPosition(row.elementBox), -1);
-      EXPECT_EQ(lists.Count(row.elementBox), 8);
+    for (SlotId row = 0; row < kSlotCount; ++row) {
+      EXPECT_EQ(window.ShownControllerPosition(row), -1) << row;
+      EXPECT_EQ(window.ShownElement(row), -1) << row;
+      EXPECT_EQ(window.Controllers(row), (std::vector<test::FakeMainWindow::Item>{
+                                             {"<clear>", -1}, {"Stick", 0}, {"Throttle", 1}}))
+          << row;
+      EXPECT_EQ(window.Elements(row).size(), row < kAxisSlotCount ? 8u : 48u)
+          << "axes; buttons, then hats";
     }
-    EXPECT_EQ(lists.Count(RowOf(SlotKind::Button, 15).elementBox), 48) << "buttons, then hats";
-    EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 2) << "the bus replaced the template's list";
-    EXPECT_TRUE(dialog.parts.worker.HasThread());
+    EXPECT_EQ(window.Elements(SlotIdOf(SlotKind::Button, 15)).back().text, "Hat 4 Left");
+    EXPECT_EQ(window.VirtualJoysticks().size(), 2u) << "the bus replaced the template's list";
+    EXPECT_TRUE(mainWindow.Parts().worker.HasThread());
   });
   EXPECT_TRUE(BoxTexts().empty());
 }
@@ -73,7 +78,7 @@ TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramAfterTheRest
   driver.SetBusInterfaces({});
   LogEverything();
   bool ran = false;
-  RunProgram("missing-settings.ini", [&](MixerDialog&) { ran = true; });
+  RunProgram("missing-settings.ini", [&](MainWindow&) { ran = true; });
   EXPECT_FALSE(ran) << "the window never runs";
   const auto boxes = window.MessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -85,11 +90,13 @@ TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramAfterTheRest
   EXPECT_EQ(boxes[1].text, "Cannot read .ini file") << "the later start-up steps still run";
   EXPECT_EQ(host.Result(), 2);
   // The template's list is still there: steps 5 to 11 ran on it.
-  EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 16);
+  EXPECT_EQ(window.VirtualJoysticks().size(), 16u);
+  // The messages wait for the whole start, then come in the order their steps found them.
   const Log tail(std::find(log.begin(), log.end(), "end 2"), log.end());
-  EXPECT_EQ(tail, (Log{"end 2", "text 1083 25", "open \\\\.\\ZevraIOCTL1",
+  EXPECT_EQ(tail, (Log{"end 2", "interval 25", "open \\\\.\\ZevraIOCTL1",
                        "title ZevraMix joystick mixer for Virtual Joystick 1", "list joysticks",
-                       "worker start", "box Error", "destroy", "worker stop"}));
+                       "worker start", "box Fatal error: no virtual joysticks", "box Error",
+                       "destroy", "worker stop"}));
 }
 
 TEST_F(AppTest, WithoutDirectInputOnlyItsMessageIsShownAndNothingRuns) {
@@ -111,13 +118,13 @@ TEST_F(AppTest, WithoutStopEventOnlyItsMessageIsShown) {
 }
 
 TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
-  RunProgram("", [&](MixerDialog& dialog) {
+  RunProgram("", [&](MainWindow& mainWindow) {
     window.AnswerMessageBoxesWith(kIdNo);
-    host.Send(kWmClose);
+    Events().CloseAsked();
     EXPECT_FALSE(host.Ended());
-    EXPECT_TRUE(dialog.parts.worker.HasThread()) << "the worker runs on";
+    EXPECT_TRUE(mainWindow.Parts().worker.HasThread()) << "the worker runs on";
     window.AnswerMessageBoxesWith(kIdYes);
-    host.Send(kWmClose);
+    Events().CloseAsked();
     EXPECT_TRUE(host.Ended());
   });
   const auto boxes = window.MessageBoxes();
@@ -130,38 +137,46 @@ TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
   EXPECT_EQ(host.Result(), 2);
 }
 
-TEST_F(AppTest, CancelEndsWithoutAQuestionAndOkDoesNothing) {
-  RunProgram("", [&](MixerDialog&) {
-    host.Command(kIdOk, kBnClicked);
-    EXPECT_FALSE(host.Ended());
-    host.Command(kIdCancel, kBnClicked);
+TEST_F(AppTest, CancelEndsWithoutAQuestion) {
+  RunProgram("", [&](MainWindow&) {
+    Events().CancelAsked();
     EXPECT_TRUE(host.Ended());
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
   EXPECT_EQ(host.Result(), 2);
 }
 
-TEST_F(AppTest, OnlySystemCommands16To31OpenTheAboutBoxAnd32To47TheMonitorAnd48To63Hide) {
+struct MenuCase {
+  MenuCommand command;
+  int abouts;
+  int monitors;
+  bool hidingOn;
+  friend std::ostream& operator<<(std::ostream& out, const MenuCase& c) {
+    return out << test::MenuCommandName(c.command);
+  }
+};
+
+class SystemMenuTest : public test::AppFixture, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(SystemMenuTest, EachItemReachesOnlyItsOwnOperation) {
+  const MenuCase& c = GetParam();
   LogEverything();
-  RunProgram("", [&](MixerDialog&) {
-    int opened = 0;
-    for (uint32_t value = 0; value <= 0xFFFF; ++value) {
-      const size_t before = log.size();
-      const int monitorsBefore = monitor.opens;
-      const EventResult result = host.Send(kWmSysCommand, value);
-      const bool about = log.size() > before && log.back() == "about";
-      const bool monitorOpened = monitor.opens > monitorsBefore;
-      EXPECT_EQ(about, value >= 16 && value <= 31) << value;
-      EXPECT_EQ(monitorOpened, value >= 32 && value <= 47) << value;
-      const bool minimise = (value & 0xFFF0) == 0xF020;  // to the notification area
-      const bool hide = value >= 48 && value <= 63;      // the hiding option
-      EXPECT_EQ(result.handled, about || monitorOpened || minimise || hide)
-          << "other commands get the default processing";
-      opened += about ? 1 : 0;
-    }
-    EXPECT_EQ(opened, 16);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    log.clear();
+    Events().MenuChosen(c.command);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "about"), c.abouts);
+    EXPECT_EQ(monitor.opens, c.monitors);
+    EXPECT_EQ(mainWindow.Records().hideControllers, c.hidingOn);
+    EXPECT_EQ(host.menuChecked, c.hidingOn);
+    EXPECT_FALSE(host.Ended());
   });
+  EXPECT_TRUE(window.MessageBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Items, SystemMenuTest,
+                         ::testing::Values(MenuCase{MenuCommand::About, 1, 0, false},
+                                           MenuCase{MenuCommand::Monitor, 0, 1, false},
+                                           MenuCase{MenuCommand::HideControllers, 0, 0, true}));
 
 TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
   host.aboutText = "";
@@ -170,32 +185,29 @@ TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
   std::vector<std::string> items;
   std::copy_if(log.begin(), log.end(), std::back_inserter(items),
                [](const std::string& e) { return e.rfind("menu", 0) == 0; });
-  EXPECT_EQ(items, (std::vector<std::string>{"menu Input &monitor... 32",
-                                             "menu item &Hide controllers from games 48",
-                                             "menu set &Hide controllers from games 48"}))
+  EXPECT_EQ(items, (std::vector<std::string>{"menu Input &monitor... monitor",
+                                             "menu item &Hide controllers from games hide",
+                                             "menu set &Hide controllers from games hide"}))
       << "after a separator";
 }
 
-TEST_F(AppTest, EverySlotBoxReachesItsOwnSlot) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    MappingTable& mapping = dialog.records.mapping;
+TEST_F(AppTest, EveryRowsChoicesReachItsOwnSlot) {
+  RunProgram("", [&](MainWindow& mainWindow) {
+    MappingTable& mapping = mainWindow.Records().mapping;
     for (int slot = 1; slot <= kAxisSlotCount; ++slot) {
-      const SlotRow& row = RowOf(SlotKind::Axis, slot - 1);
-      lists.Select(row.elementBox, slot - 1);
-      host.Command(row.elementBox, kCbnSelChange);
-      lists.Select(row.joystickBox, 2);  // "Throttle", after "<clear>" and "Stick"
-      host.Command(row.joystickBox, kCbnSelChange);
+      const SlotId row = SlotIdOf(SlotKind::Axis, slot - 1);
+      ChooseElement(row, slot - 1);
+      ChooseController(row, "Throttle");
+      EXPECT_EQ(window.ShownControllerText(row), "Throttle");
       for (int other = 1; other <= kAxisSlotCount; ++other) {
         EXPECT_EQ(mapping.Slot(SlotKind::Axis, other - 1).element, other <= slot ? other - 1 : -1);
         EXPECT_EQ(mapping.Slot(SlotKind::Axis, other - 1).joyIndex, other <= slot ? 1 : -1);
       }
     }
     for (int slot = 1; slot <= kButtonSlotCount; ++slot) {
-      const SlotRow& row = RowOf(SlotKind::Button, slot - 1);
-      lists.Select(row.elementBox, 31 - slot);
-      host.Command(row.elementBox, kCbnSelChange);
-      lists.Select(row.joystickBox, 1);
-      host.Command(row.joystickBox, kCbnSelChange);
+      const SlotId row = SlotIdOf(SlotKind::Button, slot - 1);
+      ChooseElement(row, 31 - slot);
+      ChooseController(row, "Stick");
       for (int other = 1; other <= kButtonSlotCount; ++other) {
         EXPECT_EQ(mapping.Slot(SlotKind::Button, other - 1).element,
                   other <= slot ? 31 - other : -1);
@@ -203,63 +215,64 @@ TEST_F(AppTest, EverySlotBoxReachesItsOwnSlot) {
                   other <= slot ? TestGuid(1) : Guid{});
       }
     }
+    for (int slot = 1; slot <= kAxisSlotCount; ++slot) {
+      EXPECT_EQ(mapping.Slot(SlotKind::Axis, slot - 1).joyIndex, 1) << "the buttons left the axes";
+    }
   });
+  EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
 TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
-    host.Command(IDC_VIRTUAL_JOYSTICK_LIST, kCbnSelChange);
+  RunProgram("", [&](MainWindow& mainWindow) {
+    ChooseVirtualJoystickAt(1);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
+    EXPECT_EQ(mainWindow.Records().virtualJoysticks.number, 2);
 
-    window.SetControlText(IDC_UPDATE_INTERVAL, "7");
-    host.Command(IDC_SET_INTERVAL, kBnClicked);
-    EXPECT_EQ(dialog.records.updateIntervalMs, 7);
+    Events().IntervalSetAsked("7");
+    EXPECT_EQ(mainWindow.Records().updateIntervalMs, 7);
 
     const int listings = input.listings;
-    host.Command(IDC_RESCAN, kBnClicked);
+    Events().RescanAsked();
     EXPECT_EQ(input.listings, listings + 1);
-    host.Send(WM_MIXER_RESCAN);  // a lost source, still listed: a look, then a rescan
+    // A lost source, still listed: a look, then a rescan.
+    Events().NoticePosted(WindowNotice::SourceLost, 0);
     LookAtListing();
     EXPECT_EQ(input.listings, listings + 3);
 
-    host.Command(IDC_SAVE_INI, kBnClicked);
-    host.Command(IDC_LOAD_INI, kBnClicked);
+    Events().SaveAsked();
+    Events().LoadAsked();
     ASSERT_EQ(fileDialogs.shown.size(), 2u);
     EXPECT_TRUE(fileDialogs.shown[0].save);
     EXPECT_FALSE(fileDialogs.shown[1].save);
 
-    char* text = dialog.records.link.statusCopies.Make("hello");
-    EXPECT_EQ(host.Send(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(text)).value, 0);
-    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), "hello");
-
-    EXPECT_EQ(host.Send(kWmQueryDragIcon).value, 128);
-    EXPECT_FALSE(host.Send(kWmPaint).handled) << "not minimised: the default painting";
-    host.minimised = true;
-    EXPECT_TRUE(host.Send(kWmPaint).handled);
+    char* text = mainWindow.Records().link.statusCopies.Make("hello");
+    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(text));
+    EXPECT_EQ(window.Status(), "hello");
   });
+  EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
 TEST_F(AppTest, AStatusMessageThatTheLinkDidNotPostIsIgnored) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    StatusTextCopies& copies = dialog.records.link.statusCopies;
+  RunProgram("", [&](MainWindow& mainWindow) {
+    StatusTextCopies& copies = mainWindow.Records().link.statusCopies;
     window.DeliverStatusTexts(copies);
-    const std::string shown = window.ControlText(IDC_STATUS_FIELD);
+    const std::string shown = window.Status();
     char stranger[] = "forged";  // not the link's: showing or freeing it would be a fault
-    for (const intptr_t lParam :
+    for (const intptr_t value :
          {intptr_t{0x1234567}, intptr_t{1}, reinterpret_cast<intptr_t>(stranger)}) {
-      EXPECT_EQ(host.Send(WM_MIXER_STATUS, 0, lParam).value, 0);
+      Events().NoticePosted(WindowNotice::Status, value);
     }
-    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), shown);
+    EXPECT_EQ(window.Status(), shown);
 
     char* first = copies.Make("first");
     char* second = copies.Make("second");
-    host.Send(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(first));
-    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), "first");
-    host.Send(WM_MIXER_STATUS, 0, reinterpret_cast<intptr_t>(first));  // a replayed message
-    EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), "first");
-    EXPECT_EQ(copies.Outstanding(), 1u) << "the second copy waits for its own message";
-    (void)second;  // left queued: the window's destruction frees it
+    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(first));
+    EXPECT_EQ(window.Status(), "first");
+    // A replayed notice.
+    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(first));
+    EXPECT_EQ(window.Status(), "first");
+    EXPECT_EQ(copies.Outstanding(), 1u) << "the second copy waits for its own notice";
+    (void)second;  // left queued: the window's going frees it
   });
 }
 
@@ -283,13 +296,87 @@ TEST_F(AppTest, ASettingsFileOnTheCommandLineIsLoadedAfterTheFirstRescan) {
       path,
       "[ZevraMix]\r\nVirtualJoyNumber=2\r\nUpdateInterval=40\r\n"
       "Axis2AxisIndex=3\r\nAxis2JoyGUID={6F1D2B62-D5A0-11CF-0000-000000000002}\r\n");
-  RunProgram(path, [&](MixerDialog& dialog) {
-    EXPECT_EQ(dialog.records.updateIntervalMs, 40);
+  RunProgram(path, [&](MainWindow& mainWindow) {
+    EXPECT_EQ(mainWindow.Records().updateIntervalMs, 40);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
-    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
-    EXPECT_EQ(input.listings, 2) << "the start's rescan, then the load's";
+    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
+    EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 1)), "Throttle");
+    EXPECT_EQ(window.ShownElementText(SlotIdOf(SlotKind::Axis, 1)), "X Rot");
+    // The load binds against the start's listing: no second listing, the worker never stopped.
+    EXPECT_EQ(input.listings, 1);
+    EXPECT_EQ(thread.starts, 1);
+    EXPECT_FALSE(thread.ran);
+    EXPECT_EQ(lookThread.starts, 0) << "every controller it names is there";
+  });
+  EXPECT_TRUE(window.MessageBoxes().empty());
+  std::remove(path.c_str());
+}
+
+// A file naming a controller that is not plugged in yet.
+constexpr char kAbsentControllerFile[] =
+    "[ZevraMix]\r\nAxis1AxisIndex=1\r\nAxis1JoyGUID={6F1D2B69-D5A0-11CF-0000-000000000009}\r\n"
+    "Axis2AxisIndex=0\r\nAxis2JoyGUID={6F1D2B61-D5A0-11CF-0000-000000000001}\r\n";
+
+TEST_F(AppTest, ALoadKeepsTheFeedAndLooksForTheControllersItNamesThatAreAbsent) {
+  const std::string path = test::TestFilePath("absent");
+  test::WriteWholeFile(path, kAbsentControllerFile);
+  fileDialogs.answer = path;
+  RunProgram("", [&](MainWindow& mainWindow) {
+    const int liveObjects = input.liveObjects.load();
+    Events().LoadAsked();
+    EXPECT_EQ(thread.starts, 1);
+    EXPECT_FALSE(thread.ran) << "the worker was never stopped";
+    EXPECT_EQ(input.listings, 1) << "nothing listed on the window thread";
+    EXPECT_EQ(input.liveObjects.load(), liveObjects) << "the prepared devices stay open";
+    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 0) << "the stick";
+    EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 1)), "Stick");
+    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 0).joyIndex, -1) << "waits";
+    EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 0)), "");
+    EXPECT_EQ(lookThread.starts, 1) << "a look for the absent controller";
+
+    // It comes while the look lists: the look finds it and the row takes it.
+    input.AddJoystick(TestGuid(9), "Pedals");
+    DeliverLook();
+    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 0).joyIndex, 2);
+    EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 0)), "Pedals");
+    EXPECT_EQ(window.ShownElementText(SlotIdOf(SlotKind::Axis, 0)), "Y Axis");
+    EXPECT_EQ(thread.starts, 1) << "the worker took the new controller without a restart";
+  });
+  EXPECT_TRUE(window.MessageBoxes().empty());
+  std::remove(path.c_str());
+}
+
+TEST_F(AppTest, AStartFileNamingAnAbsentControllerBeginsALook) {
+  const std::string path = test::TestFilePath("absent at start");
+  test::WriteWholeFile(path, kAbsentControllerFile);
+  RunProgram(path, [&](MainWindow&) {
+    EXPECT_EQ(lookThread.starts, 1);
+    EXPECT_EQ(thread.starts, 1);
+    EXPECT_EQ(input.listings, 1);
   });
   std::remove(path.c_str());
+}
+
+TEST_F(AppTest, MessagesNotedWhileABoxIsOpenFollowItOnceItCloses) {
+  fileDialogs.answer = test::TestFilePath("never written");
+  RunProgram("", [&](MainWindow&) {
+    int open = 0;
+    int mostOpen = 0;
+    bool dropped = false;
+    window.OnMessageBox([&] {
+      ++open;
+      mostOpen = std::max(mostOpen, open);
+      // The box's own message loop delivers a drop of two files while it is open.
+      if (!dropped) {
+        dropped = true;
+        Events().FilesDropped({"a.ini", "b.ini"});
+      }
+      --open;
+    });
+    Events().LoadAsked();
+    EXPECT_EQ(mostOpen, 1) << "one box at a time";
+  });
+  EXPECT_EQ(BoxTexts(), (Log{"Cannot read .ini file", kDropOneFileText}));
 }
 
 struct TailCase {
@@ -318,26 +405,6 @@ TEST(ApplicationName, IsTheFileNameWithoutItsLastExtension) {
   EXPECT_EQ(ApplicationNameFromPath("C:\\Games\\ZevraMix.EXE"), "ZevraMix");
   EXPECT_EQ(ApplicationNameFromPath("Z:/build/zevra.mix.exe"), "zevra.mix");
   EXPECT_EQ(ApplicationNameFromPath("ZevraMix"), "ZevraMix");
-}
-
-TEST(EventTable, HasOneEntryPerEventAndEveryEntryAHandler) {
-  int slotEntries = 0;
-  for (const EventEntry* entry = EventTableBegin(); entry != EventTableEnd(); ++entry) {
-    EXPECT_NE(entry->handler, nullptr);
-    EXPECT_EQ(FindEvent(entry->message, (static_cast<uintptr_t>(entry->notification) << 16) |
-                                            static_cast<uint16_t>(entry->controlId)),
-              entry)
-        << "no two entries for one event";
-    for (SlotId id = 0; id < kSlotCount; ++id) {
-      const SlotRow& row = RowOf(id);
-      if (entry->controlId != row.joystickBox && entry->controlId != row.elementBox) continue;
-      ++slotEntries;
-      EXPECT_EQ(entry->slot, id) << "a slot box's notification is for its own slot";
-    }
-  }
-  EXPECT_EQ(slotEntries, 48);
-  EXPECT_EQ(FindEvent(kWmCommand, (uintptr_t{kBnClicked} << 16) | 1008), nullptr)
-      << "a click is not a selection";
 }
 
 }  // namespace

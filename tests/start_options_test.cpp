@@ -95,9 +95,9 @@ TEST_F(StartOptionsAppTest, AnUnknownOptionShowsTheUsageThenStartsAsAsked) {
   LogEverything();
   test::WriteWholeFile(path, "[ZevraMix]\r\nUpdateInterval=40\r\n");
   bool ran = false;
-  RunProgram("/fast /min \"" + path + "\"", [&](MixerDialog& dialog) {
+  RunProgram("/fast /min \"" + path + "\"", [&](MainWindow& mainWindow) {
     ran = true;
-    EXPECT_EQ(dialog.records.updateIntervalMs, 40);
+    EXPECT_EQ(mainWindow.Records().updateIntervalMs, 40);
     EXPECT_TRUE(shell.startsHidden);
   });
   EXPECT_TRUE(ran);
@@ -108,16 +108,17 @@ TEST_F(StartOptionsAppTest, AnUnknownOptionShowsTheUsageThenStartsAsAsked) {
 
 TEST_F(StartOptionsAppTest, TheNamedVirtualJoystickWinsOverTheFiles) {
   test::WriteWholeFile(path, "[ZevraMix]\r\nVirtualJoyNumber=1\r\n");
-  RunProgram("/vj 2 " + path, [&](MixerDialog& dialog) {
-    EXPECT_EQ(dialog.records.virtualJoysticks.number, 2);
+  RunProgram("/vj 2 " + path, [&](MainWindow& mainWindow) {
+    EXPECT_EQ(mainWindow.Records().virtualJoysticks.number, 2);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
 TEST_F(StartOptionsAppTest, AVirtualJoystickNotOnOfferIsSaidAndTheFirstOneFed) {
-  RunProgram("/vj 5",
-             [&](MixerDialog& dialog) { EXPECT_EQ(dialog.records.virtualJoysticks.number, 1); });
+  RunProgram("/vj 5", [&](MainWindow& mainWindow) {
+    EXPECT_EQ(mainWindow.Records().virtualJoysticks.number, 1);
+  });
   ASSERT_EQ(window.MessageBoxes().size(), 1u);
   EXPECT_EQ(window.MessageBoxes()[0].text,
             "Virtual joystick 5 is not available; ZevraMix feeds virtual joystick 1.");

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
-#include "../res/resource.h"
 #include "app/window/IntervalBox.h"
 #include "input/UpdateInterval.h"
 #include "support/FakeMainWindow.h"
@@ -22,11 +22,16 @@ class ApplyUpdateIntervalTest : public ::testing::TestWithParam<IntervalCase> {}
 TEST_P(ApplyUpdateIntervalTest, SetsTheIntervalAndCorrectsTheBox) {
   const IntervalCase& c = GetParam();
   test::FakeMainWindow window;
-  window.SetControlText(IDC_UPDATE_INTERVAL, c.text);
+  window.ShowInterval(c.text);  // as the user typed it
+  std::vector<std::string> shown;
+  window.log = &shown;
   std::atomic<int32_t> interval{77};
-  ApplyUpdateInterval(window, interval);
+  ApplyUpdateInterval(window, interval, c.text);
   EXPECT_EQ(interval.load(), c.interval);
-  EXPECT_EQ(window.ControlText(IDC_UPDATE_INTERVAL), c.boxAfter);
+  EXPECT_EQ(window.Interval(), c.boxAfter);
+  // The typed text is left alone unless it had to be raised.
+  const bool raised = std::string(c.boxAfter) != c.text;
+  EXPECT_EQ(shown, raised ? std::vector<std::string>{"interval 5"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,11 +55,16 @@ TEST(ParseIntervalText, ReadsLikeAtoiAndSaturatesBeyond32Bits) {
 
 TEST(ApplyUpdateInterval, ReadsAtMost63Characters) {
   test::FakeMainWindow window;
-  // 63 spaces push the digits past what the box's text is read to.
-  window.SetControlText(IDC_UPDATE_INTERVAL, (std::string(63, ' ') + "40").c_str());
   std::atomic<int32_t> interval{0};
-  ApplyUpdateInterval(window, interval);
+  // 63 spaces push the digits past what the box's text is read to.
+  ApplyUpdateInterval(window, interval, std::string(63, ' ') + "40");
   EXPECT_EQ(interval.load(), 5);
+  // 61 spaces leave both digits within it.
+  ApplyUpdateInterval(window, interval, std::string(61, ' ') + "40");
+  EXPECT_EQ(interval.load(), 40);
+  // 62 spaces cut the number to its first digit.
+  ApplyUpdateInterval(window, interval, std::string(62, ' ') + "97");
+  EXPECT_EQ(interval.load(), 9);
 }
 
 }  // namespace
