@@ -17,20 +17,14 @@ namespace {
 
 using namespace zevra;
 
-class SilentWindow final : public MessageBoxPort {
- public:
-  int ShowMessageBox(const char*, const char*, uint32_t) override { return 1; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Guid guid{0x6F1D2B62, 0xD5A0, 0x11CF, {0, 0, 0, 0, 0, 0, 0, 1}};
   test::FakeDirectInput input;
   input.AddJoystick(guid, "listed");
-  SilentWindow window;
   auto table = std::make_unique<SourceJoystickTable>();
-  SourceJoystickSet set{input, window, "ZevraMix", *table};
+  SourceJoystickSet set{input, *table, nullptr, {}};
   FUZZ_CHECK(CreateSourceInput(set));
 
   // Exactly the listed bytes, so a read past them is caught.

@@ -1,10 +1,16 @@
 // Controllers that come and go while the program runs: device notifications gathered by a timer
-// into one look at the listing, and a rescan only when the joysticks differ from the table.
+// into one look at the listing, and a rescan only when the joysticks differ from the table; and a
+// loaded file, which binds against the controllers prepared and looks for the ones it names that
+// are not.
 #include <gtest/gtest.h>
 
-#include "app/devices/Rescan.h"
-#include "platform/WindowMessages.h"
+#include <string>
+#include <vector>
+
+#include "app/devices/DeviceWatch.h"
+#include "mapping/GuidText.h"
 #include "support/AppFixture.h"
+#include "support/TestFiles.h"
 
 namespace zevra {
 namespace {
@@ -15,29 +21,34 @@ using test::TestGuid;
 class DeviceChangeTest : public test::AppFixture {};
 
 TEST_F(DeviceChangeTest, TheWindowListensForDevicesWhileItLives) {
-  RunProgram("", [&](MixerDialog&) { EXPECT_TRUE(deviceChanges.registered); });
+  RunProgram("", [&](MainWindow&) { EXPECT_TRUE(deviceChanges.registered); });
   EXPECT_FALSE(deviceChanges.registered);
   EXPECT_EQ(deviceChanges.armedMs, 0u);
 }
 
-TEST_F(DeviceChangeTest, ArrivalAndRemovalArmTheTimerOtherNotificationsDoNot) {
-  RunProgram("", [&](MixerDialog&) {
-    host.Send(kWmDeviceChange, 0x0007);  // DBT_DEVNODES_CHANGED
+// Which notifications count (arrival and removal) the Win32 layer decides; each one that does
+// restarts the settle timer, and nothing is looked at before it runs out.
+TEST_F(DeviceChangeTest, EachDeviceChangeRestartsTheSameTimer) {
+  RunProgram("", [&](MainWindow&) {
+    const int listings = input.listings;
     EXPECT_EQ(deviceChanges.arms, 0);
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
-    host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
+    Events().DevicesChanged();
+    Events().DevicesChanged();
+    Events().DevicesChanged();
     EXPECT_EQ(deviceChanges.arms, 3) << "each restarts the same timer";
     EXPECT_EQ(deviceChanges.armedMs, 300u);
+    EXPECT_EQ(lookThread.starts, 0);
+    EXPECT_EQ(input.listings, listings);
   });
 }
 
 TEST_F(DeviceChangeTest, ADeviceThatChangesNoJoystickRestartsNothing) {
-  RunProgram("", [&](MixerDialog&) {
+  RunProgram("", [&](MainWindow&) {
     const int starts = thread.starts;
     const int listings = input.listings;
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);  // a mouse, say
-    EXPECT_TRUE(host.Send(kWmTimer, kDeviceChangeTimer).handled);
+    Events().DevicesChanged();  // a mouse, say
+    Events().SettleTimeOver();
+    EXPECT_EQ(lookThread.starts, 1);
     EXPECT_EQ(input.listings, listings) << "the look runs on its own thread";
     DeliverLook();
     EXPECT_EQ(input.listings, listings + 1) << "one look at the listing";
@@ -47,24 +58,24 @@ TEST_F(DeviceChangeTest, ADeviceThatChangesNoJoystickRestartsNothing) {
 }
 
 TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBoxWhileTheWorkerFeedsOn) {
-  RunProgram("", [&](MixerDialog&) {
+  RunProgram("", [&](MainWindow&) {
     const int starts = thread.starts;
     const int joins = thread.joins;
     input.AddJoystick(TestGuid(3), "Pedals");
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    Events().DevicesChanged();
     LookAtListing();
     EXPECT_EQ(thread.starts, starts) << "no rescan";
     EXPECT_EQ(thread.joins, joins) << "the worker was never stopped";
-    for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
-      EXPECT_EQ(lists.Count(row.joystickBox), 4) << "<clear> and three joysticks";
+    for (SlotId row = 0; row < kSlotCount; ++row) {
+      EXPECT_EQ(window.Controllers(row).size(), 4u) << "<clear> and three joysticks";
     }
     EXPECT_EQ(input.Device(TestGuid(1)).Releases(), 0) << "a kept controller keeps its device";
     input.Reorder({TestGuid(3), TestGuid(2), TestGuid(1)});
     const int listings = input.listings;
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    Events().DevicesChanged();
     LookAtListing();
     EXPECT_EQ(input.listings, listings + 1);
-    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 4)
+    EXPECT_EQ(window.Controllers(0).size(), 4u)
         << "the same joysticks in another order change nothing";
   });
 }
@@ -72,21 +83,21 @@ TEST_F(DeviceChangeTest, AJoystickPluggedInAfterTheStartAppearsInEveryBoxWhileTh
 // A gone controller's device is let go only once the worker follows the table without it; the
 // rows of the others follow their controllers to their new places meanwhile.
 TEST_F(DeviceChangeTest, AnUnpluggedJoysticksDeviceIsReleasedOnceTheWorkerNoLongerReadsIt) {
-  RunProgram("", [&](MixerDialog& dialog) {
+  RunProgram("", [&](MainWindow& mixer) {
     auto& stick = input.Device(TestGuid(1));
     auto& throttle = input.Device(TestGuid(2));
-    BindSlot(dialog.parts.choices, SlotIdOf(SlotKind::Axis, 0), 1, 3);  // the throttle's X Rot
+    BindSlot(mixer.Parts().choices, SlotIdOf(SlotKind::Axis, 0), 1, 3);  // the throttle's X Rot
     throttle.SetAxis(3, 4321);
-    UpdateWorkerContext& worker = dialog.parts.workerContext;
+    UpdateWorkerContext& worker = mixer.Parts().workerContext;
     RunUpdateTick(worker);
     const int joins = thread.joins;
 
     input.RemoveJoystick(TestGuid(1));
-    host.Send(kWmDeviceChange, kDbtDeviceRemoveComplete);
+    Events().DevicesChanged();
     LookAtListing();
     EXPECT_EQ(thread.joins, joins) << "the worker was never stopped";
-    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 2) << "<clear> and the throttle";
-    EXPECT_EQ(dialog.records.mapping.Slot(SlotKind::Axis, 0).joyIndex, 0);
+    EXPECT_EQ(window.Controllers(0).size(), 2u) << "<clear> and the throttle";
+    EXPECT_EQ(mixer.Records().mapping.Slot(SlotKind::Axis, 0).joyIndex, 0);
     EXPECT_EQ(stick.Releases(), 0) << "the worker may still read it";
     EXPECT_EQ(deviceChanges.armedMs, kRetiredCheckMs);
 
@@ -104,12 +115,12 @@ TEST_F(DeviceChangeTest, AnUnpluggedJoysticksDeviceIsReleasedOnceTheWorkerNoLong
 // The worker lost the stick: unplugged, it leaves the boxes while the worker feeds the throttle
 // on; still listed, the look after the notifications settle prepares every joystick anew.
 TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew) {
-  RunProgram("", [&](MixerDialog& dialog) {
+  RunProgram("", [&](MainWindow& mixer) {
     auto& stick = input.Device(TestGuid(1));
     auto& throttle = input.Device(TestGuid(2));
-    BindSlot(dialog.parts.choices, SlotIdOf(SlotKind::Axis, 0), 0, 0);
-    BindSlot(dialog.parts.choices, SlotIdOf(SlotKind::Axis, 1), 1, 0);
-    UpdateWorkerContext& worker = dialog.parts.workerContext;
+    BindSlot(mixer.Parts().choices, SlotIdOf(SlotKind::Axis, 0), 0, 0);
+    BindSlot(mixer.Parts().choices, SlotIdOf(SlotKind::Axis, 1), 1, 0);
+    UpdateWorkerContext& worker = mixer.Parts().workerContext;
     stick.SetAxis(0, 1111);
     throttle.SetAxis(0, 2222);
     RunUpdateTick(worker);
@@ -117,13 +128,13 @@ TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew
 
     stick.SetReadResult(kDiErrInputLost);
     ASSERT_EQ(RunUpdateTick(worker), TickOutcome::SourceLost);
-    host.Send(WM_MIXER_RESCAN, 0);  // what the worker posted; the stick is still listed
+    DeliverNotices();  // what the worker posted; the stick is still listed
     EXPECT_EQ(thread.starts, starts) << "no rescan yet";
     EXPECT_EQ(deviceChanges.armedMs, kDeviceChangeSettleMs);
     input.RemoveJoystick(TestGuid(1));
     LookAtListing();
     EXPECT_EQ(thread.starts, starts) << "it went: the table changed without a stop";
-    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 2);
+    EXPECT_EQ(window.Controllers(0).size(), 2u);
     throttle.SetAxis(0, 3333);
     RunUpdateTick(worker);
     const auto received = driver.Received("\\\\.\\ZevraIOCTL1");
@@ -134,89 +145,228 @@ TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew
     // The throttle lost while it stays listed: prepared anew by a rescan.
     throttle.SetReadResult(kDiErrNotAcquired);
     RunUpdateTick(worker);
-    host.Send(WM_MIXER_RESCAN, 0);
+    DeliverNotices();
     LookAtListing();
     EXPECT_EQ(thread.starts, starts + 1);
   });
 }
 
-TEST_F(DeviceChangeTest, TheLookIsPutOffWhileARescanIsUnderWay) {
-  RunProgram("", [&](MixerDialog& dialog) {
+// A rescan is done before it shows anything: the settle timer that runs out inside the box of a
+// controller it could not prepare begins a look at once, beside the worker the rescan started.
+TEST_F(DeviceChangeTest, TheSettleTimerInsideARescansBoxBeginsALookAtOnce) {
+  RunProgram("", [&](MainWindow& mixer) {
+    input.AddJoystick(TestGuid(3), "Pedals", SetUpStep::Acquire);
     const int listings = input.listings;
-    dialog.parts.rescan.underWay = true;  // as inside a set-up failure's message box
-    EXPECT_TRUE(host.Send(kWmTimer, kDeviceChangeTimer).handled);
-    EXPECT_EQ(deviceChanges.armedMs, 300u) << "armed again";
-    EXPECT_EQ(input.listings, listings);
-    dialog.parts.rescan.underWay = false;
-    EXPECT_FALSE(host.Send(kWmTimer, 99).handled) << "another timer is not ours";
+    const int starts = thread.starts;
+    int lookStartsInBox = -1;
+    window.OnMessageBox([&] {
+      window.OnMessageBox(nullptr);
+      EXPECT_EQ(input.listings, listings + 1) << "the rescan's listing is done";
+      EXPECT_EQ(thread.starts, starts + 1) << "and its worker runs";
+      input.AddJoystick(TestGuid(4), "Button Box");
+      Events().DevicesChanged();
+      Events().SettleTimeOver();
+      lookStartsInBox = lookThread.starts;
+    });
+    Events().RescanAsked();
+    EXPECT_EQ(lookStartsInBox, 1) << "not put off";
+    EXPECT_EQ(deviceChanges.armedMs, 0u);
+    DeliverLook();
+    EXPECT_EQ(window.Controllers(0).size(), 4u) << "<clear>, stick, throttle, button box";
+    EXPECT_EQ(thread.starts, starts + 1) << "the look changed the table without a stop";
+    EXPECT_EQ(BoxTexts(), (Log{"Cannot acquire joystick...", "Cannot acquire joystick..."}))
+        << "the rescan's, then the look's";
+    EXPECT_TRUE(mixer.Parts().worker.HasThread());
   });
 }
 
 // A controller that cannot be prepared is left out with its message, shown from the window
 // thread once the table has switched; one plugged in beside it joins all the same.
 TEST_F(DeviceChangeTest, ASetUpFailureDuringALookIsShownAfterTheSwitch) {
-  RunProgram("", [&](MixerDialog&) {
+  RunProgram("", [&](MainWindow&) {
     input.AddJoystick(TestGuid(3), "Pedals", SetUpStep::Acquire);
     input.AddJoystick(TestGuid(4), "Button Box");
-    std::vector<int32_t> countsWhileShown;
-    window.OnMessageBox(
-        [&] { countsWhileShown.push_back(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox)); });
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    std::vector<size_t> countsWhileShown;
+    window.OnMessageBox([&] { countsWhileShown.push_back(window.Controllers(0).size()); });
+    Events().DevicesChanged();
     LookAtListing();
     EXPECT_EQ(BoxTexts(), Log{"Cannot acquire joystick..."});
-    EXPECT_EQ(countsWhileShown, std::vector<int32_t>{4}) << "<clear>, stick, throttle, button box";
+    EXPECT_EQ(countsWhileShown, std::vector<size_t>{4}) << "<clear>, stick, throttle, button box";
     EXPECT_EQ(input.Device(TestGuid(3)).Releases(), 1) << "what was made of it is let go";
   });
 }
 
-// The worker's report of a lost joystick that comes inside a rescan's message box is dropped: the
-// rescan lists every joystick anew. Inside a look's message box it is kept.
-TEST_F(DeviceChangeTest, ALostJoystickReportedInsideARescansBoxIsDropped) {
-  RunProgram("", [&](MixerDialog& dialog) {
-    dialog.parts.rescan.underWay = true;
-    dialog.parts.rescan.listingAnew = true;
-    host.Send(WM_MIXER_RESCAN, 0);
-    EXPECT_EQ(deviceChanges.armedMs, 0u);
-    EXPECT_EQ(dialog.parts.rescan.dropped, 1);
-    dialog.parts.rescan.listingAnew = false;
-    host.Send(WM_MIXER_RESCAN, 0);
-    EXPECT_EQ(deviceChanges.armedMs, kDeviceChangeSettleMs) << "looked at once things settle";
-    dialog.parts.rescan.underWay = false;
+// The worker's report of a lost joystick that arrives while a rescan's message box is open is
+// taken after the rescan's work, from the worker it started: it is looked at once things settle,
+// and a joystick still listed is prepared anew.
+TEST_F(DeviceChangeTest, ALostJoystickReportedInsideARescansBoxIsLookedAt) {
+  RunProgram("", [&](MainWindow&) {
+    input.AddJoystick(TestGuid(3), "Pedals", SetUpStep::Acquire);
+    const int starts = thread.starts;
+    window.OnMessageBox([&] {
+      window.OnMessageBox(nullptr);
+      Events().NoticePosted(WindowNotice::SourceLost, 0);
+      EXPECT_EQ(deviceChanges.armedMs, kDeviceChangeSettleMs) << "looked at once things settle";
+    });
+    Events().RescanAsked();
+    ASSERT_EQ(window.MessageBoxes().size(), 1u);
+    EXPECT_EQ(thread.starts, starts + 1);
+    LookAtListing();
+    EXPECT_EQ(thread.starts, starts + 2) << "still listed: prepared anew";
   });
 }
 
 // A controller unplugged while it is being prepared fails a step; it is left out without a
 // message, as if it had never come.
 TEST_F(DeviceChangeTest, AControllerGoneWhileBeingPreparedIsLeftOutWithoutAMessage) {
-  RunProgram("", [&](MixerDialog&) {
+  RunProgram("", [&](MainWindow&) {
     input.AddJoystick(TestGuid(3), "Pedals");
     int steps = 0;
     input.slowStep = [&] {
       if (++steps == 2) input.RemoveJoystick(TestGuid(3));  // after the listing, at its creation
     };
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
+    Events().DevicesChanged();
     LookAtListing();
     input.slowStep = nullptr;
     EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
-    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 3);
+    EXPECT_EQ(window.Controllers(0).size(), 3u);
   });
 }
 
 // The Rescan button while a look is under way: the look is waited for and dropped, with what it
 // prepared, and the rescan lists every joystick anew.
 TEST_F(DeviceChangeTest, ARescanDropsALookUnderWay) {
-  RunProgram("", [&](MixerDialog&) {
+  RunProgram("", [&](MainWindow&) {
     input.AddJoystick(TestGuid(3), "Pedals");
-    host.Send(kWmDeviceChange, kDbtDeviceArrival);
-    host.Send(kWmTimer, kDeviceChangeTimer);
+    Events().DevicesChanged();
+    Events().SettleTimeOver();
     ASSERT_FALSE(lookThread.ran) << "the look is under way";
-    host.Command(IDC_RESCAN, kBnClicked);
+    Events().RescanAsked();
     EXPECT_TRUE(lookThread.ran) << "waited for";
     DeliverLook();  // its message comes late and is ignored
-    EXPECT_EQ(lists.Count(RowOf(SlotKind::Axis, 0).joystickBox), 4);
+    EXPECT_EQ(window.Controllers(0).size(), 4u);
     EXPECT_EQ(input.liveObjects.load(), 4) << "the interface and three devices, no more";
   });
 }
+
+enum class FileFrom { Start, LoadButton, Drop };
+
+// A loaded set-up file: bound against the controllers already prepared while the worker feeds on,
+// and the ones it names that the table does not hold looked for on the look thread.
+class LoadTest : public DeviceChangeTest {
+ protected:
+  static constexpr SlotId kXAxisRow = SlotIdOf(SlotKind::Axis, 0);
+  static constexpr SlotId kButton1Row = SlotIdOf(SlotKind::Button, 0);
+
+  LoadTest() : path(test::TestFilePath("load")) {}
+  ~LoadTest() override { std::remove(path.c_str()); }
+
+  // Binds the X axis row to the stick's Y axis, and the first button row to the third button of
+  // the controller with this GUID.
+  void WriteFile(const Guid& buttonController) {
+    char stick[kGuidTextSize];
+    char other[kGuidTextSize];
+    GuidToText(TestGuid(1), stick);
+    GuidToText(buttonController, other);
+    test::WriteWholeFile(path, std::string("[ZevraMix]\nAxis1JoyGUID=") + stick +
+                                   "\nAxis1AxisIndex=1\nButton1JoyGUID=" + other +
+                                   "\nButton1ButtonIndex=2\n");
+  }
+  // The file as the user loads it while the program runs.
+  void LoadWhileRunning(FileFrom from) {
+    if (from == FileFrom::LoadButton) {
+      fileDialogs.answer = path;
+      Events().LoadAsked();
+    } else if (from == FileFrom::Drop) {
+      Events().FilesDropped({path});
+    }
+  }
+  // One tick of the worker: what the first virtual joystick received.
+  std::vector<uint8_t> Tick(MainWindow& mixer) {
+    RunUpdateTick(mixer.Parts().workerContext);
+    const auto received = driver.Received("\\\\.\\ZevraIOCTL1");
+    return received.empty() ? std::vector<uint8_t>(54, 0) : received.back();
+  }
+
+  std::string path;
+};
+
+class PreparedControllersLoadTest : public LoadTest,
+                                    public ::testing::WithParamInterface<FileFrom> {};
+
+TEST_P(PreparedControllersLoadTest, KeepsTheWorkerAndEveryDeviceAndLooksForNothing) {
+  WriteFile(TestGuid(2));  // the throttle
+  RunProgram("", [&](MainWindow& mixer) {
+    auto& stick = input.Device(TestGuid(1));
+    auto& throttle = input.Device(TestGuid(2));
+    stick.SetAxis(1, 1234);
+    throttle.SetButton(2, 0x80);
+    const int starts = thread.starts;
+    const int joins = thread.joins;
+    const int listings = input.listings;
+    LoadWhileRunning(GetParam());
+    EXPECT_EQ(thread.starts, starts) << "no restart";
+    EXPECT_EQ(thread.joins, joins) << "no stop";
+    EXPECT_TRUE(mixer.Parts().worker.HasThread());
+    EXPECT_EQ(stick.Releases(), 0);
+    EXPECT_EQ(throttle.Releases(), 0);
+    EXPECT_EQ(input.listings, listings) << "nothing listed anew";
+    EXPECT_EQ(lookThread.starts, 0) << "nothing to look for";
+    EXPECT_EQ(window.ShownControllerText(kXAxisRow), "Stick");
+    EXPECT_EQ(window.ShownControllerText(kButton1Row), "Throttle");
+    const auto record = Tick(mixer);
+    EXPECT_EQ(RecordAxis(record.data(), 0), 1234);
+    EXPECT_EQ(RecordButton(record.data(), 0), 1);
+    EXPECT_TRUE(BoxTexts().empty());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, PreparedControllersLoadTest,
+                         ::testing::Values(FileFrom::LoadButton, FileFrom::Drop));
+
+struct AbsentCase {
+  FileFrom from;
+  bool attachedDuringLook;  // else plugged in after the look, which finds it missing
+};
+
+class AbsentControllerLoadTest : public LoadTest,
+                                 public ::testing::WithParamInterface<AbsentCase> {};
+
+TEST_P(AbsentControllerLoadTest, BeginsALookOnTheLookThreadThatBindsItOnceAttached) {
+  WriteFile(TestGuid(3));  // pedals, not attached
+  const FileFrom from = GetParam().from;
+  RunProgram(from == FileFrom::Start ? path : "", [&](MainWindow& mixer) {
+    const int starts = thread.starts;
+    const int listings = input.listings;
+    LoadWhileRunning(from);
+    ASSERT_EQ(lookThread.starts, 1) << "one look begun";
+    EXPECT_FALSE(lookThread.ran) << "on the look thread";
+    EXPECT_EQ(input.listings, listings);
+    EXPECT_EQ(window.ShownControllerText(kXAxisRow), "Stick") << "a prepared one binds at once";
+    EXPECT_EQ(window.ShownControllerText(kButton1Row), "");
+    if (GetParam().attachedDuringLook) {
+      input.AddJoystick(TestGuid(3), "Pedals").SetButton(2, 0x80);
+      DeliverLook();
+    } else {
+      DeliverLook();
+      EXPECT_EQ(window.ShownControllerText(kButton1Row), "");
+      input.AddJoystick(TestGuid(3), "Pedals").SetButton(2, 0x80);
+      Events().DevicesChanged();
+      LookAtListing();
+    }
+    EXPECT_EQ(window.ShownControllerText(kButton1Row), "Pedals");
+    EXPECT_EQ(window.ShownElementText(kButton1Row), "Button 3");
+    EXPECT_EQ(RecordButton(Tick(mixer).data(), 0), 1);
+    EXPECT_EQ(thread.starts, starts) << "the worker fed on throughout";
+    EXPECT_TRUE(BoxTexts().empty());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, AbsentControllerLoadTest,
+                         ::testing::Values(AbsentCase{FileFrom::Start, true},
+                                           AbsentCase{FileFrom::LoadButton, true},
+                                           AbsentCase{FileFrom::Drop, true},
+                                           AbsentCase{FileFrom::LoadButton, false}));
 
 }  // namespace
 }  // namespace zevra

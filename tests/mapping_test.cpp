@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/WindowMessages.h"
 #include "support/MixerFixture.h"
 #include "support/ScriptedThreading.h"
 
@@ -12,6 +11,14 @@ namespace {
 
 using test::SentAxis;
 using test::TestGuid;
+using Items = std::vector<test::FakeMainWindow::Item>;
+
+constexpr SlotId Axis(int slot) {
+  return SlotIdOf(SlotKind::Axis, slot - 1);
+}
+constexpr SlotId Button(int slot) {
+  return SlotIdOf(SlotKind::Button, slot - 1);
+}
 
 class MappingTest : public ::testing::Test {
  protected:
@@ -32,8 +39,8 @@ TEST_F(MappingTest, ChoosingClearUnbindsTheJoystickAndKeepsTheElement) {
   m.ChooseAxisJoystick(3, "<clear>");
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 2).joyIndex, -1);
   EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, 2).joyGuid.IsZero());
-  EXPECT_EQ(m.Shown(1003), "") << "the box shows nothing rather than <clear>";
-  EXPECT_EQ(m.Shown(1010), "Z Axis");
+  EXPECT_EQ(m.ShownController(Axis(3)), "") << "the box shows nothing rather than <clear>";
+  EXPECT_EQ(m.ShownElement(Axis(3)), "Z Axis");
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 2).element, 2);
 }
 
@@ -50,12 +57,8 @@ TEST_F(MappingTest, EveryJoystickBoxListsClearAndTheJoysticksWithTheirIndexes) {
   m.input.AddJoystick(TestGuid(1), "zebra");
   m.input.AddJoystick(TestGuid(2), "Alpha");
   Rescan();
-  using Items = std::vector<test::FakeChoiceLists::Item>;
   const Items expected{{"<clear>", -1}, {"Alpha", 1}, {"zebra", 0}};
-  for (const SlotRow& row : RowsOf(SlotKind::Axis))
-    EXPECT_EQ(m.lists.Texts(row.joystickBox), expected);
-  for (const SlotRow& row : RowsOf(SlotKind::Button))
-    EXPECT_EQ(m.lists.Texts(row.joystickBox), expected);
+  for (SlotId row = 0; row < kSlotCount; ++row) EXPECT_EQ(m.window.Controllers(row), expected);
 }
 
 TEST_F(MappingTest, IdenticalControllersKeepTheirOwnBindingsWhenListedTheOtherWayRound) {
@@ -81,7 +84,7 @@ TEST_F(MappingTest, IdenticalControllersKeepTheirOwnBindingsWhenListedTheOtherWa
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 1).joyGuid, second);
   EXPECT_EQ(AxisSent(1), firstValue);
   EXPECT_EQ(AxisSent(2), secondValue);
-  EXPECT_EQ(m.Shown(1000), "Gamepad");
+  EXPECT_EQ(m.ShownController(Axis(1)), "Gamepad");
 }
 
 TEST_F(MappingTest, ALostControllersRowsShowAndFeedNothingUntilItReturns) {
@@ -101,8 +104,8 @@ TEST_F(MappingTest, ALostControllersRowsShowAndFeedNothingUntilItReturns) {
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, -1);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyGuid, TestGuid(1)) << "the binding survives";
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 0);
-  EXPECT_EQ(m.Shown(1000), "");
-  EXPECT_EQ(m.Shown(1008), "");
+  EXPECT_EQ(m.ShownController(Axis(1)), "");
+  EXPECT_EQ(m.ShownElement(Axis(1)), "");
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, 0) << "the throttle moved to index 0";
   const auto record = m.Tick();
   EXPECT_EQ(SentAxis(record, 0), 16384);
@@ -111,8 +114,8 @@ TEST_F(MappingTest, ALostControllersRowsShowAndFeedNothingUntilItReturns) {
   m.input.AddJoystick(TestGuid(1), "Stick").SetAxis(0, 1003);
   Rescan();
   EXPECT_EQ(AxisSent(1), 1003);
-  EXPECT_EQ(m.Shown(1000), "Stick");
-  EXPECT_EQ(m.Shown(1008), "X Axis");
+  EXPECT_EQ(m.ShownController(Axis(1)), "Stick");
+  EXPECT_EQ(m.ShownElement(Axis(1)), "X Axis");
 }
 
 // DirectInput may report input lost for a joystick that stays attached; the rescan it asks for
@@ -128,16 +131,16 @@ TEST_F(MappingTest, AReadLostOnceAsksTheWindowToLookAndARescanFindsTheSameJoysti
 
   stick.SetReadResult(kDiErrInputLost);
   EXPECT_EQ(RunUpdateTick(m.parts.workerContext), TickOutcome::SourceLost);
-  const auto posted = m.window.TakeOtherMessages();
+  const auto posted = m.window.TakeOtherNotices();
   ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0].message, static_cast<uint32_t>(WM_MIXER_RESCAN));
+  EXPECT_EQ(posted[0].notice, WindowNotice::SourceLost);
 
   stick.SetReadResult(kDiOk);  // the next read works: the joystick never went
   stick.SetAxis(1, 1002);
-  Rescan();  // what the window does with the message
+  Rescan();  // what the window does once a look finds it still listed
   EXPECT_EQ(AxisSent(2), 1002);
-  EXPECT_EQ(m.Shown(1001), "Stick");
-  EXPECT_EQ(m.Shown(1009), "Y Axis");
+  EXPECT_EQ(m.ShownController(Axis(2)), "Stick");
+  EXPECT_EQ(m.ShownElement(Axis(2)), "Y Axis");
 }
 
 TEST_F(MappingTest, AFailedListingLeavesClearAloneAndKeepsEveryBinding) {
@@ -149,9 +152,8 @@ TEST_F(MappingTest, AFailedListingLeavesClearAloneAndKeepsEveryBinding) {
   m.ChooseButtonElement(16, 31);
   m.input.listingStopsAfter = 0;  // the listing call itself fails
   Rescan();
-  for (const SlotRow& row : RowsOf(SlotKind::Axis)) {
-    EXPECT_EQ(m.lists.Texts(row.joystickBox),
-              (std::vector<test::FakeChoiceLists::Item>{{"<clear>", -1}}));
+  for (SlotId row = 0; row < kSlotCount; ++row) {
+    EXPECT_EQ(m.window.Controllers(row), (Items{{"<clear>", -1}}));
   }
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 7).joyGuid, TestGuid(1));
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 7).element, 7);
@@ -164,7 +166,7 @@ TEST_F(MappingTest, AFailedListingLeavesClearAloneAndKeepsEveryBinding) {
 TEST_F(MappingTest, ANameSortingBeforeClearStillChoosesByItemData) {
   m.input.AddJoystick(TestGuid(1), "!Box").SetButton(0, 0xFF);
   Rescan();
-  EXPECT_EQ(m.lists.Texts(1033)[0].text, "!Box");
+  EXPECT_EQ(m.window.Controllers(Button(1))[0].text, "!Box");
   m.ChooseButtonJoystick(1, "!Box");
   m.ChooseButtonElement(1, 0);
   EXPECT_EQ(ButtonSent(1), 1);
@@ -172,22 +174,54 @@ TEST_F(MappingTest, ANameSortingBeforeClearStillChoosesByItemData) {
   EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 0).joyIndex, -1);
 }
 
-TEST_F(MappingTest, ARescanAskedForDuringTheListingIsDropped) {
+// Nothing is shown in the middle of a rescan: a set-up failure waits until the listing is done
+// and the worker runs, and a rescan that the box's own message loop runs is a whole one, whose
+// message follows the first.
+TEST_F(MappingTest, ASetUpFailureIsShownAfterTheRescanAndARescanFromItsBoxRunsWhole) {
   m.input.AddJoystick(TestGuid(1), "Broken", test::SetUpStep::Acquire);
   m.input.AddJoystick(TestGuid(2), "Good");
   int boxes = 0;
   m.window.OnMessageBox([&] {
     ++boxes;
-    zevra::Rescan(m.rescan);  // WM_MIXER_RESCAN delivered by the box's own message loop
+    EXPECT_TRUE(m.worker.HasThread());
+    EXPECT_EQ(m.sources.count, 1);
+    if (boxes == 1) zevra::Rescan(m.rescan);  // the Rescan button, clicked while it is open
   });
   Rescan();
-  EXPECT_EQ(boxes, 1) << "no nested listing";
+  EXPECT_TRUE(m.window.MessageBoxes().empty()) << "noted, not shown";
   EXPECT_EQ(m.input.listings, 1);
-  EXPECT_EQ(m.rescan.dropped, 1);
+  m.parts.messages.ShowPending();
+  EXPECT_EQ(m.input.listings, 2);
+  EXPECT_EQ(boxes, 2);
+  for (const auto& box : m.window.MessageBoxes()) {
+    EXPECT_EQ(box.text, "Cannot acquire joystick...");
+    EXPECT_EQ(box.caption, "Error");
+  }
+  EXPECT_FALSE(m.parts.messages.Pending());
   EXPECT_EQ(m.sources.count, 1);
-  EXPECT_FALSE(m.rescan.underWay);
+}
+
+// What a rescan found goes to the user after it: each controller that could not be prepared,
+// then a worker that could not start, captioned with the program's name.
+TEST_F(MappingTest, ARescanNotesEachSetUpFailureThenAWorkerThatCouldNotStart) {
+  m.input.AddJoystick(TestGuid(1), "Broken", test::SetUpStep::Range);
+  m.input.AddJoystick(TestGuid(2), "Good");
+  m.input.AddJoystick(TestGuid(3), "Worse", test::SetUpStep::CreateDevice);
+  m.thread.failStart = true;
   Rescan();
-  EXPECT_EQ(m.input.listings, 2) << "later rescans run";
+  EXPECT_EQ(m.thread.starts, 1);
+  EXPECT_TRUE(m.window.MessageBoxes().empty());
+  m.parts.messages.ShowPending();
+  const auto boxes = m.window.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "Cannot set joystick axis ranges...");
+  EXPECT_EQ(boxes[0].caption, "Error");
+  EXPECT_EQ(boxes[1].text, "Cannot create joystick device");
+  EXPECT_EQ(boxes[1].caption, "Error");
+  EXPECT_EQ(boxes[2].text, "AfxBeginThread failed...");
+  EXPECT_EQ(boxes[2].caption, "ZevraMix");
+  for (const auto& box : boxes) EXPECT_EQ(box.flags, kMbOk);
+  EXPECT_EQ(m.sources.count, 1);
 }
 
 TEST_F(MappingTest, RescanStopsTheWorkerFirstAndStartsItLast) {
@@ -201,30 +235,36 @@ TEST_F(MappingTest, RescanStopsTheWorkerFirstAndStartsItLast) {
   EXPECT_EQ(m.input.Device(TestGuid(1)).Releases(), 1);
 }
 
-struct ItemByDataCase {
-  std::vector<int32_t> data;
-  int32_t value;
-  int32_t selected;
+// A row shows its controller by the table index it is bound to, whatever place the controller's
+// name sorts to in the box; none when it is unbound or the index is outside the table.
+struct ShownIndexCase {
+  std::vector<std::string> names;  // in the listing's order
+  int32_t joyIndex;
+  const char* shown;
 };
 
-class SelectItemByDataTest : public ::testing::TestWithParam<ItemByDataCase> {};
+class ShownControllerTest : public MappingTest,
+                            public ::testing::WithParamInterface<ShownIndexCase> {};
 
-TEST_P(SelectItemByDataTest, SelectsTheHighestMatchOrNone) {
-  test::FakeChoiceLists lists;
-  std::vector<test::FakeChoiceLists::Item> items;
-  for (int32_t data : GetParam().data) items.push_back({"item", data});
-  lists.Fill(1018, items);
-  lists.Select(1018, 0);
-  SelectItemByData(lists, 1018, GetParam().value);
-  EXPECT_EQ(lists.SelectedPosition(1018), GetParam().selected);
+TEST_P(ShownControllerTest, IsTheItemOfTheBoundIndexOrNone) {
+  uint32_t number = 1;
+  for (const std::string& name : GetParam().names) m.input.AddJoystick(TestGuid(number++), name);
+  Rescan();
+  BindSlot(m.choices, Axis(4), GetParam().joyIndex, 0);
+  EXPECT_EQ(m.ShownController(Axis(4)), GetParam().shown);
+  const bool bound = *GetParam().shown != '\0';
+  EXPECT_EQ(m.window.ShownController(Axis(4)), bound ? GetParam().joyIndex : kNoChoice);
+  EXPECT_EQ(m.ShownElement(Axis(4)), bound ? "X Axis" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SelectItemByDataTest,
-                         ::testing::Values(ItemByDataCase{{0, 1, 2}, 1, 1},
-                                           ItemByDataCase{{3, 0, 3}, 3, 2},
-                                           ItemByDataCase{{-1, 0}, -1, -1},
-                                           ItemByDataCase{{0, 1}, 7, -1},
-                                           ItemByDataCase{{}, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShownControllerTest,
+                         ::testing::Values(ShownIndexCase{{"b", "a", "c"}, 1, "a"},
+                                           ShownIndexCase{{"b", "a", "c"}, 2, "c"},
+                                           ShownIndexCase{{"Pad", "Pad"}, 1, "Pad"},
+                                           ShownIndexCase{{"!Box", "Stick"}, 0, "!Box"},
+                                           ShownIndexCase{{"Stick"}, -1, ""},
+                                           ShownIndexCase{{"Stick"}, 7, ""},
+                                           ShownIndexCase{{}, 0, ""}));
 
 }  // namespace
 }  // namespace zevra

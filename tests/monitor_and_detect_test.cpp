@@ -111,27 +111,27 @@ TEST_F(MonitorAndDetectTest, TheMonitorNamesMergesZonesAndHatDirectionsAndShowsT
 TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
   m.ChooseAxisJoystick(1, "Stick");
   m.ChooseAxisElement(1, 0);
-  menu.box = RowOf(SlotKind::Axis, 0).elementBox;
   menu.choice = kClearCommand;
-  EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
+  RunSlotMenu(parts, SlotIdOf(SlotKind::Axis, 0), MenuPlace{-1});
   EXPECT_EQ(menu.shown,
             (std::vector<std::string>{"&Detect...", "&Response...", "&Merge with...", "&Clear"}));
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, kNone);
   EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, 0).joyGuid.IsZero());
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 0).joystickBox), "");
+  EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 0)), "");
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 0) << "the element stays, as with <clear>";
 
-  menu.box = RowOf(SlotKind::Button, 4).joystickBox;
-  EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
+  RunSlotMenu(parts, SlotIdOf(SlotKind::Button, 4), MenuPlace{-1});
   EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Axis as button...", "&Clear"}))
       << "a button row";
 
-  menu.box = 0;
-  EXPECT_FALSE(OnSlotContextMenu(parts, 0, -1)) << "about no row: no menu";
+  for (const SlotId notARow : {-1, kSlotCount}) {
+    menu.shown.clear();
+    RunSlotMenu(parts, notARow, MenuPlace{-1});
+    EXPECT_TRUE(menu.shown.empty()) << "about no row: no menu";
+  }
 }
 
 TEST_F(MonitorAndDetectTest, DetectChoosesTheRowsBoxesAndTheSlotFeeds) {
-  menu.box = RowOf(SlotKind::Axis, 1).joystickBox;
   menu.choice = kDetectCommand;
   detect.steps = 200;
   detect.beforeStep = [&](int step) {
@@ -139,12 +139,12 @@ TEST_F(MonitorAndDetectTest, DetectChoosesTheRowsBoxesAndTheSlotFeeds) {
     if (step == 40) stick->SetAxis(2, 32000);
     m.Tick();
   };
-  EXPECT_TRUE(OnSlotContextMenu(parts, 0, -1));
+  RunSlotMenu(parts, SlotIdOf(SlotKind::Axis, 1), MenuPlace{-1});
   EXPECT_EQ(detect.title, "Detect Y Axis");
   EXPECT_EQ(detect.prompt, "Move the axis you want for Y Axis");
   EXPECT_EQ(detect.last, DetectStep::Picked);
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 1).joystickBox), "Stick");
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 1).elementBox), "Z Axis");
+  EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 1)), "Stick");
+  EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Axis, 1)), "Z Axis");
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 1).joyGuid, TestGuid(1));
   EXPECT_EQ(test::SentAxis(m.Tick(), 1), 32000);
   EXPECT_FALSE(m.snapshot.Wanted()) << "detection let go of the snapshots";
@@ -161,7 +161,7 @@ TEST_F(MonitorAndDetectTest, NothingMovedChangesNothing) {
   EXPECT_EQ(detect.prompt, "Press the button you want for Button 3");
   EXPECT_EQ(detect.last, DetectStep::NothingMoved);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 2).joyIndex, kNone);
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Button, 2).joystickBox), "");
+  EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Button, 2)), "");
 }
 
 }  // namespace

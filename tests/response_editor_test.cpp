@@ -28,12 +28,11 @@ class ResponseEditorTest : public ::testing::Test {
 
   // Opens "&Response..." from the X axis row's menu, with the dialog doing what `edit` does.
   bool OpenResponse(const std::function<void(ResponseEditorPort&)>& edit, bool ok = true) {
-    m.fakes.slotMenu.box = RowOf(SlotKind::Axis, 0).joystickBox;
     m.fakes.slotMenu.choice = kResponseCommand;
     m.fakes.responseDialog.whileOpen = edit;
     m.fakes.responseDialog.ok = ok;
     const int runs = m.fakes.responseDialog.runs;
-    OnSlotContextMenu(m.parts.slotMenu, 0, -1);
+    RunSlotMenu(m.parts.slotMenu, SlotIdOf(SlotKind::Axis, 0), MenuPlace{-1});
     return m.fakes.responseDialog.runs == runs + 1;
   }
   int32_t SentX() { return test::SentAxis(m.Tick(), 0); }

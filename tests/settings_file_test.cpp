@@ -18,6 +18,39 @@ namespace {
 
 using test::TestGuid;
 
+// Counts what is read of the file through the store it stands in front of.
+class CountingStore final : public SettingsStorePort {
+ public:
+  explicit CountingStore(SettingsStorePort& store) : store_(store) {}
+  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override {
+    ++sectionReads;
+    return store_.SectionNames(file, buffer, size);
+  }
+  int32_t GetInt(const char* section, const char* key, int32_t fallback,
+                 const char* file) override {
+    keyReads.push_back(std::string(section) + "/" + key);
+    return store_.GetInt(section, key, fallback, file);
+  }
+  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
+                     uint32_t size, const char* file) override {
+    keyReads.push_back(std::string(section) + "/" + key);
+    return store_.GetString(section, key, fallback, buffer, size, file);
+  }
+  bool WriteString(const char* section, const char* key, const char* value,
+                   const char* file) override {
+    return store_.WriteString(section, key, value, file);
+  }
+  bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override {
+    return store_.WriteStrings(entries, count, file);
+  }
+
+  int sectionReads = 0;
+  std::vector<std::string> keyReads;
+
+ private:
+  SettingsStorePort& store_;
+};
+
 class SettingsFileTest : public ::testing::Test {
  protected:
   SettingsFileTest() {
@@ -28,11 +61,25 @@ class SettingsFileTest : public ::testing::Test {
   ~SettingsFileTest() override { std::remove(path.c_str()); }
 
   void Save() { SaveSettings(m.settings, path.c_str()); }
-  void Load() { LoadSettings(m.settings, path.c_str()); }
+  // Loads as the program does, through a store that counts the reads.
+  LoadOutcome Load() { return LoadSettings(counted, path.c_str()); }
+  std::vector<test::FakeMainWindow::MessageBoxCall> ShownMessages() {
+    m.parts.messages.ShowPending();
+    return m.window.MessageBoxes();
+  }
   std::vector<std::string> FileLines() { return test::MeaningfulLines(test::ReadWholeFile(path)); }
 
   test::MixerFixture<test::ScriptedStopEvent, test::ScriptedWorkerThread> m;
   std::string path;
+  CountingStore counting{m.fakes.settingsStore};
+  SettingsParts counted{counting,
+                        m.settings.dialogs,
+                        m.settings.messages,
+                        m.settings.updateIntervalMs,
+                        m.settings.virtualJoystick,
+                        m.settings.choices,
+                        m.settings.sendOnInput,
+                        m.settings.hideControllers};
 };
 
 TEST_F(SettingsFileTest, AnEmptySetUpIsSavedAsFiftyKeysInOrder) {
@@ -72,16 +119,18 @@ TEST_F(SettingsFileTest, AControllerBackUnderANewGuidFeedsItsRowsAndTheNextSaveS
   m.ChooseButtonElement(16, 3);
   Save();
 
-  // The next run: the stick in another port, the pedals not plugged in.
+  // The next run: the stick in another port, the pedals not plugged in; the run lists the
+  // controllers before it loads the file.
   m.identities = DeviceIdentities{};
   m.input.RemoveJoystick(TestGuid(1));
   m.input.RemoveJoystick(TestGuid(2));
   m.input.AddJoystick(TestGuid(11), "Stick").SetAxis(1, 2222);
   m.input.SetProduct(TestGuid(11), TestGuid(0xBEAD));
+  Rescan(m.rescan);
   m.ChooseAxisJoystick(1, "<clear>");
-  Load();
+  EXPECT_EQ(Load(), LoadOutcome::NamesAbsent) << "the pedals";
   EXPECT_EQ(test::SentAxis(m.Tick(), 0), 2222);
-  EXPECT_EQ(m.Shown(1000), "Stick");
+  EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 0)), "Stick");
   Save();
 
   char stick[kGuidTextSize];
@@ -123,23 +172,26 @@ TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnothe
   m.ChooseAxisElement(1, -1);
   m.ChooseButtonJoystick(16, "<clear>");
   m.input.Reorder({TestGuid(2), TestGuid(1)});
+  Rescan(m.rescan);
   m.PickVirtualJoystick(0);
-  Load();
+  EXPECT_EQ(Load(), LoadOutcome::Loaded);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, 1);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 15).joyIndex, 0);
-  EXPECT_EQ(m.Shown(1000), "Stick");
-  EXPECT_EQ(m.Shown(1008), "Y Axis");
-  EXPECT_EQ(m.Shown(1064), "Button 4");
-  EXPECT_EQ(m.lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 1);
+  EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 0)), "Stick");
+  EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Axis, 0)), "Y Axis");
+  EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Button, 15)), "Button 4");
+  EXPECT_EQ(m.window.ChosenVirtualJoystickPosition(), 1);
   EXPECT_STREQ(m.link.DevicePath, "\\\\.\\ZevraIOCTL3");
-  EXPECT_EQ(m.window.ControlText(IDC_UPDATE_INTERVAL), "12");
+  EXPECT_EQ(m.window.Interval(), "12");
   EXPECT_EQ(m.updateIntervalMs, 12);
   const auto record = m.Tick();
   EXPECT_EQ(test::SentAxis(record, 0), 1111);
   EXPECT_EQ(record[38 + 15], 1);
 }
 
-TEST_F(SettingsFileTest, AnUnpluggedControllersSlotSurvivesASaveAndBindsOnLoad) {
+// The load binds against the controllers already prepared; the one it names that is not among
+// them is found by the look the load asks for, without the file being read again.
+TEST_F(SettingsFileTest, AnUnpluggedControllersSlotSurvivesASaveAndBindsOnceLookedFor) {
   m.input.AddJoystick(TestGuid(7), "Throttle");
   Rescan(m.rescan);
   m.ChooseAxisJoystick(5, "Throttle");
@@ -149,17 +201,54 @@ TEST_F(SettingsFileTest, AnUnpluggedControllersSlotSurvivesASaveAndBindsOnLoad) 
   Save();
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, -1);
   m.input.AddJoystick(TestGuid(7), "Throttle");
-  Load();
+  EXPECT_EQ(Load(), LoadOutcome::NamesAbsent);
+  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, -1) << "not prepared yet";
+  m.parts.deviceWatch.LookForAbsent();
+  EXPECT_EQ(m.FinishLook(), SourceUpdate::Changed);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, 0);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).element, 6);
+  EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 4)), "Throttle");
+  EXPECT_EQ(counting.sectionReads, 1);
+  std::vector<std::string> keys = counting.keyReads;
+  std::sort(keys.begin(), keys.end());
+  EXPECT_FALSE(keys.empty());
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "no key read twice";
+}
+
+// A load publishes its plan with the record put back to rest, as a restart of the feed did: what a
+// row it leaves unbound last sent does not stay pressed or deflected.
+TEST_F(SettingsFileTest, ALoadPutsTheRecordBackToRestSoTheRowsItUnbindsLetGo) {
+  auto& pad = m.input.AddJoystick(TestGuid(1), "Pad");
+  pad.SetButton(0, 0x80);
+  pad.SetAxis(0, 3000);
+  Rescan(m.rescan);
+  m.ChooseButtonJoystick(3, "Pad");
+  m.ChooseButtonElement(3, 0);
+  m.ChooseAxisJoystick(2, "Pad");
+  m.ChooseAxisElement(2, 0);
+  auto record = m.Tick();
+  ASSERT_EQ(RecordButton(record.data(), 2), 1);
+  ASSERT_EQ(test::SentAxis(record, 1), 3000);
+
+  test::WriteWholeFile(path, "[ZevraMix]\nUpdateInterval=25\n");  // binds no row
+  EXPECT_EQ(Load(), LoadOutcome::Loaded);
+  record = m.Tick();
+  EXPECT_EQ(RecordButton(record.data(), 2), 0) << "released";
+  EXPECT_EQ(test::SentAxis(record, 1), 16384) << "centred";
+  EXPECT_EQ(m.thread.starts, 1) << "without a restart";
+
+  m.ChooseButtonJoystick(3, "Pad");
+  m.ChooseButtonElement(3, 0);
+  EXPECT_EQ(RecordButton(m.Tick().data(), 2), 1) << "once only: a row bound later feeds at once";
 }
 
 TEST_F(SettingsFileTest, AFileThatDoesNotExistIsReportedAndChangesNothing) {
   m.mapping.Slot(SlotKind::Axis, 0).element = 3;
   m.updateIntervalMs = 40;
   const int startsBefore = m.thread.starts;
-  Load();
-  const auto boxes = m.window.MessageBoxes();
+  EXPECT_EQ(Load(), LoadOutcome::NotRead);
+  EXPECT_TRUE(m.window.MessageBoxes().empty()) << "shown once the work is done";
+  const auto boxes = ShownMessages();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Cannot read .ini file");
   EXPECT_EQ(boxes[0].caption, "Error");
@@ -167,6 +256,7 @@ TEST_F(SettingsFileTest, AFileThatDoesNotExistIsReportedAndChangesNothing) {
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 3);
   EXPECT_EQ(m.updateIntervalMs, 40);
   EXPECT_EQ(m.thread.starts, startsBefore) << "no rescan";
+  EXPECT_EQ(m.input.listings, 0);
 }
 
 TEST_F(SettingsFileTest, AFileWithoutTheSectionLoadsTheDefaults) {
@@ -174,18 +264,18 @@ TEST_F(SettingsFileTest, AFileWithoutTheSectionLoadsTheDefaults) {
   m.PickVirtualJoystick(1);
   m.mapping.Slot(SlotKind::Button, 2).element = 9;
   m.mapping.Slot(SlotKind::Button, 2).joyGuid = TestGuid(3);
-  Load();
-  EXPECT_TRUE(m.window.MessageBoxes().empty());
-  EXPECT_EQ(m.lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), 0);
+  EXPECT_EQ(Load(), LoadOutcome::Loaded);
+  EXPECT_TRUE(ShownMessages().empty());
+  EXPECT_EQ(m.window.ChosenVirtualJoystickPosition(), 0);
   EXPECT_EQ(m.updateIntervalMs, 5);
-  EXPECT_EQ(m.window.ControlText(IDC_UPDATE_INTERVAL), "5");
+  EXPECT_EQ(m.window.Interval(), "5");
   EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 2).element, -1);
   EXPECT_TRUE(m.mapping.Slot(SlotKind::Button, 2).joyGuid.IsZero());
 }
 
 struct FileValueCase {
   const char* content;
-  int32_t selected;  // position in list 1018 afterwards
+  int32_t selected;  // the virtual joystick's position in its list afterwards
   int32_t interval;
   const char* box;
 };
@@ -196,9 +286,9 @@ class LoadedValueTest : public SettingsFileTest,
 TEST_P(LoadedValueTest, SetsTheVirtualJoystickAndTheInterval) {
   test::WriteWholeFile(path, GetParam().content);
   Load();
-  EXPECT_EQ(m.lists.SelectedPosition(IDC_VIRTUAL_JOYSTICK_LIST), GetParam().selected);
+  EXPECT_EQ(m.window.ChosenVirtualJoystickPosition(), GetParam().selected);
   EXPECT_EQ(m.updateIntervalMs, GetParam().interval);
-  EXPECT_EQ(m.window.ControlText(IDC_UPDATE_INTERVAL), GetParam().box);
+  EXPECT_EQ(m.window.Interval(), GetParam().box);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,14 +345,14 @@ TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) 
   m.fakes.fileDialogs.answer = path;
   OnSaveIni(m.settings);
   std::filesystem::remove(blocker);
-  ASSERT_EQ(m.window.MessageBoxes().size(), 1u);
+  ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(m.window.MessageBoxes()[0].text, "Cannot write .ini file");
   EXPECT_EQ(m.window.MessageBoxes()[0].caption, "Error");
   EXPECT_EQ(m.window.MessageBoxes()[0].flags, 0u) << "OK, no icon";
   EXPECT_EQ(test::ReadWholeFile(path), old);
 
   OnSaveIni(m.settings);
-  EXPECT_EQ(m.window.MessageBoxes().size(), 1u) << "a save that works says nothing";
+  EXPECT_EQ(ShownMessages().size(), 1u) << "a save that works says nothing";
   EXPECT_EQ(FileLines().size(), 54u) << "both sections";
 }
 
@@ -278,7 +368,7 @@ TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt)
 
   m.updateIntervalMs = 77;
   m.fakes.fileDialogs.answer.clear();  // the user cancels: nothing happens
-  OnLoadIni(m.settings);
+  EXPECT_EQ(OnLoadIni(m.settings), LoadOutcome::NotChosen);
   EXPECT_EQ(m.updateIntervalMs, 77);
   ASSERT_EQ(m.fakes.fileDialogs.shown.size(), 2u);
   EXPECT_FALSE(m.fakes.fileDialogs.shown[1].save);
@@ -287,7 +377,7 @@ TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt)
   EXPECT_EQ(m.fakes.fileDialogs.shown[1].flags, 0x1006u);
 
   m.fakes.fileDialogs.answer = path;
-  OnLoadIni(m.settings);
+  EXPECT_EQ(OnLoadIni(m.settings), LoadOutcome::Loaded);
   EXPECT_EQ(m.updateIntervalMs, 25);
 }
 

@@ -29,9 +29,8 @@ class SourceEditorsTest : public ::testing::Test {
 
   // Opens the row's menu and chooses the command; returns the menu's items.
   std::vector<std::string> Choose(SlotKind kind, int at, uint32_t command) {
-    m.fakes.slotMenu.box = RowOf(kind, at).elementBox;
     m.fakes.slotMenu.choice = command;
-    OnSlotContextMenu(m.parts.slotMenu, 0, -1);
+    RunSlotMenu(m.parts.slotMenu, SlotIdOf(kind, at), MenuPlace{-1});
     return m.fakes.slotMenu.shown;
   }
   uint8_t SentButton(int button) { return RecordButton(m.Tick().data(), button); }
@@ -54,8 +53,8 @@ TEST_F(SourceEditorsTest, AnAxisAsButtonPressesItPastTheLevelAndIsSaved) {
   EXPECT_EQ(dialogs.shownZone.lists.controllerCount, 2);
   EXPECT_EQ(dialogs.shownZone.controller, 0);
   EXPECT_STREQ(dialogs.shownZone.level, "50");
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Button, 4).joystickBox), "Right Pedal");
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Button, 4).elementBox), "Z Axis > 90%");
+  EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Button, 4)), "Right Pedal");
+  EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Button, 4)), "Z Axis > 90%");
 
   right->SetAxis(2, 16384);
   EXPECT_EQ(SentButton(4), 0);
@@ -112,7 +111,7 @@ TEST_F(SourceEditorsTest, ADialogWithAProblemChangesNothing) {
   EXPECT_EQ(dialogs.problemShown, kChooseControllerText);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 0).element, 3);
   EXPECT_FALSE(m.mapping.Slot(SlotKind::Button, 0).zone.IsSet());
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Button, 0).elementBox), "Button 4");
+  EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Button, 0)), "Button 4");
 }
 
 TEST_F(SourceEditorsTest, AMergedRudderFeedsBothPedalsAndUnmergesBack) {
@@ -125,7 +124,7 @@ TEST_F(SourceEditorsTest, AMergedRudderFeedsBothPedalsAndUnmergesBack) {
   EXPECT_EQ(dialogs.shownMerge.mode, 1);
   EXPECT_EQ(dialogs.shownMerge.controller, 1);
   EXPECT_EQ(dialogs.shownMerge.axis, 2);
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 5).elementBox), "Z Axis - Z Rot");
+  EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Axis, 5)), "Z Axis - Z Rot");
 
   left->SetAxis(2, 30000);
   right->SetAxis(5, 2000);
@@ -134,7 +133,7 @@ TEST_F(SourceEditorsTest, AMergedRudderFeedsBothPedalsAndUnmergesBack) {
   dialogs.chooseMerge = [](MergeRequest& request) { request.mode = 0; };
   Choose(SlotKind::Axis, 5, kMergeCommand);
   EXPECT_FALSE(m.mapping.Slot(SlotKind::Axis, 5).merge.IsSet());
-  EXPECT_EQ(m.Shown(RowOf(SlotKind::Axis, 5).elementBox), "Z Axis");
+  EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Axis, 5)), "Z Axis");
   EXPECT_EQ(test::SentAxis(m.Tick(), 5), 30000);
 }
 

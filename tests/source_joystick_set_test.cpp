@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateWorker.h"
 #include "mapping/MappingTable.h"
-#include "platform/WindowMessages.h"
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
@@ -27,16 +27,9 @@ class SourceJoystickSetTest : public ::testing::Test {
     EXPECT_EQ(input.liveObjects, 0) << "every interface and device is released";
   }
 
-  std::vector<std::string> BoxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : window.MessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
-
   FakeDirectInput input;
-  test::FakeMainWindow window;
   SourceJoystickTable table;
-  SourceJoystickSet set{input, window, "ZevraMix", table};
+  SourceJoystickSet set{input, table, nullptr, {}};
 };
 
 TEST_F(SourceJoystickSetTest, EachJoystickGetsItsInputEventBeforeItIsAcquired) {
@@ -48,7 +41,7 @@ TEST_F(SourceJoystickSetTest, EachJoystickGetsItsInputEventBeforeItIsAcquired) {
   EXPECT_EQ(table.entries[0].inputEvent, 42);
   EXPECT_TRUE(stick.notifiedBeforeAcquire);
   EXPECT_EQ(table.entries[1].inputEvent, kNoInputEvent);
-  EXPECT_TRUE(window.MessageBoxes().empty());
+  EXPECT_TRUE(set.failures.empty());
   ReleaseSourceJoysticks(set);
   EXPECT_EQ(table.entries[0].inputEvent, kNoInputEvent) << "released with its device";
 }
@@ -57,7 +50,7 @@ TEST_F(SourceJoystickSetTest, NoJoystickListsWithSuccessAndCountZero) {
   EXPECT_TRUE(EnumerateSourceJoysticks(set));
   EXPECT_EQ(table.count, 0);
   EXPECT_EQ(input.createdVersion, 0x0500u);
-  EXPECT_TRUE(window.MessageBoxes().empty());
+  EXPECT_TRUE(set.failures.empty());
 }
 
 TEST_F(SourceJoystickSetTest, PreparesEachJoystickForTheWorker) {
@@ -82,7 +75,8 @@ struct FailureCase {
 class SetUpFailureTest : public SourceJoystickSetTest,
                          public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(SetUpFailureTest, ShowsItsMessageAndTheNextDeviceTakesTheEntry) {
+// The failure's text is kept for the caller, who shows it once the work is done.
+TEST_P(SetUpFailureTest, NotesItsTextAndTheNextDeviceTakesTheEntry) {
   input.AddJoystick(TestGuid(1), "Failing", GetParam().step);
   auto& good = input.AddJoystick(TestGuid(2), "Good");
   ASSERT_TRUE(EnumerateSourceJoysticks(set));
@@ -90,12 +84,13 @@ TEST_P(SetUpFailureTest, ShowsItsMessageAndTheNextDeviceTakesTheEntry) {
   EXPECT_EQ(table.entries[0].device.get(), &good);
   EXPECT_EQ(table.entries[0].instanceGuid, TestGuid(2));
   EXPECT_STREQ(table.entries[0].name, "Good");
-  const auto boxes = window.MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, GetParam().text);
-  EXPECT_EQ(boxes[0].caption, "Error");
-  EXPECT_EQ(boxes[0].flags, kMbOk);
+  ASSERT_EQ(set.failures.size(), 1u);
+  EXPECT_STREQ(set.failures[0], GetParam().text);
   EXPECT_EQ(input.liveObjects, 2) << "only the interface and the good device are held";
+  ReleaseSourceJoysticks(set);
+  input.RemoveJoystick(TestGuid(1));
+  ASSERT_TRUE(EnumerateSourceJoysticks(set));
+  EXPECT_TRUE(set.failures.empty()) << "each listing notes its own failures only";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +117,8 @@ TEST_F(SourceJoystickSetTest, AFailedDeviceUsesNoEntry) {
   ASSERT_TRUE(EnumerateSourceJoysticks(set));
   EXPECT_EQ(table.count, 16);
   EXPECT_EQ(table.entries[15].instanceGuid, TestGuid(15));
+  EXPECT_EQ(std::vector<std::string>(set.failures.begin(), set.failures.end()),
+            std::vector<std::string>{"Cannot acquire joystick..."});
 }
 
 TEST_F(SourceJoystickSetTest, A259CharacterNameIsCopiedWhole) {
@@ -172,20 +169,18 @@ TEST_F(SourceJoystickSetTest, AFailedListingKeepsWhatItPrepared) {
   EXPECT_EQ(table.count, 2);
 }
 
-TEST(CreateSourceInput, AFailureIsReportedWithTheApplicationNameAndReleasesTheInterface) {
+// The window says so as it opens (kCreateInputFailedText); the set only answers false.
+TEST(CreateSourceInput, AFailureIsAnsweredAndReleasesTheInterface) {
   FakeDirectInput input;
   input.createResult = kEFail;
   input.createSetsInterfaceOnFailure = true;
-  test::FakeMainWindow window;
   SourceJoystickTable table;
-  SourceJoystickSet set{input, window, "ZevraMix", table};
+  SourceJoystickSet set{input, table, nullptr, {}};
   EXPECT_FALSE(CreateSourceInput(set));
   EXPECT_EQ(set.SourceInput, nullptr);
   EXPECT_EQ(input.liveObjects, 0);
-  const auto boxes = window.MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Error creating DirectInput interface");
-  EXPECT_EQ(boxes[0].caption, "ZevraMix");
+  EXPECT_STREQ(kCreateInputFailedText, "Error creating DirectInput interface");
+  EXPECT_FALSE(EnumerateSourceJoysticks(set)) << "nothing to list with";
   CloseSourceInput(set);  // the window's destruction finds nothing to release
 }
 
@@ -198,7 +193,7 @@ TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
   const std::string path = "\\\\.\\ZevraIOCTL1";
   driver.AddDevice(path);
   SourceJoystickTable table;
-  SourceJoystickSet set{input, window, "ZevraMix", table};
+  SourceJoystickSet set{input, table, nullptr, {}};
   ASSERT_TRUE(CreateSourceInput(set));
   ASSERT_TRUE(EnumerateSourceJoysticks(set));
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "input/UpdateWorker.h"
-#include "platform/WindowMessages.h"
 #include "support/ScriptedThreading.h"
 #include "support/WorkerFixture.h"
 
@@ -93,21 +92,43 @@ TEST_F(UpdateTickTest, WithoutSourcesTheRecordIsStillSent) {
   EXPECT_EQ(r.Received().size(), 2u);
 }
 
-TEST_F(UpdateTickTest, AClearedSlotKeepsItsLastValue) {
+// A cleared slot keeps its last value, unless the plan comes with the record put back to rest (a
+// new set-up): then the whole record starts from rest, once.
+struct ClearedCase {
+  bool rest;
+  int32_t axis;
+  uint8_t button;
+};
+
+class ClearedSlotTest : public UpdateTickTest, public ::testing::WithParamInterface<ClearedCase> {};
+
+TEST_P(ClearedSlotTest, KeepsItsLastValueUnlessThePlanRestsTheRecord) {
   auto& source = r.AddSource();
   source.SetAxis(5, 777);
   source.SetButton(3, 0x80);
   r.BindAxis(1, 0, 5);
   r.BindButton(2, 0, 3);
   Tick();
+  if (GetParam().rest) r.records.plans.RestRecordWithNextPlan();
   r.BindAxis(1, -1, 5);
   r.BindButton(2, -1, 3);
   source.SetAxis(5, 1);
   source.SetButton(3, 0);
   Tick();
-  EXPECT_EQ(r.state.Axis(1), 777);
-  EXPECT_EQ(r.state.Button(2), 1);
+  EXPECT_EQ(r.state.Axis(1), GetParam().axis);
+  EXPECT_EQ(r.state.Button(2), GetParam().button);
+
+  source.SetButton(3, 0x80);
+  r.BindButton(2, 0, 3);
+  Tick();
+  r.BindButton(2, -1, 3);  // a later plan of the same set-up
+  Tick();
+  EXPECT_EQ(r.state.Button(2), 1) << "put back to rest once only";
 }
+
+INSTANTIATE_TEST_SUITE_P(Plans, ClearedSlotTest,
+                         ::testing::Values(ClearedCase{false, 777, 1},
+                                           ClearedCase{true, kAxisCentre, 0}));
 
 // A lost source (unplugged, or taken by another program) is left alone from then on and its slot
 // keeps its last value; the others are read and sent as before, and the window is told once.
@@ -136,16 +157,16 @@ TEST_P(LostSourceTest, TheOthersGoOnAndTheWindowIsToldOnce) {
             (std::vector<std::string>{"poll A", "poll B", "poll C", "read A", "read B", "read C"}));
   EXPECT_EQ(LastSent().Axis(1), 2000) << "its last value stays";
   EXPECT_EQ(LastSent().Axis(2), 3000);
-  const auto posted = r.window.TakeOtherMessages();
+  const auto posted = r.window.TakeOtherNotices();
   ASSERT_EQ(posted.size(), GetParam().lost ? 1u : 0u);
   if (!GetParam().lost) return;
-  EXPECT_EQ(posted[0].message, WM_MIXER_RESCAN);
-  EXPECT_EQ(posted[0].wParam, 0u);
+  EXPECT_EQ(posted[0].notice, WindowNotice::SourceLost);
+  EXPECT_EQ(posted[0].value, 0);
 
   log.clear();
   EXPECT_EQ(Tick(), TickOutcome::Sent);
   EXPECT_EQ(log, (std::vector<std::string>{"poll A", "poll C", "read A", "read C"}));
-  EXPECT_TRUE(r.window.TakeOtherMessages().empty()) << "told once";
+  EXPECT_TRUE(r.window.TakeOtherNotices().empty()) << "told once";
   b.SetReadResult(kDiOk);
   r.BindAxis(3, 1, 0);  // a new plan with the same devices: B stays left alone
   Tick();

@@ -39,7 +39,7 @@ class WorkerScheduleTest : public ::testing::Test {
   test::WorkerRecords<ScriptedStopEvent> r;
   ScriptedWorkerThread thread;
   std::atomic<bool> sendOnInput{true};
-  UpdateWorker worker{r.context, thread, r.window, "ZevraMix"};
+  UpdateWorker worker{r.context, thread};
 };
 
 TEST_F(WorkerScheduleTest, InputWakesTheWorkerLongBeforeTheIntervalWithTheNewValue) {

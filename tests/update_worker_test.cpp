@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "input/UpdateWorker.h"
-#include "platform/WindowMessages.h"
 #include "support/ScriptedThreading.h"
 #include "support/WorkerFixture.h"
 
@@ -16,7 +15,7 @@ class UpdateWorkerTest : public ::testing::Test {
  protected:
   test::WorkerRecords<ScriptedStopEvent> r;
   ScriptedWorkerThread thread;
-  UpdateWorker worker{r.context, thread, r.window, "ZevraMix"};
+  UpdateWorker worker{r.context, thread};
 };
 
 TEST_F(UpdateWorkerTest, StartResetsTheRecordBeforeTheThreadExists) {
@@ -28,15 +27,13 @@ TEST_F(UpdateWorkerTest, StartResetsTheRecordBeforeTheThreadExists) {
   EXPECT_EQ(r.state.Button(0), 0);
 }
 
-TEST_F(UpdateWorkerTest, AThreadThatCannotBeCreatedIsReported) {
+// The worker only answers -3; the caller tells the user (Rescan notes the message).
+TEST_F(UpdateWorkerTest, AThreadThatCannotBeCreatedIsReportedToTheCaller) {
   thread.failStart = true;
   EXPECT_EQ(worker.StartUpdateWorker(), -3);
   EXPECT_FALSE(worker.HasThread());
-  const auto boxes = r.window.MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "AfxBeginThread failed...");
-  EXPECT_EQ(boxes[0].caption, "ZevraMix");
-  EXPECT_EQ(boxes[0].flags, kMbOk);
+  EXPECT_TRUE(r.window.MessageBoxes().empty()) << "shown by no one in the middle of the work";
+  EXPECT_STREQ(kThreadStartFailedText, "AfxBeginThread failed...");
   worker.StopUpdateWorker();
   EXPECT_EQ(thread.joins, 0);
   EXPECT_EQ(r.stopEvent.sets, 0);
@@ -76,7 +73,7 @@ TEST_F(UpdateWorkerTest, ALostSourceDoesNotEndTheWorker) {
   worker.StartUpdateWorker();
   worker.StopUpdateWorker();  // the three ticks, then the stop
   EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped);
-  EXPECT_EQ(r.window.TakeOtherMessages().size(), 1u) << "the window is told once";
+  EXPECT_EQ(r.window.TakeOtherNotices().size(), 1u) << "the window is told once";
   EXPECT_EQ(r.Received().size(), 3u) << "the worker went on sending";
 }
 

@@ -5,12 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "../res/resource.h"
 #include "app/window/IntervalBox.h"
 #include "app/window/VirtualJoystickChoice.h"
 #include "input/UpdateWorker.h"
-#include "platform/WindowMessages.h"
-#include "support/FakeChoiceLists.h"
 #include "support/PortableThreading.h"
 #include "support/WorkerFixture.h"
 
@@ -36,7 +33,7 @@ class UpdateWorkerThreadTest : public ::testing::Test {
   UpdateWorkerThreadTest() { r.updateIntervalMs = 5; }
   test::WorkerRecords<PortableStopEvent> r;
   StdWorkerThread thread;
-  UpdateWorker worker{r.context, thread, r.window, "ZevraMix"};
+  UpdateWorker worker{r.context, thread};
 };
 
 TEST_F(UpdateWorkerThreadTest, StartsSendsAndStops) {
@@ -91,22 +88,22 @@ TEST_F(UpdateWorkerThreadTest, AStopThatCannotBeSignalledStillJoinsTheThread) {
   EXPECT_FALSE(r.stopEvent.IsSignalled());
 }
 
-TEST_F(UpdateWorkerThreadTest, ALostSourcePostsOneRescanAndTheWorkerGoesOn) {
+TEST_F(UpdateWorkerThreadTest, ALostSourceIsPostedOnceAndTheWorkerGoesOn) {
   auto& source = r.AddSource();
   ASSERT_EQ(worker.StartUpdateWorker(), 0);
   ASSERT_TRUE(Eventually([&] { return !r.Received().empty(); }));
   source.SetReadResult(kDiErrInputLost);
   std::vector<test::FakeMainWindow::Posted> posted;
   ASSERT_TRUE(Eventually([&] {
-    auto more = r.window.TakeOtherMessages();
+    auto more = r.window.TakeOtherNotices();
     posted.insert(posted.end(), more.begin(), more.end());
     return !posted.empty();
   }));
   const size_t sent = r.Received().size();
   ASSERT_TRUE(Eventually([&] { return r.Received().size() > sent + 2; })) << "it goes on";
-  EXPECT_EQ(r.window.TakeOtherMessages().size(), 0u);
+  EXPECT_EQ(r.window.TakeOtherNotices().size(), 0u);
   ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0].message, WM_MIXER_RESCAN);
+  EXPECT_EQ(posted[0].notice, WindowNotice::SourceLost);
   worker.StopUpdateWorker();
   EXPECT_EQ(worker.LastExitCode(), kWorkerExitStopped);
   source.SetReadResult(kDiOk);
@@ -116,11 +113,10 @@ TEST_F(UpdateWorkerThreadTest, ALostSourcePostsOneRescanAndTheWorkerGoesOn) {
 }
 
 TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
-  test::FakeChoiceLists lists;
-  lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 1", 0}, {"Virtual joystick 2", 1}});
+  r.window.ShowVirtualJoysticks({{"Virtual joystick 1", 0}, {"Virtual joystick 2", 1}});
   VirtualJoysticks joysticks;
   joysticks.units = {0, 1};
-  VirtualJoystickParts choice{joysticks, r.link, lists, r.window, r.driver};
+  VirtualJoystickParts choice{joysticks, r.link, r.window, r.driver};
   r.driver.AddDevice("\\\\.\\ZevraIOCTL2");
   auto& a = r.AddSource();
   auto& b = r.AddSource();
@@ -131,10 +127,8 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
     a.SetAxis(round % 8, round);
     b.SetButton(round % 32, static_cast<uint8_t>(round));
     if (round % 20 == 0) {
-      lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, (round / 20) % 2);
-      SelectVirtualJoystick(choice);
-      r.window.SetControlText(IDC_UPDATE_INTERVAL, round % 40 == 0 ? "5" : "6");
-      ApplyUpdateInterval(r.window, r.updateIntervalMs);
+      ChooseListedVirtualJoystick(choice, (round / 20) % 2);
+      ApplyUpdateInterval(r.window, r.updateIntervalMs, round % 40 == 0 ? "5" : "6");
       r.window.DeliverStatusTexts(r.link.statusCopies);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -4,20 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include "../res/resource.h"
 #include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 #include "support/BusReply.h"
-#include "support/FakeChoiceLists.h"
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
 
 namespace zevra {
 namespace {
 
-using test::FakeChoiceLists;
 using test::FakeDriver;
-using Items = std::vector<FakeChoiceLists::Item>;
+using Items = std::vector<test::FakeMainWindow::Item>;
 
 using test::BusReply;
 
@@ -27,31 +24,30 @@ class DiscoveryTest : public ::testing::Test {
 
   DiscoveryTest() {
     driver.SetBusInterfaces({kBus});
-    lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 1", 0}, {"Virtual joystick 2", 0}});
+    window.ShowVirtualJoysticks({{"Virtual joystick 1", 0}, {"Virtual joystick 2", 0}});
   }
 
   bool List() { return ListVirtualJoysticks(choice); }
 
   FakeDriver driver;
-  FakeChoiceLists lists;
   test::FakeMainWindow window;
   VirtualJoystickLink link;
   VirtualJoysticks joysticks;
-  VirtualJoystickParts choice{joysticks, link, lists, window, driver};
+  VirtualJoystickParts choice{joysticks, link, window, driver};
 };
 
 TEST_F(DiscoveryTest, CountZeroSendsTwoRequestsIntoTheSame24Bytes) {
   driver.AddBus(kBus, BusReply({}));
   EXPECT_FALSE(List());
   EXPECT_EQ(driver.BusRequestSizes(), (std::vector<uint32_t>{24, 24}));
-  EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 0);
+  EXPECT_EQ(window.VirtualJoysticks().size(), 0u);
   EXPECT_EQ(driver.OpenHandles(), 0) << "the bus is closed after the listing";
 }
 
 TEST_F(DiscoveryTest, VirtualJoysticksAreListedInReplyOrderAndOtherKindsSkipped) {
   driver.AddBus(kBus, BusReply({{27, 2}, {5, 0}, {27, 0}}));
   EXPECT_TRUE(List());
-  EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST),
+  EXPECT_EQ(window.VirtualJoysticks(),
             (Items{{"Virtual joystick 3", 2}, {"Virtual joystick 1", 0}}));
   EXPECT_EQ(driver.BusRequestSizes(), (std::vector<uint32_t>{24, 56}))
       << "ERROR_MORE_DATA on the first request, then a buffer of TotalSize";
@@ -60,7 +56,7 @@ TEST_F(DiscoveryTest, VirtualJoysticksAreListedInReplyOrderAndOtherKindsSkipped)
 TEST_F(DiscoveryTest, Unit255IsVirtualJoystick256) {
   driver.AddBus(kBus, BusReply({{27, 255}}));
   EXPECT_TRUE(List());
-  EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST), (Items{{"Virtual joystick 256", 255}}));
+  EXPECT_EQ(window.VirtualJoysticks(), (Items{{"Virtual joystick 256", 255}}));
 }
 
 TEST_F(DiscoveryTest, ACompleteFirstReplyIsAskedForAgainInTheSameBuffer) {
@@ -74,7 +70,7 @@ TEST_F(DiscoveryTest, ASecondRequestFailingEmptiesTheListWhateverTheCode) {
   driver.AddBus(kBus, reply);
   driver.ScriptBusAnswers({{reply, 234, 24}, {reply, 234, 24}});
   EXPECT_FALSE(List());
-  EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 0);
+  EXPECT_EQ(window.VirtualJoysticks().size(), 0u);
 }
 
 TEST_F(DiscoveryTest, AFirstRequestFailingWithAnotherCodeEndsTheListing) {
@@ -96,7 +92,7 @@ TEST_F(DiscoveryTest, OnlyTheFirstBusInterfaceIsOpenedForReadingAndWritingUnshar
 }
 
 TEST_F(DiscoveryTest, ABusThatCannotBeOpenedLeavesTheListAsItWas) {
-  const Items before = lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST);
+  const Items before = window.VirtualJoysticks();
   driver.AddBus(kBus, BusReply({{27, 0}}));
   driver.RefuseOpens(kBus, 5);
   EXPECT_FALSE(List());
@@ -104,7 +100,7 @@ TEST_F(DiscoveryTest, ABusThatCannotBeOpenedLeavesTheListAsItWas) {
   EXPECT_FALSE(List());
   driver.FailInterfaceSet();
   EXPECT_FALSE(List());
-  EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST), before);
+  EXPECT_EQ(window.VirtualJoysticks(), before);
 }
 
 TEST_F(DiscoveryTest, ACountBeyondTheReturnedBytesReadsOnlyWholeEntries) {
@@ -114,7 +110,7 @@ TEST_F(DiscoveryTest, ACountBeyondTheReturnedBytesReadsOnlyWholeEntries) {
   reply.resize(twoAndAHalf, 27);
   driver.AddBus(kBus, reply);
   EXPECT_TRUE(List());
-  EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST),
+  EXPECT_EQ(window.VirtualJoysticks(),
             (Items{{"Virtual joystick 5", 4}, {"Virtual joystick 6", 5}}));
 }
 
@@ -123,7 +119,7 @@ TEST_F(DiscoveryTest, AReturnedCountLargerThanTheBufferIsNotBelieved) {
   driver.AddBus(kBus, reply);
   driver.ScriptBusAnswers({{reply, 0, 24}, {reply, 0, 4096}});
   EXPECT_TRUE(List());
-  EXPECT_EQ(lists.Texts(IDC_VIRTUAL_JOYSTICK_LIST), (Items{{"Virtual joystick 2", 1}}));
+  EXPECT_EQ(window.VirtualJoysticks(), (Items{{"Virtual joystick 2", 1}}));
 }
 
 class BadTotalSizeTest : public DiscoveryTest, public ::testing::WithParamInterface<uint32_t> {};
@@ -133,7 +129,7 @@ TEST_P(BadTotalSizeTest, IsAFailedListingAndNeverAnAllocationOfThatSize) {
   driver.ScriptBusAnswers({{BusReply({{27, 0}}, 1, GetParam()), 234, 24}});
   EXPECT_FALSE(List());
   EXPECT_EQ(driver.BusRequestSizes().size(), 1u);
-  EXPECT_EQ(lists.Count(IDC_VIRTUAL_JOYSTICK_LIST), 0);
+  EXPECT_EQ(window.VirtualJoysticks().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BadTotalSizeTest,

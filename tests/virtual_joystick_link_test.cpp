@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "../res/resource.h"
 #include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickLink.h"
-#include "support/FakeChoiceLists.h"
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
 
 namespace zevra {
 namespace {
 
-using test::FakeChoiceLists;
 using test::FakeDriver;
 using test::FakeMainWindow;
 using Texts = std::vector<std::string>;
@@ -30,24 +27,23 @@ class LinkTest : public ::testing::Test {
     driver.AddDevice(kPath1);
     driver.AddDevice(kPath3);
     // Virtual joysticks 3 and 1 in the bus's order.
-    lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 3", 2}, {"Virtual joystick 1", 0}});
+    window.ShowVirtualJoysticks({{"Virtual joystick 3", 2}, {"Virtual joystick 1", 0}});
     joysticks.units = {2, 0};
     ResetState(state);
   }
 
+  // The user picks the item at this position (-1: none, as an emptied list gives).
   void SelectPosition(int32_t position) {
-    lists.Select(IDC_VIRTUAL_JOYSTICK_LIST, position);
-    SelectVirtualJoystick(choice);
+    ChooseListedVirtualJoystick(choice, window.VirtualJoystickValue(position));
   }
   void Send() { SendState(link, state, ports); }
   Texts Statuses() { return window.DeliverStatusTexts(link.statusCopies); }
 
   FakeDriver driver;
   FakeMainWindow window;
-  FakeChoiceLists lists;
   VirtualJoystickLink link;
   VirtualJoysticks joysticks;
-  VirtualJoystickParts choice{joysticks, link, lists, window, driver};
+  VirtualJoystickParts choice{joysticks, link, window, driver};
   VirtualJoystickState state;
   LinkPorts ports{driver, window};
 };
@@ -57,7 +53,7 @@ TEST_F(LinkTest, OpenThenSuccessfulSendsReportSendingOnce) {
   Send();
   Send();
   EXPECT_EQ(Statuses(), (Texts{kOpened, kSending}));
-  EXPECT_EQ(window.ControlText(IDC_STATUS_FIELD), kSending);
+  EXPECT_EQ(window.Status(), kSending);
   EXPECT_EQ(driver.Received(kPath1).size(), 2u);
 }
 
@@ -156,7 +152,7 @@ TEST_F(LinkTest, NoSelectionGivesNumberZero) {
 }
 
 TEST_F(LinkTest, UnitNumber255GivesTheLongestPath) {
-  lists.Fill(IDC_VIRTUAL_JOYSTICK_LIST, {{"Virtual joystick 256", 255}});
+  window.ShowVirtualJoysticks({{"Virtual joystick 256", 255}});
   joysticks.units = {255};
   SelectPosition(0);
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL256");
