@@ -18,7 +18,7 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
     : messages(platform.window),
       workerContext(WorkerContextOf(records, platform)),
       worker(workerContext, platform.workerThread),
-      sourceSet{platform.directInput, records.sources},
+      sourceSet{platform.directInput, records.sources, nullptr, {}},
       choices{records.mapping,    records.sources, platform.window,
               records.identities, records.plans,   records.elementBoxes},
       looker(platform.lookThread, platform.window),

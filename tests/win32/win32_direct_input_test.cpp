@@ -13,7 +13,7 @@ TEST(Win32DirectInput, CreatesVersion5AndListsNoJoystickWithSuccess) {
   test::TestWindow window;
   Win32DirectInput directInput(GetModuleHandleA(nullptr), window.Port());
   SourceJoystickTable table;
-  SourceJoystickSet set{directInput, window.Port(), "ZevraMix", table};
+  SourceJoystickSet set{directInput, table, nullptr, {}};
   ASSERT_TRUE(CreateSourceInput(set));
   EXPECT_NE(set.SourceInput, nullptr);
   EXPECT_TRUE(EnumerateSourceJoysticks(set));

@@ -91,10 +91,13 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
   window.Port().ShowControllers({{"<clear>", -1}, {"Stick", 4}});
   window.Lists().Select(kRowControls[0].controllerBox, 1);
+  window.Port().ShowRowElements(0, {"X Axis", "Y Axis"});
+  window.Port().ShowRowElement(0, 1);
   SetWindowTextA(GetDlgItem(window.Handle(), IDC_UPDATE_INTERVAL), "12");
   RecordedEvents events;
   const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-  MainWindowDelivery to{events, window.Port(), nullptr, taskbarCreated};
+  HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
+  MainWindowDelivery to{events, window.Port(), icon, taskbarCreated};
 
   struct Case {
     UINT message;
@@ -112,15 +115,22 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_SYSCOMMAND, kAboutCommand, 0, "menu 0", true},
       {WM_SYSCOMMAND, kAboutCommand + 15, 0, "menu 0", true},
       {WM_SYSCOMMAND, kMonitorCommand, 0, "menu 1", true},
+      {WM_SYSCOMMAND, kMonitorCommand + 15, 0, "menu 1", true},
       {WM_SYSCOMMAND, kHideCommand, 0, "menu 2", true},
+      {WM_SYSCOMMAND, kHideCommand + 15, 0, "menu 2", true},
+      {WM_SYSCOMMAND, kHideCommand + 16, 0, nullptr, false},
+      {WM_SYSCOMMAND, kAboutCommand - 1, 0, nullptr, false},
       {WM_SYSCOMMAND, SC_MINIMIZE, 0, "minimise asked", true},
+      {WM_SYSCOMMAND, SC_MINIMIZE + 2, 0, "minimise asked", true},
+      {WM_PAINT, 0, 0, nullptr, false},  // not minimised: the dialog paints itself
+      {WM_QUERYDRAGICON, 0, 0, nullptr, true},
       {WM_SYSCOMMAND, SC_CLOSE, 0, nullptr, false},
       {WM_SIZE, SIZE_MINIMIZED, 0, "minimised", false},
       {WM_SIZE, SIZE_RESTORED, 0, nullptr, false},
       {WM_COMMAND, Command(IDC_VIRTUAL_JOYSTICK_LIST, CBN_SELCHANGE), 0, "joystick 2", true},
       {WM_COMMAND, Command(kRowControls[0].controllerBox, CBN_SELCHANGE), 0, "row 0 controller 4",
        true},
-      {WM_COMMAND, Command(kRowControls[0].elementBox, CBN_SELCHANGE), 0, "row 0 element -1", true},
+      {WM_COMMAND, Command(kRowControls[0].elementBox, CBN_SELCHANGE), 0, "row 0 element 1", true},
       {WM_COMMAND, Command(IDC_LOAD_INI, BN_CLICKED), 0, "load", true},
       {WM_COMMAND, Command(IDC_SAVE_INI, BN_CLICKED), 0, "save", true},
       {WM_COMMAND, Command(IDC_SET_INTERVAL, BN_CLICKED), 0, "interval 12", true},
@@ -150,6 +160,8 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
     EXPECT_EQ(events.lines, expected) << "message " << c.message << " wParam " << c.wParam;
     EXPECT_EQ(result.handled, c.handled) << "message " << c.message << " wParam " << c.wParam;
   }
+  EXPECT_EQ(DeliverMainWindowMessage(to, WM_QUERYDRAGICON, 0, 0).value,
+            reinterpret_cast<LRESULT>(icon));
   // The system menu's minimise goes to the default processing when the program did not take it.
   events.minimiseTaken = false;
   EXPECT_FALSE(DeliverMainWindowMessage(to, WM_SYSCOMMAND, SC_MINIMIZE, 0).handled);

@@ -52,7 +52,15 @@ TEST(Win32MainWindow, RowsShowTheirControllerAndElementByValue) {
   window.Port().ShowRowController(0, 2);
   const int box = test::kAxis1JoystickBox;
   EXPECT_EQ(window.Lists().SelectedData(box), 2);
-  EXPECT_EQ(window.Lists().SelectedPosition(box), 3) << "sorted: <clear>, Pedals, Stick, Stick";
+  EXPECT_EQ(window.Lists().Count(box), 4);
+  char first[16] = {};
+  SendDlgItemMessageA(window.Handle(), box, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(first));
+  EXPECT_STREQ(first, "Pedals") << "sorted by text";
+  window.Port().ShowRowElements(0, {"X Axis", "Y Axis - Z Axis"});
+  window.Port().ShowRowElement(0, 1);
+  EXPECT_EQ(window.Lists().SelectedPosition(kRowControls[0].elementBox), 1);
+  window.Port().ShowRowElement(0, kNoChoice);
+  EXPECT_EQ(window.Lists().SelectedPosition(kRowControls[0].elementBox), -1);
   window.Port().ShowRowController(0, 7);
   EXPECT_EQ(window.Lists().SelectedPosition(box), -1);
   window.Port().ShowRowController(24, 0);  // no such row: nothing happens

@@ -54,7 +54,7 @@ class SimulatedControllersTest : public ::testing::Test {
   test::TestWindow window;
   Win32DirectInput directInput{GetModuleHandleA(nullptr), window.Port()};
   SourceJoystickTable table;
-  SourceJoystickSet set{directInput, window.Port(), "ZevraMix", table};
+  SourceJoystickSet set{directInput, table, nullptr, {}};
 };
 
 TEST_F(SimulatedControllersTest, ControllersAreListedByNameWithDistinctGuids) {

@@ -53,7 +53,7 @@ class SimulatedDriverTest : public ::testing::Test {
   // The virtual joysticks the bus lists, into the window's list and the record.
   bool List(test::TestWindow& window) {
     VirtualJoystickLink link;
-    VirtualJoystickParts choice{joysticks, link, window.Lists(), window.Port(), devices};
+    VirtualJoystickParts choice{joysticks, link, window.Port(), devices};
     return ListVirtualJoysticks(choice);
   }
 
@@ -162,9 +162,9 @@ TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, 0);
   VirtualJoysticks joysticks;
   joysticks.units = {0};
-  VirtualJoystickParts choice{joysticks, link, window.Lists(), window.Port(), devices};
+  VirtualJoystickParts choice{joysticks, link, window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
-  SelectVirtualJoystick(choice);
+  ChooseListedVirtualJoystick(choice, window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST));
   VirtualJoystickState state;
   ResetState(state);
   SendState(link, state, ports);

@@ -72,7 +72,8 @@ const std::vector<std::string> kTrickyNames = {"<clear>",
                                                "Logitech G29",
                                                "logitech g29"};
 
-Items AddAll(ChoiceListPort& lists, int listId) {
+template <typename Lists>
+Items AddAll(Lists& lists, int listId) {
   for (size_t i = 0; i < kTrickyNames.size(); ++i) {
     const int32_t position = lists.AddText(listId, kTrickyNames[i].c_str());
     lists.SetItemData(listId, position, static_cast<int32_t>(i));

@@ -40,11 +40,10 @@ class TimestampingDevice final : public test::FixedHandleDevicePort {
 };
 
 // A main window that exists but drops what is posted to it.
-class DroppingWindow final : public WindowPostPort, public MessageBoxPort {
+class DroppingWindow final : public WindowPostPort {
  public:
   bool IsAvailable() const override { return true; }
   bool Post(WindowNotice, intptr_t) override { return false; }
-  int ShowMessageBox(const char*, const char*, uint32_t) override { return 1; }
 };
 
 void Measure(int32_t intervalMs, int sends) {
@@ -60,7 +59,7 @@ void Measure(int32_t intervalMs, int sends) {
   Win32Clock clock;
   UpdateWorkerContext context{plans,    state,     link,  LinkPorts{device, window},
                               interval, stopEvent, &clock};
-  UpdateWorker worker{context, thread, window, "probe"};
+  UpdateWorker worker{context, thread};
   worker.StartUpdateWorker();
   while (device.Count() < sends + 1) Sleep(10);
   worker.StopUpdateWorker();
