@@ -20,6 +20,12 @@
 #                                        (TIMES, 10) and, an unbound one plugged in and out 3
 #                                        times, the longest gap between records and the window's
 #                                        slowest answer
+#   scripts/simulator.sh measure-load [TIMES [PROGRAM...]]  at 5 and 25 ms, each PROGRAM in turn
+#                                        (ZevraMix.exe of this build) started with a settings file
+#                                        binding the sweeping stick's X and first button, then the
+#                                        same file dropped on its window TIMES times (10): the
+#                                        longest gap between records and the window's slowest
+#                                        answer around each load
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
 #                                        joysticks and a rescan every minute: its handles and
 #                                        threads (Windows' view), private memory and threads (the
@@ -80,6 +86,17 @@ fresh_joysticks() {
     index=$((index + 1))
   done
   for name in "$@"; do wait_listed "$name"; done
+}
+
+# A program's name in the figures: its file's, or its build tree's for a ZevraMix.exe.
+program_label() {
+  local path
+  path=$(realpath -m "$1")
+  if [ "$(basename "$path")" = ZevraMix.exe ]; then
+    basename "$(dirname "$(dirname "$(dirname "$(dirname "$path")")")")"
+  else
+    basename "$path"
+  fi
 }
 
 case $action in
@@ -194,6 +211,38 @@ measure-hiding)
   wine "$tool" hidhide absent </dev/null
   for i in 0 1 4; do wine "$tool" remove "$i" </dev/null; done
   ;;
+measure-load)
+  times=${1:-10}
+  shift || true
+  [ $# -gt 0 ] || set -- "$build/src/ZevraMix.exe"
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  title="ZevraMix joystick mixer for Virtual Joystick 1"
+  fresh_joysticks "Flight Stick"
+  # Records carry a moving X, so a load that leaves the axis still shows.
+  wine "$tool" sweep 0 </dev/null >/dev/null 2>&1 &
+  sweeping=$!
+  trap 'kill "$sweeping" 2>/dev/null || true' EXIT
+  for interval in 5 25; do
+    # The file the program starts with and then loads again: the stick's X and first button.
+    file=$(winepath -w "$build/measure-load-$interval.ini" 2>/dev/null)
+    rm -f "$build/measure-load-$interval.ini"
+    wine "$tool" setup "$file" "$interval" "axis1=Flight Stick:0" "button1=Flight Stick:0" \
+      </dev/null
+    for program in "$@"; do
+      label="$interval ms, $(program_label "$program")"
+      wine "$program" "$file" </dev/null &
+      pid=$!
+      sleep 3
+      echo "$label: $(wine "$tool" load-hitch 0 0 "$title" "$file" "$times" "$interval" \
+        </dev/null | tr '\n' ' ')"
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    done
+  done
+  kill "$sweeping" 2>/dev/null || true
+  wait "$sweeping" 2>/dev/null || true
+  wine "$tool" remove 0 </dev/null
+  ;;
 soak)
   minutes=${1:-30}
   tool=$build/tools/simdriver/zevrasim_tool.exe
@@ -232,7 +281,8 @@ soak)
   ;;
 *)
   echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS... |" \
-    "measure [SECONDS] | measure-hiding [TIMES] | soak [MINUTES]" >&2
+    "measure [SECONDS] | measure-hiding [TIMES] | measure-load [TIMES [PROGRAM...]] |" \
+    "soak [MINUTES]" >&2
   exit 2
   ;;
 esac

@@ -24,6 +24,27 @@ TEST(IniFileStore, AnExistingKeyKeepsItsSpacingAroundOtherLines) {
   std::remove(path.c_str());
 }
 
+// A view answers from the text it read: changed or gone afterwards, the file is not read again.
+TEST(IniFileStore, AViewKeepsTheFileAsItWasRead) {
+  const std::string path = TestFilePath("read once");
+  WriteWholeFile(path, "[ZevraMix]\r\nUpdateInterval=25\r\nAxis1JoyGUID={ABC}\r\n");
+  IniFileStore store;
+  const std::unique_ptr<const SettingsView> view = store.ReadAll(path.c_str());
+  WriteWholeFile(path, "[Other]\r\nUpdateInterval=10\r\n");
+  EXPECT_EQ(store.GetInt("ZevraMix", "UpdateInterval", 5, path.c_str()), 5) << "changed";
+  std::remove(path.c_str());
+
+  char names[64] = {};
+  EXPECT_EQ(view->SectionNames(names, sizeof names), 9u);
+  EXPECT_STREQ(names, "ZevraMix");
+  EXPECT_EQ(view->GetInt("zevramix", "updateinterval", 5), 25);
+  char text[8] = {};
+  EXPECT_EQ(view->GetString("ZevraMix", "Axis1JoyGUID", "", text, sizeof text), 5u);
+  EXPECT_STREQ(text, "{ABC}");
+  EXPECT_EQ(view->GetString("ZevraMix", "Missing", "fallback", text, 4), 3u);
+  EXPECT_STREQ(text, "fal");
+}
+
 TEST(IniFileStore, AFileThatCannotBeReadIsNeverReplaced) {
   // A folder stands in for a file that exists but cannot be read as one.
   const std::string folder = ::testing::TempDir();

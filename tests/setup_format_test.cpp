@@ -273,6 +273,33 @@ TEST(SetupFormat, AHatDirectionIsWrittenInTheSourcesSectionWithButtonIndexNone) 
   EXPECT_TRUE(SameSetup(read, setup));
 }
 
+// A load asks the store for the file once, whatever its sections hold; so does one that finds
+// no set-up.
+TEST(SetupFormat, ALoadReadsTheFileOnce) {
+  test::MemorySettingsStore store;
+  zevra::Setup whole = SampleSetup();
+  whole.Slot(SlotKind::Axis, 0).response.invert = true;
+  whole.Slot(SlotKind::Axis, 0).response.centreDeadzone = 0.05;
+  whole.Slot(SlotKind::Axis, 7).merge = {MergeMode::Sum, TestGuid(3), kNone, 4};
+  whole.Slot(SlotKind::Button, 4).joyGuid = TestGuid(1);
+  whole.Slot(SlotKind::Button, 4).element = HatChoice(0, HatDirection::Up);
+  whole.Slot(SlotKind::Button, 5).joyGuid = TestGuid(2);
+  whole.Slot(SlotKind::Button, 5).element = kZoneChoice;
+  whole.Slot(SlotKind::Button, 5).zone = {6, true, 90};
+  ASSERT_TRUE(WriteSetup(store, kFile, whole));
+  store.reads = 0;
+
+  zevra::Setup read;
+  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  EXPECT_EQ(store.reads, 1);
+  EXPECT_TRUE(SameSetup(read, whole));
+  EXPECT_TRUE(read.Slot(SlotKind::Axis, 0).response.invert);
+  EXPECT_DOUBLE_EQ(read.Slot(SlotKind::Axis, 0).response.centreDeadzone, 0.05);
+
+  EXPECT_FALSE(ReadSetup(store, "C:\\sets\\missing.ini", read));
+  EXPECT_EQ(store.reads, 2);
+}
+
 // The example the package carries reads as the set-up its comments describe, every section too.
 TEST(SetupFormat, ThePackagedExampleReadsWhole) {
   IniFileStore store;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "mapping/GuidText.h"
 #include "mapping/ResponseText.h"
@@ -62,14 +63,14 @@ class SetupEntries {
   size_t count_ = 0;
 };
 
-void ReadSlot(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+void ReadSlot(const SettingsView& file, SlotRecord& slot) {
   const SlotKindInfo& kind = slot.Kind();
-  const int32_t index = store.GetInt(
-      kSettingsSection, SlotKey(kind, slot.Number(), kind.elementName).text, kNone, file);
+  const int32_t index =
+      file.GetInt(kSettingsSection, SlotKey(kind, slot.Number(), kind.elementName).text, kNone);
   slot.element = index >= 0 && index < kind.elementCount ? index : kNone;
   char text[kGuidBufferSize] = {};
-  store.GetString(kSettingsSection, SlotKey(kind, slot.Number(), "JoyGUID").text, kZeroGuidText,
-                  text, sizeof text, file);
+  file.GetString(kSettingsSection, SlotKey(kind, slot.Number(), "JoyGUID").text, kZeroGuidText,
+                 text, sizeof text);
   text[sizeof text - 1] = '\0';
   slot.joyGuid = TextToGuid(text);
 }
@@ -115,19 +116,19 @@ bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
 }
 
 // "Axis3Invert", "Axis3Deadzone", "Axis3Curve": each part of an axis's response on its own.
-void ReadResponse(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+void ReadResponse(const SettingsView& file, SlotRecord& slot) {
   AxisResponse& response = slot.response;
   char text[kCurveReadSize] = {};
-  store.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Invert").text, "", text,
-                  sizeof text, file);
+  file.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Invert").text, "", text,
+                 sizeof text);
   text[sizeof text - 1] = '\0';
   response.invert = std::strcmp(text, "1") == 0;
-  store.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, "", text,
-                  sizeof text, file);
+  file.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, "", text,
+                 sizeof text);
   text[sizeof text - 1] = '\0';
   ParseDeadzoneText(text, response.centreDeadzone, response.endDeadzone);
-  store.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Curve").text, "", text,
-                  sizeof text, file);
+  file.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Curve").text, "", text,
+                 sizeof text);
   text[sizeof text - 1] = '\0';
   ParseCurveText(text, response);
 }
@@ -152,10 +153,10 @@ void AddResponse(SetupEntries& entries, const SlotRecord& slot) {
 
 // "Button5=hat 1 up" or "Button6=axis 6 above 90": the button reads that instead of its
 // ButtonIndex.
-void ReadButtonSource(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+void ReadButtonSource(const SettingsView& file, SlotRecord& slot) {
   char text[kSourceTextSize] = {};
-  store.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "").text, "", text,
-                  sizeof text, file);
+  file.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "").text, "", text,
+                 sizeof text);
   text[sizeof text - 1] = '\0';
   if (ParseZoneSourceText(text, slot.zone)) {
     slot.element = kZoneChoice;
@@ -165,10 +166,10 @@ void ReadButtonSource(SettingsStorePort& store, const char* file, SlotRecord& sl
 }
 
 // "Axis6Merge=difference {GUID} 5".
-void ReadAxisMerge(SettingsStorePort& store, const char* file, SlotRecord& slot) {
+void ReadAxisMerge(const SettingsView& file, SlotRecord& slot) {
   char text[kSourceTextSize] = {};
-  store.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "Merge").text, "", text,
-                  sizeof text, file);
+  file.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "Merge").text, "", text,
+                 sizeof text);
   text[sizeof text - 1] = '\0';
   ParseMergeText(text, slot.merge);
 }
@@ -187,13 +188,13 @@ void AddSources(SetupEntries& entries, const SlotRecord& slot) {
   if (written) entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, kSourcesSection);
 }
 
-void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
+void ReadDevices(const SettingsView& file, Setup& setup) {
   const SlotGuids slotGuids = DistinctSlotGuids(setup.mapping);
   for (int g = 0; g < slotGuids.count; ++g) {
     char key[kGuidTextSize];
     GuidToText(slotGuids.guids[g], key);
     char value[kDeviceReadSize] = {};
-    store.GetString(kDevicesSection, key, "", value, sizeof value, file);
+    file.GetString(kDevicesSection, key, "", value, sizeof value);
     value[sizeof value - 1] = '\0';
     DeviceEntry entry;
     entry.instance = slotGuids.guids[g];
@@ -204,27 +205,28 @@ void ReadDevices(SettingsStorePort& store, const char* file, Setup& setup) {
 }  // namespace
 
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
+  // One read of the file for its hundred-odd keys.
+  const std::unique_ptr<const SettingsView> view = store.ReadAll(file);
   char names[kSectionNamesSize];
-  if (store.SectionNames(file, names, sizeof names) == 0) return false;
+  if (view->SectionNames(names, sizeof names) == 0) return false;
   Setup read;
   read.virtualJoyNumber =
-      store.GetInt(kSettingsSection, "VirtualJoyNumber", kDefaultJoystickNumber, file);
-  read.updateIntervalMs =
-      store.GetInt(kSettingsSection, "UpdateInterval", kDefaultSetupInterval, file);
+      view->GetInt(kSettingsSection, "VirtualJoyNumber", kDefaultJoystickNumber);
+  read.updateIntervalMs = view->GetInt(kSettingsSection, "UpdateInterval", kDefaultSetupInterval);
   char option[8] = {};
-  store.GetString(kOptionsSection, "SendOnInput", "", option, sizeof option, file);
+  view->GetString(kOptionsSection, "SendOnInput", "", option, sizeof option);
   read.sendOnInput = std::strcmp(option, "0") != 0;
-  store.GetString(kOptionsSection, "HideControllers", "", option, sizeof option, file);
+  view->GetString(kOptionsSection, "HideControllers", "", option, sizeof option);
   read.hideControllers = std::strcmp(option, "1") == 0;
-  for (SlotRecord& slot : read.mapping.slots) ReadSlot(store, file, slot);
+  for (SlotRecord& slot : read.mapping.slots) ReadSlot(*view, slot);
   for (int at = 0; at < kAxisSlotCount; ++at) {
-    ReadResponse(store, file, read.mapping.Slot(SlotKind::Axis, at));
-    ReadAxisMerge(store, file, read.mapping.Slot(SlotKind::Axis, at));
+    ReadResponse(*view, read.mapping.Slot(SlotKind::Axis, at));
+    ReadAxisMerge(*view, read.mapping.Slot(SlotKind::Axis, at));
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
-    ReadButtonSource(store, file, read.mapping.Slot(SlotKind::Button, at));
+    ReadButtonSource(*view, read.mapping.Slot(SlotKind::Button, at));
   }
-  ReadDevices(store, file, read);
+  ReadDevices(*view, read);
   setup = read;
   return true;
 }

@@ -55,7 +55,7 @@ struct Setup {
 // "Axis3Curve") that cannot be read stays unshaped; its numbers are limited to their ranges. A
 // button's source in "ZevraMix Sources" ("Button5=hat 1 up", "Button6=axis 6 above 90") takes
 // the place of its ButtonIndex, and an axis's merge ("Axis6Merge=difference {GUID} 5") adds a
-// second axis to it; one that cannot be read is ignored.
+// second axis to it; one that cannot be read is ignored. The store reads the file once (ReadAll).
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
 
 // Writes the 50 keys in their order (a button on a hat direction or a zone with ButtonIndex -1, so

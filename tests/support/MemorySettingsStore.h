@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,30 +21,10 @@ class MemorySettingsStore final : public SettingsStorePort {
  public:
   using Keys = std::vector<std::pair<std::string, std::string>>;
 
-  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override {
-    std::string names;
-    for (const auto& section : Sections(file)) names += section.first + '\0';
-    if (names.empty() || size < 2) return 0;
-    const size_t copied = std::min<size_t>(names.size(), size - 1);
-    std::copy_n(names.data(), copied, buffer);
-    buffer[copied] = '\0';
-    return static_cast<uint32_t>(copied);
-  }
-  int32_t GetInt(const char* section, const char* key, int32_t fallback,
-                 const char* file) override {
-    const std::string* value = Find(file, section, key);
-    if (value == nullptr || value->empty()) return fallback;
-    return static_cast<int32_t>(std::strtol(value->c_str(), nullptr, 10));
-  }
-  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
-                     uint32_t size, const char* file) override {
-    const std::string* value = Find(file, section, key);
-    const std::string text = value != nullptr ? *value : fallback;
-    if (size == 0) return 0;
-    const size_t copied = std::min<size_t>(text.size(), size - 1);
-    std::copy_n(text.data(), copied, buffer);
-    buffer[copied] = '\0';
-    return static_cast<uint32_t>(copied);
+  // A copy of the file's sections: later writes do not change what it answers.
+  std::unique_ptr<const SettingsView> ReadAll(const char* file) override {
+    ++reads;
+    return std::make_unique<View>(Sections(file));
   }
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override {
@@ -93,29 +74,63 @@ class MemorySettingsStore final : public SettingsStorePort {
 
   std::vector<std::string> writes;    // "section/key=value", failed ones too
   int batches = 0;                    // calls of WriteStrings
+  int reads = 0;                      // calls of ReadAll, each key read alone too
   std::set<std::string> failingKeys;  // writes of these keys fail
 
  private:
+  using FileSections = std::vector<std::pair<std::string, Keys>>;
+
   static bool Same(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
              return std::tolower(static_cast<unsigned char>(x)) ==
                     std::tolower(static_cast<unsigned char>(y));
            });
   }
-  std::vector<std::pair<std::string, Keys>> Sections(const char* file) {
-    const auto at = files_.find(file);
-    return at == files_.end() ? std::vector<std::pair<std::string, Keys>>{} : at->second;
-  }
-  const std::string* Find(const char* file, const char* section, const char* key) {
-    const auto at = files_.find(file);
-    if (at == files_.end()) return nullptr;
-    for (const auto& s : at->second) {
-      if (!Same(s.first, section)) continue;
-      for (const auto& entry : s.second) {
-        if (Same(entry.first, key)) return &entry.second;
-      }
+
+  class View final : public SettingsView {
+   public:
+    explicit View(FileSections sections) : sections_(std::move(sections)) {}
+    uint32_t SectionNames(char* buffer, uint32_t size) const override {
+      std::string names;
+      for (const auto& section : sections_) names += section.first + '\0';
+      if (names.empty() || size < 2) return 0;
+      const size_t copied = std::min<size_t>(names.size(), size - 1);
+      std::copy_n(names.data(), copied, buffer);
+      buffer[copied] = '\0';
+      return static_cast<uint32_t>(copied);
     }
-    return nullptr;
+    int32_t GetInt(const char* section, const char* key, int32_t fallback) const override {
+      const std::string* value = Find(section, key);
+      if (value == nullptr || value->empty()) return fallback;
+      return static_cast<int32_t>(std::strtol(value->c_str(), nullptr, 10));
+    }
+    uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
+                       uint32_t size) const override {
+      const std::string* value = Find(section, key);
+      const std::string text = value != nullptr ? *value : fallback;
+      if (size == 0) return 0;
+      const size_t copied = std::min<size_t>(text.size(), size - 1);
+      std::copy_n(text.data(), copied, buffer);
+      buffer[copied] = '\0';
+      return static_cast<uint32_t>(copied);
+    }
+
+   private:
+    const std::string* Find(const char* section, const char* key) const {
+      for (const auto& s : sections_) {
+        if (!Same(s.first, section)) continue;
+        for (const auto& entry : s.second) {
+          if (Same(entry.first, key)) return &entry.second;
+        }
+      }
+      return nullptr;
+    }
+    FileSections sections_;
+  };
+
+  FileSections Sections(const char* file) {
+    const auto at = files_.find(file);
+    return at == files_.end() ? FileSections{} : at->second;
   }
 
   std::map<std::string, std::vector<std::pair<std::string, Keys>>> files_;

@@ -9,10 +9,8 @@ namespace zevra {
 
 class Win32ProfileSettings final : public SettingsStorePort {
  public:
-  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override;
-  int32_t GetInt(const char* section, const char* key, int32_t fallback, const char* file) override;
-  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
-                     uint32_t size, const char* file) override;
+  // The profile functions have no read of a whole file: its view asks them at every call.
+  std::unique_ptr<const SettingsView> ReadAll(const char* file) override;
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override;
   // One WritePrivateProfileStringA per entry: the profile functions have no single write.

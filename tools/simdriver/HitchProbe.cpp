@@ -1,8 +1,13 @@
 #include "HitchProbe.h"
+// After windows.h, which the header includes first: DROPFILES builds on it.
+#include <shlobj.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
+
+#include "driverlink/VirtualJoystickState.h"
 
 namespace zevra::simulator {
 namespace {
@@ -55,6 +60,9 @@ class AnswerWatch {
 
 // Well within the 1024 records a unit keeps, at the shortest interval.
 constexpr uint32_t kReadEveryMs = 1000;
+// A load takes well under a second under Wine; a window that has not answered in this long is
+// stuck (in a message box, say).
+constexpr UINT kDropAnswerMs = 30000;
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -62,42 +70,142 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+double NowMs() {
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// One change made on a thread of its own, so that the unit is read while it takes its time.
+struct ChangeRun {
+  const std::function<bool(int)>* change;
+  int turn;
+  bool made = false;
+  double ms = 0;
+
+  static DWORD WINAPI Entry(void* run) {
+    auto& self = *static_cast<ChangeRun*>(run);
+    const double start = NowMs();
+    self.made = (*self.change)(self.turn);
+    self.ms = NowMs() - start;
+    return 0;
+  }
+};
+
+// The gaps between the unit's records, read as often as it takes.
+class GapReader {
+ public:
+  GapReader(SimulatorClient& simulator, uint32_t unit)
+      : simulator_(simulator), unit_(unit), report_(std::make_unique<ZevraSimUnitReport>()) {}
+  bool Read() {
+    if (!simulator_.ReadUnit(unit_, *report_) || report_->frequency <= 0) return false;
+    for (uint32_t i = 0; i < report_->historyCount; ++i) {
+      const int64_t stamp = report_->timestamps[i];
+      if (stamp <= last_) continue;
+      if (last_ != 0) {
+        gaps.push_back(1000.0 * static_cast<double>(stamp - last_) /
+                       static_cast<double>(report_->frequency));
+      }
+      last_ = stamp;
+    }
+    return true;
+  }
+  int32_t LastAxis(int axis) const { return RecordAxis(report_->last, axis); }
+
+  std::vector<double> gaps;
+
+ private:
+  SimulatorClient& simulator_;
+  uint32_t unit_;
+  std::unique_ptr<ZevraSimUnitReport> report_;
+  int64_t last_ = 0;
+};
+
+// A DROPFILES block naming one file, as the shell hands it to a window.
+std::string DropBlock(const std::string& file) {
+  std::string block(sizeof(DROPFILES), '\0');
+  DROPFILES header{};
+  header.pFiles = sizeof(DROPFILES);
+  header.fWide = FALSE;
+  std::memcpy(&block[0], &header, sizeof header);
+  block += file + '\0';
+  block += '\0';
+  return block;
+}
+
+// Puts the block into the window's process, where DragQueryFile reads it, and sends the drop;
+// true once the window has dealt with it.
+bool Drop(HANDLE process, HWND window, const std::string& block) {
+  void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT, PAGE_READWRITE);
+  if (remote == nullptr) return false;
+  DWORD_PTR answer = 0;
+  const bool answered =
+      WriteProcessMemory(process, remote, block.data(), block.size(), nullptr) != FALSE &&
+      SendMessageTimeoutA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0, SMTO_NORMAL,
+                          kDropAnswerMs, &answer) != 0;
+  // Left where it is when the window may still read it.
+  if (answered) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  return answered;
+}
+
 }  // namespace
+
+HitchSamples MeasureAroundChanges(SimulatorClient& simulator, uint32_t unit, HWND window, int times,
+                                  uint32_t settleMs, int axis,
+                                  const std::function<bool(int)>& change) {
+  HitchSamples samples;
+  for (int turn = 0; turn < times; ++turn) {
+    if (!simulator.ClearUnit(unit)) break;
+    AnswerWatch watch(window);
+    GapReader reader(simulator, unit);
+    Sleep(200);  // records before the change, for the gap that spans it
+    ChangeRun run{&change, turn};
+    HANDLE thread = CreateThread(nullptr, 0, &ChangeRun::Entry, &run, 0, nullptr);
+    if (thread == nullptr) break;
+    // The unit keeps the last records only: read it often enough to see every gap.
+    bool readable = true;
+    while (WaitForSingleObject(thread, kReadEveryMs) == WAIT_TIMEOUT) {
+      if (!reader.Read()) readable = false;
+    }
+    CloseHandle(thread);
+    if (!reader.Read()) readable = false;
+    const int32_t axisAtChange = axis >= 0 ? reader.LastAxis(axis) : 0;
+    for (uint32_t waited = 0; readable && waited < settleMs; waited += kReadEveryMs) {
+      Sleep(std::min(kReadEveryMs, settleMs - waited));
+      readable = reader.Read();
+    }
+    const double slowest = watch.Stop();
+    if (!run.made || !readable || reader.gaps.empty()) break;
+    if (axis >= 0 && reader.LastAxis(axis) == axisAtChange) ++samples.axisStill;
+    samples.longestGapMs.push_back(*std::max_element(reader.gaps.begin(), reader.gaps.end()));
+    samples.usualGapMs.push_back(Median(reader.gaps));
+    samples.slowestAnswerMs.push_back(slowest);
+    samples.changeMs.push_back(run.ms);
+  }
+  return samples;
+}
 
 HitchSamples MeasureHitches(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
                             const std::string& name, HWND window, int times, uint32_t settleMs) {
-  HitchSamples samples;
-  auto report = std::make_unique<ZevraSimUnitReport>();
   const std::wstring wideName(name.begin(), name.end());
-  for (int event = 0; event < 2 * times; ++event) {
-    const bool plug = event % 2 == 0;
-    if (!simulator.ClearUnit(unit)) break;
-    AnswerWatch watch(window);
-    Sleep(200);  // records before the change, for the gap that spans it
-    if (!simulator.PlugController(controller, plug, plug ? wideName.c_str() : nullptr)) break;
-    // The unit keeps the last records only: read it often enough to see every gap.
-    std::vector<double> gaps;
-    int64_t last = 0;
-    bool readable = true;
-    for (uint32_t waited = 0; readable && waited < settleMs; waited += kReadEveryMs) {
-      Sleep(kReadEveryMs);
-      readable = simulator.ReadUnit(unit, *report) && report->frequency > 0;
-      for (uint32_t i = 0; readable && i < report->historyCount; ++i) {
-        const int64_t stamp = report->timestamps[i];
-        if (stamp <= last) continue;
-        if (last != 0) {
-          gaps.push_back(1000.0 * static_cast<double>(stamp - last) /
-                         static_cast<double>(report->frequency));
-        }
-        last = stamp;
-      }
-    }
-    const double slowest = watch.Stop();
-    if (!readable || gaps.empty()) break;
-    samples.longestGapMs.push_back(*std::max_element(gaps.begin(), gaps.end()));
-    samples.usualGapMs.push_back(Median(gaps));
-    samples.slowestAnswerMs.push_back(slowest);
-  }
+  return MeasureAroundChanges(simulator, unit, window, 2 * times, settleMs, -1, [&](int turn) {
+    const bool plug = turn % 2 == 0;
+    return simulator.PlugController(controller, plug, plug ? wideName.c_str() : nullptr);
+  });
+}
+
+HitchSamples MeasureLoadHitches(SimulatorClient& simulator, uint32_t unit, int axis, HWND window,
+                                const std::string& file, int times, uint32_t settleMs) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
+  if (process == nullptr) return {};
+  const std::string block = DropBlock(file);
+  HitchSamples samples = MeasureAroundChanges(simulator, unit, window, times, settleMs, axis,
+                                              [&](int) { return Drop(process, window, block); });
+  CloseHandle(process);
   return samples;
 }
 

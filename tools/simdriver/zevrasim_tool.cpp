@@ -24,6 +24,13 @@
 //                                           around each, the longest gap between UNIT's records
 //                                           and the slowest answer of the window titled TITLE
 //                                           (SETTLE_MS after each, 8000 by default)
+//   zevrasim_tool load-hitch UNIT AXIS TITLE FILE [TIMES [INTERVAL]]  drops settings file FILE
+//                                           on the window titled TITLE, TIMES times (10) about a
+//                                           second apart, each when the window has loaded the one
+//                                           before; around each, the longest gap between UNIT's
+//                                           records (also in intervals of INTERVAL ms, when
+//                                           given) and the window's slowest answer; AXIS (0-7) of
+//                                           the unit must follow a moving stick
 //   zevrasim_tool list                      every joystick DirectInput lists: instance GUID,
 //                                           product GUID, name
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
@@ -86,8 +93,9 @@ int Usage() {
       "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
       "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
       "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
-      "UNIT [MOVES] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] [hide] | "
-      "stats PROGRAM | "
+      "UNIT [MOVES] | hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]] | load-hitch UNIT AXIS TITLE "
+      "FILE [TIMES [INTERVAL]] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] "
+      "[hide] | stats PROGRAM | "
       "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
       "POSITION | window TITLE | axis UNIT AXIS | hidhide-hold MS ID... | hidhide "
       "recent|older|absent | hidhide-show\n");
@@ -344,13 +352,13 @@ int ControllerCommand(zevra::simulator::SimulatorClient& simulator, const std::s
   }
 }
 
-void PrintSpread(const char* what, std::vector<double> values) {
+void PrintSpread(const char* what, std::vector<double> values, const char* unit = "ms") {
   double sum = 0;
   for (double value : values) sum += value;
   std::sort(values.begin(), values.end());
-  std::printf("%zu %s: mean %.3f ms, median %.3f ms, p99 %.3f ms, max %.3f ms\n", values.size(),
-              what, sum / static_cast<double>(values.size()), values[values.size() / 2],
-              values[values.size() * 99 / 100], values.back());
+  std::printf("%zu %s: mean %.3f %s, median %.3f %s, p99 %.3f %s, max %.3f %s\n", values.size(),
+              what, sum / static_cast<double>(values.size()), unit, values[values.size() / 2], unit,
+              values[values.size() * 99 / 100], unit, values.back(), unit);
 }
 
 // "INDEX UNIT" at argv[2] and argv[3]: a simulated joystick and a virtual joystick's unit.
@@ -459,6 +467,13 @@ int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char**
   return 0;
 }
 
+// The window titled `title`, or null with a message saying so.
+HWND FindTitledWindow(const char* title) {
+  HWND window = FindWindowA(nullptr, title);
+  if (window == nullptr) std::fprintf(stderr, "zevrasim_tool: no window titled \"%s\"\n", title);
+  return window;
+}
+
 int HitchCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
@@ -469,11 +484,8 @@ int HitchCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** 
       (argc > 7 && !ParseNumber(argv[7], 60000, 10, settle))) {
     return Usage();
   }
-  HWND window = FindWindowA(nullptr, argv[5]);
-  if (window == nullptr) {
-    std::fprintf(stderr, "zevrasim_tool: no window titled \"%s\"\n", argv[5]);
-    return 1;
-  }
+  HWND window = FindTitledWindow(argv[5]);
+  if (window == nullptr) return 1;
   const zevra::simulator::HitchSamples samples = zevra::simulator::MeasureHitches(
       simulator, static_cast<uint32_t>(index), static_cast<uint32_t>(unit), argv[4], window,
       static_cast<int>(times), static_cast<uint32_t>(settle));
@@ -484,6 +496,46 @@ int HitchCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** 
   PrintSpread("longest gap around a plug or unplug", samples.longestGapMs);
   PrintSpread("usual gap", samples.usualGapMs);
   PrintSpread("window's slowest answer", samples.slowestAnswerMs);
+  return 0;
+}
+
+int LoadHitchCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long unit = 0;
+  unsigned long axis = 0;
+  unsigned long times = 10;
+  unsigned long interval = 0;
+  if (argc < 6 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_UNITS - 1, 10, unit) ||
+      !ParseNumber(argv[3], 7, 10, axis) ||
+      (argc > 6 && (!ParseNumber(argv[6], 1000, 10, times) || times == 0)) ||
+      (argc > 7 && !ParseNumber(argv[7], 1000, 10, interval))) {
+    return Usage();
+  }
+  HWND window = FindTitledWindow(argv[4]);
+  if (window == nullptr) return 1;
+  const zevra::simulator::HitchSamples samples = zevra::simulator::MeasureLoadHitches(
+      simulator, static_cast<uint32_t>(unit), static_cast<int>(axis), window, argv[5],
+      static_cast<int>(times), 1000);
+  if (samples.longestGapMs.size() != times) {
+    std::fprintf(stderr,
+                 "zevrasim_tool: %zu of %lu loads measured (the window did not answer within "
+                 "30 s, or unit %lu received too few records)\n",
+                 samples.longestGapMs.size(), times, unit);
+    return 1;
+  }
+  PrintSpread("loads (the window's time for a dropped file)", samples.changeMs);
+  PrintSpread("longest gap around a load", samples.longestGapMs);
+  if (interval != 0) {
+    std::vector<double> intervals;
+    for (double gap : samples.longestGapMs) {
+      intervals.push_back(gap / static_cast<double>(interval));
+    }
+    const std::string what = "longest gap around a load at " + std::to_string(interval) + " ms";
+    PrintSpread(what.c_str(), intervals, "intervals");
+  }
+  PrintSpread("usual gap", samples.usualGapMs);
+  PrintSpread("window's slowest answer", samples.slowestAnswerMs);
+  std::printf("axis %lu still after %d of %zu loads\n", axis, samples.axisStill,
+              samples.longestGapMs.size());
   return 0;
 }
 
@@ -549,6 +601,7 @@ int main(int argc, char** argv) {
   if (command == "setup") return SetupCommand(argc, argv);
   if (command == "replug") return ReplugCommand(simulator, argc, argv);
   if (command == "hitch") return HitchCommand(simulator, argc, argv);
+  if (command == "load-hitch") return LoadHitchCommand(simulator, argc, argv);
   if (command == "hidhide") return HidHideCommand(simulator, argc, argv);
   if (command == "hidhide-show") return HidHideShowCommand(simulator);
   if (command == "controller" || command == "remove" || command == "move" || command == "sweep" ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -80,40 +81,49 @@ int32_t ParseProfileInt(const std::string& text) {
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
+// The text of a file as read once, answering as the profile functions do.
+class IniFileView final : public SettingsView {
+ public:
+  explicit IniFileView(const std::string& content) : text_(content) {}
+
+  uint32_t SectionNames(char* buffer, uint32_t size) const override {
+    if (size < 2) return 0;
+    std::memset(buffer, 0, size);
+    uint32_t used = 0;
+    for (const std::string& name : text_.Sections()) {
+      const std::string cut = name.c_str();
+      if (used + cut.size() + 2 > size) return size - 2;  // truncated, as the profile functions do
+      // The buffer was zeroed above, so each name stays terminated.
+      std::copy(cut.begin(), cut.end(), buffer + used);
+      used += static_cast<uint32_t>(cut.size()) + 1;
+    }
+    return used;
+  }
+  int32_t GetInt(const char* section, const char* key, int32_t fallback) const override {
+    std::string value;
+    if (!text_.Find(section, key, value) || value.empty()) return fallback;
+    return ParseProfileInt(value);
+  }
+  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
+                     uint32_t size) const override {
+    std::string value;
+    if (!text_.Find(section, key, value)) {
+      return CopyOut(fallback != nullptr ? fallback : "", buffer, size);
+    }
+    return CopyOut(value, buffer, size);
+  }
+
+ private:
+  IniText text_;
+};
+
 }  // namespace
 
-uint32_t IniFileStore::SectionNames(const char* file, char* buffer, uint32_t size) {
+std::unique_ptr<const SettingsView> IniFileStore::ReadAll(const char* file) {
+  // A file that cannot be read leaves the text empty: no sections, every key its fallback.
   std::string content;
-  if (size < 2 || !ReadFile(file, content)) return 0;
-  std::memset(buffer, 0, size);
-  uint32_t used = 0;
-  for (const std::string& name : IniText(content).Sections()) {
-    const std::string cut = name.c_str();
-    if (used + cut.size() + 2 > size) return size - 2;  // truncated, as the profile functions do
-    // The buffer was zeroed above, so each name stays terminated.
-    std::copy(cut.begin(), cut.end(), buffer + used);
-    used += static_cast<uint32_t>(cut.size()) + 1;
-  }
-  return used;
-}
-
-int32_t IniFileStore::GetInt(const char* section, const char* key, int32_t fallback,
-                             const char* file) {
-  std::string content;
-  std::string value;
-  if (!ReadFile(file, content) || !IniText(content).Find(section, key, value)) return fallback;
-  if (value.empty()) return fallback;
-  return ParseProfileInt(value);
-}
-
-uint32_t IniFileStore::GetString(const char* section, const char* key, const char* fallback,
-                                 char* buffer, uint32_t size, const char* file) {
-  std::string content;
-  std::string value;
-  if (!ReadFile(file, content) || !IniText(content).Find(section, key, value)) {
-    return CopyOut(fallback != nullptr ? fallback : "", buffer, size);
-  }
-  return CopyOut(value, buffer, size);
+  ReadFile(file, content);
+  return std::make_unique<IniFileView>(content);
 }
 
 bool IniFileStore::WriteString(const char* section, const char* key, const char* value,

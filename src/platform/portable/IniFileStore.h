@@ -22,10 +22,8 @@ class IniFileStore final : public SettingsStorePort {
   IniFileStore(const IniFileStore&) = delete;
   IniFileStore& operator=(const IniFileStore&) = delete;
 
-  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override;
-  int32_t GetInt(const char* section, const char* key, int32_t fallback, const char* file) override;
-  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
-                     uint32_t size, const char* file) override;
+  // The file read, decoded and parsed once.
+  std::unique_ptr<const SettingsView> ReadAll(const char* file) override;
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override;
   // Every entry into the text read once, then one whole-file write.
