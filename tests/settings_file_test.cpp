@@ -18,23 +18,13 @@ namespace {
 
 using test::TestGuid;
 
-// Counts what is read of the file through the store it stands in front of.
+// Counts how often the file is read through the store it stands in front of.
 class CountingStore final : public SettingsStorePort {
  public:
   explicit CountingStore(SettingsStorePort& store) : store_(store) {}
-  uint32_t SectionNames(const char* file, char* buffer, uint32_t size) override {
-    ++sectionReads;
-    return store_.SectionNames(file, buffer, size);
-  }
-  int32_t GetInt(const char* section, const char* key, int32_t fallback,
-                 const char* file) override {
-    keyReads.push_back(std::string(section) + "/" + key);
-    return store_.GetInt(section, key, fallback, file);
-  }
-  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
-                     uint32_t size, const char* file) override {
-    keyReads.push_back(std::string(section) + "/" + key);
-    return store_.GetString(section, key, fallback, buffer, size, file);
+  std::unique_ptr<const SettingsView> ReadAll(const char* file) override {
+    ++fileReads;
+    return store_.ReadAll(file);
   }
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override {
@@ -44,8 +34,7 @@ class CountingStore final : public SettingsStorePort {
     return store_.WriteStrings(entries, count, file);
   }
 
-  int sectionReads = 0;
-  std::vector<std::string> keyReads;
+  int fileReads = 0;
 
  private:
   SettingsStorePort& store_;
@@ -208,11 +197,7 @@ TEST_F(SettingsFileTest, AnUnpluggedControllersSlotSurvivesASaveAndBindsOnceLook
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).joyIndex, 0);
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 4).element, 6);
   EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 4)), "Throttle");
-  EXPECT_EQ(counting.sectionReads, 1);
-  std::vector<std::string> keys = counting.keyReads;
-  std::sort(keys.begin(), keys.end());
-  EXPECT_FALSE(keys.empty());
-  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "no key read twice";
+  EXPECT_EQ(counting.fileReads, 1) << "the load and the look that follows read the file once";
 }
 
 // A load publishes its plan with the record put back to rest, as a restart of the feed did: what a
