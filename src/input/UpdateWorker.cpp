@@ -34,7 +34,7 @@ JoystickState CentredState() {
 
 // The plan's devices become the ones read; a device read before keeps its state.
 void FollowSources(WorkerSources& read, const PlanSources& plan) {
-  std::array<JoystickState, kMaxSourceJoysticks> states;
+  std::array<JoystickState, kMaxSourceJoysticks> states{};
   const int32_t count = plan.count < 0                     ? 0
                         : plan.count > kMaxSourceJoysticks ? kMaxSourceJoysticks
                                                            : plan.count;

@@ -35,6 +35,7 @@ void FakeMainWindow::SetTitle(const char* text) {
 
 void FakeMainWindow::ShowVirtualJoysticks(const std::vector<ListItem>& items) {
   std::vector<Item> listed;
+  listed.reserve(items.size());
   for (const ListItem& item : items) listed.push_back({item.text, item.value});
   lists_.Fill(kVirtualJoystickList, listed);
 }
@@ -60,6 +61,7 @@ void FakeMainWindow::ShowRowController(int row, int32_t value) {
 
 void FakeMainWindow::ShowRowElements(int row, const std::vector<std::string>& items) {
   std::vector<Item> listed;
+  listed.reserve(items.size());
   for (const std::string& item : items) listed.push_back({item, 0});
   lists_.Fill(ElementList(row), listed);
 }

@@ -42,6 +42,7 @@ std::string ElementItemText(const SlotRecord& slot, int32_t item) {
 std::vector<std::string> ElementItems(const SlotRecord& slot) {
   std::vector<std::string> items;
   const int32_t count = ItemCount(slot);
+  items.reserve(static_cast<size_t>(count));
   for (int32_t item = 0; item < count; ++item) items.push_back(ElementItemText(slot, item));
   return items;
 }
