@@ -293,6 +293,21 @@ TEST_F(SettingsFileTest, NoVirtualJoystickSelectedMeansNumberZero) {
   EXPECT_EQ(FileLines()[1], "VirtualJoyNumber=0");
 }
 
+// A load that names the joystick already fed leaves its link open, so the feed goes on; another
+// joystick is fed from the load on.
+TEST_F(SettingsFileTest, ALoadOpensTheLinkOnlyForAnotherVirtualJoystick) {
+  const size_t opensBefore = m.driver.Opens().size();
+  test::WriteWholeFile(path, "[ZevraMix]\nVirtualJoyNumber=1\n");
+  EXPECT_EQ(Load(), LoadOutcome::Loaded);
+  EXPECT_EQ(m.driver.Opens().size(), opensBefore) << "virtual joystick 1 stays open";
+  EXPECT_STREQ(m.link.DevicePath, "\\\\.\\ZevraIOCTL1");
+  test::WriteWholeFile(path, "[ZevraMix]\nVirtualJoyNumber=3\n");
+  EXPECT_EQ(Load(), LoadOutcome::Loaded);
+  ASSERT_EQ(m.driver.Opens().size(), opensBefore + 1);
+  EXPECT_EQ(m.driver.Opens().back().path, "\\\\.\\ZevraIOCTL3");
+  EXPECT_EQ(m.window.Title(), "ZevraMix joystick mixer for Virtual Joystick 3");
+}
+
 TEST_F(SettingsFileTest, ElementIndexesOutsideTheirRangesLoadAsNone) {
   test::WriteWholeFile(path,
                        "[ZevraMix]\nAxis1AxisIndex=7\nAxis2AxisIndex=8\nAxis3AxisIndex=-2\n"

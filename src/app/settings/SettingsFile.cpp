@@ -33,7 +33,11 @@ LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {
     return LoadOutcome::NotRead;
   }
   SlotChoices& choices = settings.choices;
-  ChooseVirtualJoystick(settings.virtualJoystick, setup.virtualJoyNumber);
+  // The joystick fed already keeps its link: opening it again would hold up the feed.
+  VirtualJoystickParts& fed = settings.virtualJoystick;
+  if (OfferedNumber(fed.joysticks, setup.virtualJoyNumber) != fed.joysticks.number) {
+    ChooseVirtualJoystick(fed, setup.virtualJoyNumber);
+  }
   SetUpdateInterval(choices.view, settings.updateIntervalMs, setup.updateIntervalMs);
   settings.sendOnInput.store(setup.sendOnInput, std::memory_order_relaxed);
   settings.hideControllers = setup.hideControllers;
