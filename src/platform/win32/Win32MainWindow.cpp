@@ -19,6 +19,14 @@ bool ValidRow(int row) {
   return row >= 0 && row < kMainWindowRows;
 }
 
+// A list already showing what it should is left alone: selecting again redraws the box, and a
+// load shows every row while the worker feeds on.
+bool ShowsValue(Win32ChoiceLists& lists, int listId, int32_t value) {
+  const int32_t shown = lists.SelectedPosition(listId);
+  if (value == kNoChoice) return shown == CB_ERR;
+  return shown != CB_ERR && lists.ItemData(listId, shown) == value;
+}
+
 void FillList(Win32ChoiceLists& lists, int listId, const std::vector<ListItem>& items) {
   lists.Reset(listId);
   for (const ListItem& item : items) {
@@ -59,7 +67,9 @@ void Win32MainWindow::ShowControllers(const std::vector<ListItem>& items) {
 }
 
 void Win32MainWindow::ShowRowController(int row, int32_t value) {
-  if (ValidRow(row)) lists_.SelectByData(kRowControls[row].controllerBox, value);
+  if (!ValidRow(row)) return;
+  const int box = kRowControls[row].controllerBox;
+  if (!ShowsValue(lists_, box, value)) lists_.SelectByData(box, value);
 }
 
 void Win32MainWindow::ShowRowElements(int row, const std::vector<std::string>& items) {
@@ -71,7 +81,10 @@ void Win32MainWindow::ShowRowElements(int row, const std::vector<std::string>& i
 }
 
 void Win32MainWindow::ShowRowElement(int row, int32_t position) {
-  if (ValidRow(row)) lists_.Select(kRowControls[row].elementBox, position);
+  if (!ValidRow(row)) return;
+  const int box = kRowControls[row].elementBox;
+  const int32_t wanted = position < 0 || position >= lists_.Count(box) ? CB_ERR : position;
+  if (lists_.SelectedPosition(box) != wanted) lists_.Select(box, wanted);
 }
 
 void Win32MainWindow::ShowStatus(const char* text) {
