@@ -135,19 +135,25 @@ std::string DropBlock(const std::string& file) {
   return block;
 }
 
-// Puts the block into the window's process, where DragQueryFile reads it, and sends the drop;
-// true once the window has dealt with it.
-bool Drop(HANDLE process, HWND window, const std::string& block) {
+// Puts the block into the window's process, where DragQueryFile reads it; null when it cannot.
+// Done before the measurement: writing into another process under Wine asks that process's
+// threads to run a call for it, which would show as a hitch of the program's own.
+void* PlaceBlock(HANDLE process, const std::string& block) {
   void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT, PAGE_READWRITE);
-  if (remote == nullptr) return false;
+  if (remote == nullptr) return nullptr;
+  if (WriteProcessMemory(process, remote, block.data(), block.size(), nullptr) != FALSE) {
+    return remote;
+  }
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  return nullptr;
+}
+
+// Sends the drop of a placed block; true once the window has dealt with it.
+bool Drop(HWND window, void* remote) {
   DWORD_PTR answer = 0;
-  const bool answered =
-      WriteProcessMemory(process, remote, block.data(), block.size(), nullptr) != FALSE &&
-      SendMessageTimeoutA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0, SMTO_NORMAL,
-                          kDropAnswerMs, &answer) != 0;
-  // Left where it is when the window may still read it.
-  if (answered) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  return answered;
+  return remote != nullptr &&
+         SendMessageTimeoutA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0, SMTO_NORMAL,
+                             kDropAnswerMs, &answer) != 0;
 }
 
 }  // namespace
@@ -203,8 +209,21 @@ HitchSamples MeasureLoadHitches(SimulatorClient& simulator, uint32_t unit, int a
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
   if (process == nullptr) return {};
   const std::string block = DropBlock(file);
-  HitchSamples samples = MeasureAroundChanges(simulator, unit, window, times, settleMs, axis,
-                                              [&](int) { return Drop(process, window, block); });
+  std::vector<void*> placed;
+  for (int turn = 0; turn < times; ++turn) placed.push_back(PlaceBlock(process, block));
+  // A block sent without an answer is left where it is: the window may still read it.
+  std::vector<bool> unanswered(placed.size(), false);
+  HitchSamples samples =
+      MeasureAroundChanges(simulator, unit, window, times, settleMs, axis, [&](int turn) {
+        const bool answered = Drop(window, placed[turn]);
+        unanswered[turn] = !answered;
+        return answered;
+      });
+  for (size_t turn = 0; turn < placed.size(); ++turn) {
+    if (placed[turn] != nullptr && !unanswered[turn]) {
+      VirtualFreeEx(process, placed[turn], 0, MEM_RELEASE);
+    }
+  }
   CloseHandle(process);
   return samples;
 }
