@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace zevra::test {
 
 inline constexpr int32_t kNoPosition = -1;

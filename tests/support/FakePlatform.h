@@ -51,9 +51,9 @@ struct FakePlatform {
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{
-      driver,    input,    window,         host,    settingsStore,   fileDialogs,
-      stopEvent, thread,   lookThread,     shell,         clock,   deviceChanges,   monitor,
-      detect,    slotMenu, responseDialog, sourceDialogs, hidHide, deviceInstances, hidingRecord};
+      driver,   input,          window,        host,    settingsStore,   fileDialogs, stopEvent,
+      thread,   lookThread,     shell,         clock,   deviceChanges,   monitor,     detect,
+      slotMenu, responseDialog, sourceDialogs, hidHide, deviceInstances, hidingRecord};
 };
 
 }  // namespace zevra::test
