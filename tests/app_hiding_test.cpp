@@ -77,9 +77,10 @@ TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheList
     EXPECT_EQ(Recorded().whitelist, Ids{programPath});
     EXPECT_TRUE(Recorded().turnedActiveOn);
 
-    BindAxisRow(1, "Throttle");  // the throttle, bound later
+    const int clears = hidHide.sessionClears;  // one: asked whether the driver has the list
+    BindAxisRow(1, "Throttle");                // the throttle, bound later
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent, kThrottleId, kThrottleParent}));
-    EXPECT_EQ(hidHide.sessionClears, 0) << "added to: the stick was never seen again meanwhile";
+    EXPECT_EQ(hidHide.sessionClears, clears) << "added to: the stick was never seen again";
     BindAxisRow(0, kClearItemText);  // the stick's row cleared: the stick is seen again
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
     EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle");
@@ -194,6 +195,120 @@ TEST_F(HidingTest, WithoutHidHideTheOptionIsGreyedAndAsksNothing) {
   EXPECT_FALSE(record.present);
   EXPECT_EQ(record.writes, 0);
   EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+// Every release of HidHide, with the session list and without it (before v1.7.333, which
+// answers its requests as unknown codes), through the option's whole life.
+enum class Step { Hide, OptionOff, Exit, CrashThenStart };
+
+struct ReleaseCase {
+  bool sessionList;
+  Step step;
+};
+
+std::string ReleaseCaseName(const ::testing::TestParamInfo<ReleaseCase>& info) {
+  static const char* const kSteps[] = {"Hide", "OptionOff", "Exit", "CrashThenStart"};
+  return std::string(info.param.sessionList ? "SessionList" : "NoSessionList") +
+         kSteps[static_cast<int>(info.param.step)];
+}
+
+class HidingOnEveryRelease : public HidingTest,
+                             public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(HidingOnEveryRelease, HidesTheBoundStickAndPutsEverythingBack) {
+  const ReleaseCase c = GetParam();
+  hidHide.hasSessionList = c.sessionList;
+  const Ids whitelistBefore = hidHide.whitelist;
+  const Ids blacklistBefore = hidHide.blacklist;
+  test::FakeHidHide crashed;
+  std::vector<uint8_t> leftRecord;
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    EXPECT_TRUE(host.menuChecked);
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick");
+    EXPECT_EQ(hidHide.whitelist, (Ids{whitelistBefore[0], programPath}));
+    EXPECT_TRUE(hidHide.active);
+    if (c.sessionList) {
+      EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
+      EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+    } else {
+      EXPECT_TRUE(hidHide.sessionList.empty());
+      EXPECT_EQ(hidHide.blacklist, (Ids{blacklistBefore[0], kStickId, kStickParent}));
+    }
+    if (c.step == Step::OptionOff) {
+      ToggleOption();
+      EXPECT_FALSE(host.menuChecked);
+      EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
+      EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+      EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+      EXPECT_TRUE(hidHide.sessionList.empty());
+      EXPECT_FALSE(hidHide.active);
+      EXPECT_FALSE(record.present);
+    }
+    // What a crash would leave: the driver's global lists, its flag and the record as they are.
+    crashed.whitelist = hidHide.whitelist;
+    crashed.blacklist = hidHide.blacklist;
+    crashed.active = hidHide.active;
+    leftRecord = record.bytes;
+  });
+  EXPECT_TRUE(window.MessageBoxes().empty());
+  if (c.step == Step::Hide) return;
+  if (c.step == Step::CrashThenStart) {
+    hidHide.whitelist = crashed.whitelist;
+    hidHide.blacklist = crashed.blacklist;
+    hidHide.active = crashed.active;
+    hidHide.EndProcess();
+    record.bytes = leftRecord;
+    record.present = true;
+    RunProgram("", [&](MainWindow&) {
+      EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "undone at start";
+      EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+      EXPECT_FALSE(hidHide.active);
+    });
+    EXPECT_TRUE(window.MessageBoxes().empty());
+  }
+  EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+  EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+  EXPECT_TRUE(hidHide.sessionList.empty());
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_FALSE(record.present);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, HidingOnEveryRelease,
+    ::testing::Values(ReleaseCase{true, Step::Hide}, ReleaseCase{true, Step::OptionOff},
+                      ReleaseCase{true, Step::Exit}, ReleaseCase{true, Step::CrashThenStart},
+                      ReleaseCase{false, Step::Hide}, ReleaseCase{false, Step::OptionOff},
+                      ReleaseCase{false, Step::Exit}, ReleaseCase{false, Step::CrashThenStart}),
+    ReleaseCaseName);
+
+TEST_F(HidingTest, AReleaseWithoutTheSessionListIsLearntOnceWithARequestThatTakesNoBuffers) {
+  hidHide.hasSessionList = false;
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    ToggleOption();
+    ToggleOption();
+    BindAxisRow(1, "Throttle");
+    EXPECT_EQ(hidHide.blacklist.size(), 5u) << "the user's device, the stick's and the throttle's";
+  });
+  EXPECT_EQ(hidHide.requests[kHidHideClearSessionBlacklist], 1);
+  EXPECT_EQ(hidHide.requests[kHidHideAddSessionBlacklist], 0);
+  EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+// The session list goes with the process anyway; the whitelist entry and the flag do not.
+TEST_F(HidingTest, AFailedClearOfTheSessionListStillPutsTheWhitelistAndTheFlagBack) {
+  const Ids whitelistBefore = hidHide.whitelist;
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    hidHide.failures[kHidHideClearSessionBlacklist] = 1167;
+  });
+  EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_FALSE(record.present);
 }
 
 struct RefusalCase {

@@ -32,7 +32,9 @@ class HidHideChangesTest : public ::testing::Test {
   uint32_t Hide() {
     HidHideSession session(hidHide);
     if (const uint32_t error = session.Open()) return error;
-    return HideDevices(session, {kProgram, {kStick, kStickParent}}, undo, save);
+    bool sessionList = false;
+    if (const uint32_t error = session.AskSessionList(sessionList)) return error;
+    return HideDevices(session, {kProgram, {kStick, kStickParent}, sessionList}, undo, save);
   }
   uint32_t Undo() {
     HidHideSession session(hidHide);
@@ -83,9 +85,14 @@ TEST_F(HidHideChangesTest, AnInvertedWhitelistIsLeftAsItIs) {
 }
 
 TEST_F(HidHideChangesTest, ADriverWithoutTheInverseFlagIsNotInverted) {
-  hidHide.failures[kHidHideGetInverse] = kErrorInvalidFunction;
-  ASSERT_EQ(Hide(), 0u);
-  EXPECT_EQ(hidHide.whitelist, (std::vector<std::u16string>{kOtherProgram, kProgram}));
+  // The driver's own answer to a code it does not know, and the one a filter in between gives.
+  for (const uint32_t unknown : {kErrorInvalidParameter, kErrorInvalidFunction}) {
+    hidHide.failures[kHidHideGetInverse] = unknown;
+    hidHide.whitelist = {kOtherProgram};
+    undo = {};
+    ASSERT_EQ(Hide(), 0u) << unknown;
+    EXPECT_EQ(hidHide.whitelist, (std::vector<std::u16string>{kOtherProgram, kProgram}));
+  }
   hidHide.failures[kHidHideGetInverse] = 31;  // any other failure: nothing is changed
   hidHide.whitelist = {kOtherProgram};
   undo = {};

@@ -72,22 +72,20 @@ uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHid
   // it, and sees them. A driver without the flag has no such mode.
   bool inverse = false;
   const uint32_t inverted = session.ReadInverse(inverse);
-  if (inverted != 0 && inverted != kErrorInvalidFunction) return inverted;
+  if (inverted != 0 && !UnknownCode(inverted)) return inverted;
   if (!inverse) {
     if (const uint32_t error =
             AddToGlobalList(session, kWhitelist, request.programPath, undo.whitelist, undo, save)) {
       return error;
     }
   }
-  if (!request.deviceIds.empty()) {
-    const uint32_t added = session.AddSessionEntries(request.deviceIds);
-    if (added != 0 && added != kErrorInvalidFunction) return added;
-    if (added == kErrorInvalidFunction) {  // an older driver: the global list, with its undo
-      for (const std::u16string& id : request.deviceIds) {
-        if (const uint32_t error =
-                AddToGlobalList(session, kBlacklist, id, undo.blacklist, undo, save)) {
-          return error;
-        }
+  if (request.sessionList && !request.deviceIds.empty()) {
+    if (const uint32_t error = session.AddSessionEntries(request.deviceIds)) return error;
+  } else {  // an older driver: the global list, with its undo
+    for (const std::u16string& id : request.deviceIds) {
+      if (const uint32_t error =
+              AddToGlobalList(session, kBlacklist, id, undo.blacklist, undo, save)) {
+        return error;
       }
     }
   }
@@ -104,10 +102,12 @@ uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHid
   return session.WriteActive(true);
 }
 
-uint32_t ShowDevicesAgain(HidHideSession& session, const std::vector<std::u16string>& kept,
-                          HidHideUndo& undo, const SaveUndo& save) {
-  const uint32_t cleared = session.ClearSessionEntries();
-  if (cleared != 0 && cleared != kErrorInvalidFunction) return cleared;
+uint32_t ShowDevicesAgain(HidHideSession& session, bool sessionList,
+                          const std::vector<std::u16string>& kept, HidHideUndo& undo,
+                          const SaveUndo& save) {
+  if (sessionList) {
+    if (const uint32_t error = session.ClearSessionEntries()) return error;
+  }
   std::vector<std::u16string> removed;
   std::vector<std::u16string> stays;
   for (const std::u16string& id : undo.blacklist) (Holds(kept, id) ? stays : removed).push_back(id);

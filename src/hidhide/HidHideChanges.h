@@ -27,22 +27,24 @@ using SaveUndo = std::function<bool(const HidHideUndo&)>;
 struct HideRequest {
   std::u16string programPath;             // in the \Device\HarddiskVolumeN\... form
   std::vector<std::u16string> deviceIds;  // the controllers the set-up reads, and their parents
+  bool sessionList = true;                // the driver has it (HidHideSession::AskSessionList)
 };
 
 inline constexpr uint32_t kErrorUndoNotSaved = 0x20000001;  // the program's own: no change made
 
 // Lets the program see (its path on the whitelist, unless the whitelist is inverted), hides the
-// requested devices (in the session list where the driver has
-// one, else in the global list) and turns hiding on. 0 or the first error; what was done before
+// requested devices (in the session list where the driver has one, else in the global list) and
+// turns hiding on. 0 or the first error; what was done before
 // an error stays recorded in `undo`.
 uint32_t HideDevices(HidHideSession& session, const HideRequest& request, HidHideUndo& undo,
                      const SaveUndo& save);
 
 // Shows again what the program hid and no longer needs hidden: clears the session list where
-// the driver has one, else takes out of the global list the recorded devices not in `kept`
-// (they leave the record, which is saved). 0 or the first error.
-uint32_t ShowDevicesAgain(HidHideSession& session, const std::vector<std::u16string>& kept,
-                          HidHideUndo& undo, const SaveUndo& save);
+// the driver has one, and takes out of the global list the recorded devices not in `kept` (they
+// leave the record, which is saved). 0 or the first error.
+uint32_t ShowDevicesAgain(HidHideSession& session, bool sessionList,
+                          const std::vector<std::u16string>& kept, HidHideUndo& undo,
+                          const SaveUndo& save);
 
 // Takes out of the global lists what `undo` says the program added, and turns hiding off again
 // if the program turned it on; `undo` keeps what could not be undone. 0 or the first error.

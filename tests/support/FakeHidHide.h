@@ -1,6 +1,7 @@
 // HidHide's control device in memory: its lists, its active flag, the session list of the one
-// process, one client at a time, size queries; it can be missing, fail a request, or answer with
-// bytes of its own.
+// process, one client at a time, size queries; a code it does not know answered with 87, as the
+// driver answers it. It can be missing, a release without the session list, fail a request, or
+// answer with bytes of its own.
 #pragma once
 
 #include <cstring>
@@ -33,12 +34,15 @@ class FakeHidHide final : public DevicePort {
                    void* output, uint32_t outputSize, uint32_t* bytesReturned) override {
     if (bytesReturned != nullptr) *bytesReturned = 0;
     if (!open || device.value != 77) return 6;  // ERROR_INVALID_HANDLE
+    ++requests[code];
     if (const auto failure = failures.find(code); failure != failures.end()) {
       return failure->second;
     }
+    // A release without the session list knows nothing of its codes: it answers them as any
+    // unknown code, with STATUS_INVALID_PARAMETER.
     if ((code == kHidHideAddSessionBlacklist || code == kHidHideClearSessionBlacklist) &&
         !hasSessionList) {
-      return kErrorInvalidFunction;
+      return kErrorInvalidParameter;
     }
     const auto* in = static_cast<const uint8_t*>(input);
     switch (code) {
@@ -72,7 +76,7 @@ class FakeHidHide final : public DevicePort {
         ++activeWrites;
         return 0;
       default:
-        return kErrorInvalidFunction;
+        return kErrorInvalidParameter;
     }
   }
 
@@ -91,6 +95,7 @@ class FakeHidHide final : public DevicePort {
   int activeWrites = 0;
   int listWrites = 0;
   int sessionClears = 0;
+  std::map<uint32_t, int> requests;              // a code and how often it was asked
   std::map<uint32_t, uint32_t> failures;         // a request's code and the error it answers
   std::map<uint32_t, std::vector<uint8_t>> raw;  // a get's code and the bytes it answers with
 

@@ -148,18 +148,27 @@ uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {
   }
   HidHideSession session(ports_.hidHide);
   if (const uint32_t error = session.Open()) return error;
+  if (sessionList_ == SessionList::Unknown) {
+    bool has = false;
+    if (const uint32_t error = session.AskSessionList(has)) return error;
+    sessionList_ = has ? SessionList::Present : SessionList::Absent;
+  }
+  const bool sessionList = sessionList_ == SessionList::Present;
   hiding_ = true;
   const SaveUndo save = [this](const HidHideUndo& undo) { return SaveRecord(undo); };
   // The session list can only be emptied whole: only a controller no longer read empties it,
   // and the rest go back in at once.
   if (removed) {
     hidden_.clear();
-    if (const uint32_t error = ShowDevicesAgain(session, ids, undo_, save)) return error;
+    if (const uint32_t error = ShowDevicesAgain(session, sessionList, ids, undo_, save)) {
+      return error;
+    }
     added = ids;
   }
   if (ids.empty()) return 0;
   // Also when nothing is new: the whitelist entry and the flag are made sure of.
-  if (const uint32_t error = HideDevices(session, HideRequest{programPath_, added}, undo_, save)) {
+  if (const uint32_t error =
+          HideDevices(session, HideRequest{programPath_, added, sessionList}, undo_, save)) {
     return error;
   }
   hidden_ = ids;
@@ -170,13 +179,14 @@ uint32_t ControllerHiding::ShowAll() {
   if (!hiding_) return 0;
   HidHideSession session(ports_.hidHide);
   if (const uint32_t error = session.Open()) return error;
-  const uint32_t cleared = session.ClearSessionEntries();
-  if (cleared != 0 && cleared != kErrorInvalidFunction) return cleared;
+  // A failed clear still puts the global lists back: the driver drops the session list with the
+  // process anyway, and the whitelist entry and the flag would stay behind.
+  const uint32_t cleared = sessionList_ == SessionList::Present ? session.ClearSessionEntries() : 0;
   hidden_.clear();
   const uint32_t undone = UndoHiding(session, undo_);
   SaveRecord(undo_);
-  hiding_ = !undo_.Empty();
-  return undone;
+  hiding_ = !undo_.Empty() || cleared != 0;  // a failed clear is tried again
+  return cleared != 0 ? cleared : undone;
 }
 
 uint32_t ControllerHiding::Stop() {

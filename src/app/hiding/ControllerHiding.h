@@ -80,6 +80,9 @@ class ControllerHiding {
 
   HidingPorts ports_;
   bool installed_ = false;
+  // Whether the driver keeps this process's own list, learnt once a run.
+  enum class SessionList { Unknown, Present, Absent };
+  SessionList sessionList_ = SessionList::Unknown;
   std::u16string programPath_;
   HidHideUndo undo_;
   bool hiding_ = false;                 // something may be hidden or recorded
