@@ -97,7 +97,7 @@ TEST_F(SimulatedHidHideTest, HidesAndPutsTheListsBackByteForByte) {
     bool sessionList = false;
     ASSERT_EQ(session.AskSessionList(sessionList), 0u);
     EXPECT_TRUE(sessionList);
-    ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick, kParent}, sessionList}, undo,
+    ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick, kParent}, sessionList}, {}, undo,
                                  [](const zevra::HidHideUndo&) { return true; }),
               0u);
   }
@@ -111,7 +111,7 @@ TEST_F(SimulatedHidHideTest, HidesAndPutsTheListsBackByteForByte) {
   {
     HidHideSession session(devices);
     ASSERT_EQ(session.Open(), 0u);
-    ASSERT_EQ(zevra::UndoHiding(session, undo), 0u);
+    ASSERT_EQ(zevra::UndoHiding(session, undo, {}), 0u);
   }
   const ZevraSimHidHide& after = Read();
   ASSERT_EQ(after.whitelistSize, before.whitelistSize);
@@ -129,7 +129,7 @@ TEST_F(SimulatedHidHideTest, AnOlderDriverTakesTheGlobalList) {
   bool sessionList = true;
   ASSERT_EQ(session.AskSessionList(sessionList), 0u);
   EXPECT_FALSE(sessionList);
-  ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick}, sessionList}, undo,
+  ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick}, sessionList}, {}, undo,
                                [](const zevra::HidHideUndo&) { return true; }),
             0u);
   session.Close();
@@ -143,7 +143,7 @@ TEST_F(SimulatedHidHideTest, AnOlderDriverTakesTheGlobalList) {
 // session list knows neither of its codes.
 TEST_F(SimulatedHidHideTest, AnUnknownCodeIsAnsweredWithInvalidParameter) {
   const uint32_t unknown = ZEVRA_HIDHIDE_CODE(2100u);
-  const std::vector<uint8_t> entries = {'a', 0, 0, 0};
+  const std::vector<uint8_t> entries = {'a', 0, 0, 0, 0, 0};  // "a", then the list's end
   for (const bool sessions : {true, false}) {
     Preset(true, sessions, {kOther}, {kOtherDevice});
     zevra::DeviceOpenResult opened =
