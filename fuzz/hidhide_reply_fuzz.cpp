@@ -32,15 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same bytes as an undo record file.
   HidHideUndo undo;
-  if (ParseUndoRecord(data, size, undo)) {
+  ProcessStamp owner;
+  if (ParseUndoRecord(data, size, undo, owner)) {
     std::vector<uint8_t> bytes;
-    FUZZ_CHECK(EncodeUndoRecord(undo, bytes));
+    FUZZ_CHECK(EncodeUndoRecord(owner, undo, bytes));
     HidHideUndo back;
-    FUZZ_CHECK(ParseUndoRecord(bytes.data(), bytes.size(), back));
+    ProcessStamp backOwner;
+    FUZZ_CHECK(ParseUndoRecord(bytes.data(), bytes.size(), back, backOwner));
     FUZZ_CHECK(back.whitelist == undo.whitelist && back.blacklist == undo.blacklist &&
-               back.turnedActiveOn == undo.turnedActiveOn);
+               back.turnedActiveOn == undo.turnedActiveOn && backOwner == owner);
   } else {
-    FUZZ_CHECK(undo.Empty());
+    FUZZ_CHECK(undo.Empty() && owner == ProcessStamp{});
   }
   return 0;
 }

@@ -14,8 +14,12 @@
 #                                        with 2 and 4 controllers attached, an unbound one plugged
 #                                        in and out 5 times: the longest gap between records and
 #                                        the window's slowest answer around each
-#   scripts/simulator.sh measure-hiding [TIMES]  ZevraMix.exe at 5 ms with hiding the controllers
-#                                        off and on, in turn, twice, the simulated HidHide installed:
+#   scripts/simulator.sh hidhide recent|older|absent  the simulated HidHide installed, with empty
+#                                        lists: a release with the session list (v1.7.333 and
+#                                        later), an earlier one without it, or none; then its state
+#   scripts/simulator.sh measure-hiding [TIMES [recent|older]]  ZevraMix.exe at 5 ms with hiding
+#                                        the controllers off and on, in turn, twice, the simulated
+#                                        HidHide installed (recent, or an older release):
 #                                        plug-to-record time of the bound stick plugged back
 #                                        (TIMES, 10) and, an unbound one plugged in and out 3
 #                                        times, the longest gap between records and the window's
@@ -102,6 +106,17 @@ program_label() {
 case $action in
 install) ;;
 tool) wine "$build/tools/simdriver/zevrasim_tool.exe" "$@" </dev/null ;;
+hidhide)
+  case ${1:-} in
+  recent | older | absent) ;;
+  *)
+    echo "usage: scripts/simulator.sh hidhide recent|older|absent" >&2
+    exit 2
+    ;;
+  esac
+  wine "$build/tools/simdriver/zevrasim_tool.exe" hidhide "$1" </dev/null
+  wine "$build/tools/simdriver/zevrasim_tool.exe" hidhide-show </dev/null
+  ;;
 run) wine "$build/src/ZevraMix.exe" "$@" </dev/null ;;
 demo)
   tool=$build/tools/simdriver/zevrasim_tool.exe
@@ -184,10 +199,18 @@ measure)
   ;;
 measure-hiding)
   times=${1:-10}
+  release=${2:-recent}
+  case $release in
+  recent | older) ;;
+  *)
+    echo "usage: scripts/simulator.sh measure-hiding [TIMES [recent|older]]" >&2
+    exit 2
+    ;;
+  esac
   tool=$build/tools/simdriver/zevrasim_tool.exe
   title="ZevraMix joystick mixer for Virtual Joystick 1"
   fresh_joysticks "Flight Stick" "Throttle Quadrant"
-  wine "$tool" hidhide recent </dev/null
+  wine "$tool" hidhide "$release" </dev/null
   for round in 1 2; do
     for mode in off on; do
       file=$(winepath -w "$build/measure-hiding-$mode.ini" 2>/dev/null)
@@ -198,9 +221,9 @@ measure-hiding)
       wine "$build/src/ZevraMix.exe" "$file" </dev/null &
       pid=$!
       sleep 3
-      label="round $round, hiding $mode"
+      label="$release HidHide, round $round, hiding $mode"
       echo "$label: $(wine "$tool" replug 0 0 "Flight Stick" "$times" </dev/null | tr '\n' ' ')"
-      echo "$label: $(wine "$tool" hidhide-show </dev/null | grep -c '^session') hidden"
+      echo "$label: $(wine "$tool" hidhide-show </dev/null | grep -c '^session\|^blacklist') hidden"
       echo "$label: $(wine "$tool" hitch 4 0 Headset "$title" 3 </dev/null | tr '\n' ' ')"
       wine "$tool" remove 4 </dev/null
       # Ended as a user ends it (Cancel), so that it puts HidHide back itself.
@@ -281,7 +304,8 @@ soak)
   ;;
 *)
   echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS... |" \
-    "measure [SECONDS] | measure-hiding [TIMES] | measure-load [TIMES [PROGRAM...]] |" \
+    "hidhide recent|older|absent | measure [SECONDS] | measure-hiding [TIMES [recent|older]] |" \
+    "measure-load [TIMES [PROGRAM...]] |" \
     "soak [MINUTES]" >&2
   exit 2
   ;;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/hiding/ControllerHiding.h"
+#include "app/hiding/HidingOption.h"
 #include "app/window/SlotRows.h"
 #include "hidhide/UndoRecord.h"
+#include "hidhide/UndoRecordName.h"
 #include "support/AppFixture.h"
 
 namespace zevra {
@@ -20,6 +22,8 @@ const std::u16string kStickId = u"HID\\VID_0001&PID_0001\\1&AA&0&0000";
 const std::u16string kStickParent = u"USB\\VID_0001&PID_0001\\5&1";
 const std::u16string kThrottleId = u"HID\\VID_0002&PID_0002\\1&BB&0&0000";
 const std::u16string kThrottleParent = u"USB\\VID_0002&PID_0002\\5&2";
+// HidHide was off, and the user's own hidden device is hidden again once the program turns it on.
+const std::string kWoken = "; HidHide was off: 1 device of its own list is hidden too";
 
 class HidingTest : public test::AppFixture {
  protected:
@@ -46,14 +50,29 @@ class HidingTest : public test::AppFixture {
     mainWindow.Parts().monitor.Frame(-1, frame);
     return frame.hidden;
   }
+  // What this run's record holds: it is the only record.
   HidHideUndo Recorded() {
     HidHideUndo undo;
-    EXPECT_TRUE(ParseUndoRecord(record.bytes.data(), record.bytes.size(), undo));
+    ProcessStamp owner;
+    const auto names = records.Records();
+    EXPECT_EQ(names, std::vector<std::string>{UndoRecordNameOf(fakes.processes.current)});
+    if (names.size() != 1) return undo;
+    const std::vector<uint8_t>& bytes = records.files[names[0]];
+    EXPECT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), undo, owner));
+    EXPECT_EQ(owner, fakes.processes.current) << "a record names its owner";
     return undo;
+  }
+  bool Recording() const { return !records.Records().empty(); }
+  // Every request to HidHide and every change of a record was made under the lock.
+  void ExpectAllUnderTheLock() {
+    EXPECT_EQ(hidHide.unguardedRequests, 0);
+    EXPECT_EQ(records.unguardedChanges, 0);
+    EXPECT_EQ(fakes.hidingLock.reentered, 0);
+    EXPECT_FALSE(fakes.hidingLock.held);
   }
 
   test::FakeHidHide& hidHide = fakes.hidHide;
-  test::MemoryUndoRecord& record = fakes.hidingRecord;
+  test::MemoryUndoRecordFolder& records = fakes.hidingRecords;
   const std::u16string& programPath = fakes.deviceInstances.programPath;
 };
 
@@ -72,25 +91,27 @@ TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheList
     EXPECT_EQ(hidHide.whitelist, (Ids{whitelistBefore[0], programPath}));
     EXPECT_EQ(hidHide.blacklist, blacklistBefore) << "the session list, not the global one";
     EXPECT_TRUE(hidHide.active);
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick");
-    ASSERT_TRUE(record.present) << "the whitelist entry and the flag are recorded";
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick" + kWoken);
+    ASSERT_TRUE(Recording()) << "the whitelist entry and the flag are recorded";
     EXPECT_EQ(Recorded().whitelist, Ids{programPath});
     EXPECT_TRUE(Recorded().turnedActiveOn);
 
-    BindAxisRow(1, "Throttle");  // the throttle, bound later
+    const int clears = hidHide.sessionClears;  // one: asked whether the driver has the list
+    BindAxisRow(1, "Throttle");                // the throttle, bound later
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent, kThrottleId, kThrottleParent}));
-    EXPECT_EQ(hidHide.sessionClears, 0) << "added to: the stick was never seen again meanwhile";
+    EXPECT_EQ(hidHide.sessionClears, clears) << "added to: the stick was never seen again";
     BindAxisRow(0, kClearItemText);  // the stick's row cleared: the stick is seen again
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle" + kWoken);
     EXPECT_TRUE(window.MessageBoxes().empty());
   });
   EXPECT_TRUE(hidHide.sessionList.empty());
   EXPECT_EQ(hidHide.whitelist, whitelistBefore);
   EXPECT_EQ(hidHide.blacklist, blacklistBefore);
   EXPECT_FALSE(hidHide.active);
-  EXPECT_FALSE(record.present) << "undone, the record goes";
+  EXPECT_FALSE(Recording()) << "undone, the record goes";
   EXPECT_FALSE(hidHide.open) << "the control device is never kept open";
+  ExpectAllUnderTheLock();
 }
 
 TEST_F(HidingTest, TurningTheOptionOffShowsThemAgainAndTheFlagStaysWhenItWasOn) {
@@ -137,27 +158,26 @@ TEST_F(HidingTest, AfterACrashTheNextStartPutsTheGlobalListsBackFromTheRecord) {
   const Ids whitelistBefore = hidHide.whitelist;
   const Ids blacklistBefore = hidHide.blacklist;
   test::FakeHidHide crashed;
-  std::vector<uint8_t> leftRecord;
+  std::map<std::string, std::vector<uint8_t>> leftRecords;
   RunProgram("", [&](MainWindow&) {
     BindAxisRow(0, "Stick");
     ToggleOption();
     // What a crash would leave: the driver's lists and the record as they are now.
     crashed.whitelist = hidHide.whitelist;
     crashed.blacklist = hidHide.blacklist;
-    leftRecord = record.bytes;
+    leftRecords = records.files;
   });
   hidHide.whitelist = crashed.whitelist;
   hidHide.blacklist = crashed.blacklist;
   hidHide.active = true;
-  record.bytes = leftRecord;
-  record.present = true;
+  records.files = leftRecords;
   ASSERT_NE(hidHide.blacklist, blacklistBefore);
 
   RunProgram("", [&](MainWindow&) {
     EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "undone before anything else";
     EXPECT_EQ(hidHide.blacklist, blacklistBefore);
     EXPECT_FALSE(hidHide.active);
-    EXPECT_FALSE(record.present);
+    EXPECT_FALSE(Recording());
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
@@ -165,8 +185,8 @@ TEST_F(HidingTest, AfterACrashTheNextStartPutsTheGlobalListsBackFromTheRecord) {
 TEST_F(HidingTest, ARecordThatCannotBeUndoneNowIsKeptAndSaid) {
   HidHideUndo left;
   left.blacklist = {kStickId};
-  ASSERT_TRUE(EncodeUndoRecord(left, record.bytes));
-  record.present = true;
+  const ProcessStamp ended{4321, 7};  // a run that ended without putting it back
+  ASSERT_TRUE(EncodeUndoRecord(ended, left, records.files[UndoRecordNameOf(ended)]));
   hidHide.blacklist.push_back(kStickId);
   hidHide.failures[kHidHideSetBlacklist] = 31;
   int workerStartsWhileShown = -1;
@@ -175,7 +195,7 @@ TEST_F(HidingTest, ARecordThatCannotBeUndoneNowIsKeptAndSaid) {
   EXPECT_EQ(workerStartsWhileShown, 1) << "said once the feed runs: the message holds up nothing";
   ASSERT_EQ(window.MessageBoxes().size(), 1u);
   EXPECT_NE(window.MessageBoxes()[0].text.find("(error 31)"), std::string::npos);
-  EXPECT_TRUE(record.present) << "tried again at the end, and kept for the next start";
+  // Taken over by this run: tried again at its end, and kept for the next start.
   EXPECT_EQ(Recorded().blacklist, Ids{kStickId});
 }
 
@@ -191,21 +211,197 @@ TEST_F(HidingTest, WithoutHidHideTheOptionIsGreyedAndAsksNothing) {
     EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
   });
   EXPECT_EQ(hidHide.opens, 0);
-  EXPECT_FALSE(record.present);
-  EXPECT_EQ(record.writes, 0);
+  EXPECT_FALSE(Recording());
+  EXPECT_EQ(records.writes, 0);
   EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+// Every release of HidHide, with the session list and without it (before v1.7.333, which
+// answers its requests as unknown codes), through the option's whole life.
+enum class Step { Hide, OptionOff, Exit, CrashThenStart };
+
+struct ReleaseCase {
+  bool sessionList;
+  Step step;
+};
+
+std::string ReleaseCaseName(const ::testing::TestParamInfo<ReleaseCase>& info) {
+  static const char* const kSteps[] = {"Hide", "OptionOff", "Exit", "CrashThenStart"};
+  return std::string(info.param.sessionList ? "SessionList" : "NoSessionList") +
+         kSteps[static_cast<int>(info.param.step)];
+}
+
+class HidingOnEveryRelease : public HidingTest,
+                             public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(HidingOnEveryRelease, HidesTheBoundStickAndPutsEverythingBack) {
+  const ReleaseCase c = GetParam();
+  hidHide.hasSessionList = c.sessionList;
+  const Ids whitelistBefore = hidHide.whitelist;
+  const Ids blacklistBefore = hidHide.blacklist;
+  test::FakeHidHide crashed;
+  std::map<std::string, std::vector<uint8_t>> leftRecords;
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    EXPECT_TRUE(host.menuChecked);
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick" + kWoken);
+    EXPECT_EQ(hidHide.whitelist, (Ids{whitelistBefore[0], programPath}));
+    EXPECT_TRUE(hidHide.active);
+    if (c.sessionList) {
+      EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
+      EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+    } else {
+      EXPECT_TRUE(hidHide.sessionList.empty());
+      EXPECT_EQ(hidHide.blacklist, (Ids{blacklistBefore[0], kStickId, kStickParent}));
+    }
+    if (c.step == Step::OptionOff) {
+      ToggleOption();
+      EXPECT_FALSE(host.menuChecked);
+      EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
+      EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+      EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+      EXPECT_TRUE(hidHide.sessionList.empty());
+      EXPECT_FALSE(hidHide.active);
+      EXPECT_FALSE(Recording());
+    }
+    // What a crash would leave: the driver's global lists, its flag and the record as they are.
+    crashed.whitelist = hidHide.whitelist;
+    crashed.blacklist = hidHide.blacklist;
+    crashed.active = hidHide.active;
+    leftRecords = records.files;
+  });
+  EXPECT_TRUE(window.MessageBoxes().empty());
+  if (c.step == Step::Hide) return;
+  if (c.step == Step::CrashThenStart) {
+    hidHide.whitelist = crashed.whitelist;
+    hidHide.blacklist = crashed.blacklist;
+    hidHide.active = crashed.active;
+    hidHide.EndProcess();
+    records.files = leftRecords;
+    RunProgram("", [&](MainWindow&) {
+      EXPECT_EQ(hidHide.whitelist, whitelistBefore) << "undone at start";
+      EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+      EXPECT_FALSE(hidHide.active);
+    });
+    EXPECT_TRUE(window.MessageBoxes().empty());
+  }
+  EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+  EXPECT_EQ(hidHide.blacklist, blacklistBefore);
+  EXPECT_TRUE(hidHide.sessionList.empty());
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_FALSE(Recording());
+  ExpectAllUnderTheLock();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, HidingOnEveryRelease,
+    ::testing::Values(ReleaseCase{true, Step::Hide}, ReleaseCase{true, Step::OptionOff},
+                      ReleaseCase{true, Step::Exit}, ReleaseCase{true, Step::CrashThenStart},
+                      ReleaseCase{false, Step::Hide}, ReleaseCase{false, Step::OptionOff},
+                      ReleaseCase{false, Step::Exit}, ReleaseCase{false, Step::CrashThenStart}),
+    ReleaseCaseName);
+
+TEST_F(HidingTest, AReleaseWithoutTheSessionListIsLearntOnceWithARequestThatTakesNoBuffers) {
+  hidHide.hasSessionList = false;
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    ToggleOption();
+    ToggleOption();
+    BindAxisRow(1, "Throttle");
+    EXPECT_EQ(hidHide.blacklist.size(), 5u) << "the user's device, the stick's and the throttle's";
+  });
+  EXPECT_EQ(hidHide.requests[kHidHideClearSessionBlacklist], 1);
+  EXPECT_EQ(hidHide.requests[kHidHideAddSessionBlacklist], 0);
+  EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+// The session list goes with the process anyway; the whitelist entry and the flag do not.
+TEST_F(HidingTest, AFailedClearOfTheSessionListStillPutsTheWhitelistAndTheFlagBack) {
+  const Ids whitelistBefore = hidHide.whitelist;
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    hidHide.failures[kHidHideClearSessionBlacklist] = 1167;
+  });
+  EXPECT_EQ(hidHide.whitelist, whitelistBefore);
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_FALSE(Recording());
+}
+
+// Turned on, HidHide also hides every device the user left in its own list: the monitor's line
+// says how many, and nothing else does (the option may be on from a file, with a game running).
+TEST_F(HidingTest, TurningHidHideOnSaysOnTheMonitorLineThatItsOwnListIsHiddenToo) {
+  hidHide.blacklist.push_back(u"HID\\VID_0008&PID_0008\\8");
+  RunProgram("", [&](MainWindow& mainWindow) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    EXPECT_EQ(HiddenLine(mainWindow),
+              "Hidden from games: Stick; HidHide was off: 2 devices of its own list are hidden too");
+    ToggleOption();
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
+    hidHide.active = true;  // the user's own again
+    ToggleOption();
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick") << "nothing woken by the program";
+  });
+  EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+// A record that cannot be read could name anything: nothing is undone from it. It is said once,
+// with where it is now, and moved aside to a free name, where no later save overwrites it.
+TEST_F(HidingTest, AnUnreadableRecordIsSaidOnceAndMovedAsideWhereNothingOverwritesIt) {
+  const std::string ended = UndoRecordNameOf(ProcessStamp{4321, 7});
+  records.files[ended] = {'Z', 0, 'e', 0};  // no final NUL: damaged
+  records.files[ended + ".bad"] = {'o', 'l', 'd'};
+  records.files[kEarlierUndoRecordName] = std::vector<uint8_t>(8, 0xFF);
+  const Ids blacklistBefore = hidHide.blacklist;
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+  });
+  ASSERT_EQ(window.MessageBoxes().size(), 1u);
+  const std::string text = window.MessageBoxes()[0].text;
+  EXPECT_EQ(text, std::string(kUnreadableRecordsText) + records.PathOf(ended + ".2.bad") + "\n" +
+                      records.PathOf(std::string(kEarlierUndoRecordName) + ".bad") +
+                      kUnreadableRecordsAdvice);
+  EXPECT_EQ(window.MessageBoxes()[0].flags, kMbOk | kMbIconExclamation);
+  EXPECT_EQ(records.files[ended + ".bad"], (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(records.files[ended + ".2.bad"], (std::vector<uint8_t>{'Z', 0, 'e', 0}));
+  EXPECT_EQ(records.files.count(ended), 0u);
+  EXPECT_EQ(hidHide.blacklist, blacklistBefore) << "nothing undone from it";
+  EXPECT_FALSE(Recording());
+
+  RunProgram("", [&](MainWindow&) {});
+  EXPECT_EQ(window.MessageBoxes().size(), 1u) << "said once";
+  EXPECT_EQ(records.files.size(), 3u) << "both set aside, kept";
+}
+
+TEST_F(HidingTest, NoFolderForTheRecordIsSaidAtStartAndTurningOnIsRefused) {
+  records.folder.clear();
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+  });
+  EXPECT_EQ(BoxTexts(), (Log{kNoRecordFolderText, kUndoNotSavedText}));
+  EXPECT_TRUE(hidHide.sessionList.empty());
+  EXPECT_FALSE(hidHide.active);
+
+  hidHide.installed = false;  // then there is nothing to say
+  RunProgram("", [&](MainWindow&) {});
+  EXPECT_EQ(window.MessageBoxes().size(), 2u);
 }
 
 struct RefusalCase {
   const char* what;
-  std::function<void(test::FakeHidHide&, test::MemoryUndoRecord&)> arrange;
+  std::function<void(test::FakeHidHide&, test::MemoryUndoRecordFolder&)> arrange;
   const char* message;  // the start of the message shown
 };
 
 class HidingRefusal : public HidingTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(HidingRefusal, TurningOnIsRefusedWithItsReasonAndChangesNothing) {
-  GetParam().arrange(hidHide, record);
+  GetParam().arrange(hidHide, records);
   const Ids whitelistBefore = hidHide.whitelist;
   RunProgram("", [&](MainWindow& mainWindow) {
     BindAxisRow(0, "Stick");
@@ -228,22 +424,23 @@ TEST_P(HidingRefusal, TurningOnIsRefusedWithItsReasonAndChangesNothing) {
   EXPECT_EQ(hidHide.whitelist, whitelistBefore);
   EXPECT_TRUE(hidHide.sessionList.empty());
   EXPECT_FALSE(hidHide.active);
-  EXPECT_FALSE(record.present);
+  EXPECT_FALSE(Recording());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HidingRefusal,
     ::testing::Values(
         RefusalCase{"a failed request",
-                    [](test::FakeHidHide& h, test::MemoryUndoRecord&) {
+                    [](test::FakeHidHide& h, test::MemoryUndoRecordFolder&) {
                       h.failures[kHidHideSetWhitelist] = 87;
                     },
                     "Cannot hide the controllers from games.\n\nHidHide answered with error 87."},
-        RefusalCase{"the record cannot be written",
-                    [](test::FakeHidHide&, test::MemoryUndoRecord& r) { r.failWrites = true; },
-                    kUndoNotSavedText},
+        RefusalCase{
+            "the record cannot be written",
+            [](test::FakeHidHide&, test::MemoryUndoRecordFolder& r) { r.failWrites = true; },
+            kUndoNotSavedText},
         RefusalCase{"another client holds the control device",
-                    [](test::FakeHidHide& h, test::MemoryUndoRecord&) { h.open = true; },
+                    [](test::FakeHidHide& h, test::MemoryUndoRecordFolder&) { h.open = true; },
                     kHidHideBusyText}));
 
 TEST_F(HidingTest, AFileWithTheOptionOnHidesWhatItBindsAndASaveKeepsIt) {
@@ -261,7 +458,7 @@ TEST_F(HidingTest, AFileWithTheOptionOnHidesWhatItBindsAndASaveKeepsIt) {
     EXPECT_TRUE(mainWindow.Records().hideControllers);
     EXPECT_TRUE(host.menuChecked);
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle" + kWoken);
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
   std::remove(path.c_str());
@@ -276,14 +473,14 @@ TEST_F(HidingTest, AControllerThatGoesIsNoLongerHiddenAndIsHiddenAgainWhenItCome
     Events().DevicesChanged();
     LookAtListing();
     EXPECT_TRUE(hidHide.sessionList.empty());
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none" + kWoken);
     EXPECT_TRUE(hidHide.active) << "still on: the row waits for its controller";
 
     input.AddJoystick(TestGuid(1), "Stick").interfacePath = kStickPath;
     Events().DevicesChanged();
     LookAtListing();
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick" + kWoken);
   });
 }
 
@@ -302,7 +499,7 @@ TEST_F(HidingTest, ADeviceNoRowReadsComingAndGoingAsksNothingOfHidHide) {
     EXPECT_EQ(hidHide.opens, opens);
     EXPECT_EQ(fakes.deviceInstances.lookups, lookups) << "the stick's IDs are known already";
     EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent}));
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick" + kWoken);
   });
 }
 
@@ -313,11 +510,11 @@ TEST_F(HidingTest, AFailedUpdateIsNotedOnTheMonitorLine) {
     hidHide.failures[kHidHideAddSessionBlacklist] = 1167;  // ERROR_DEVICE_NOT_CONNECTED
     BindAxisRow(1, "Throttle");
     EXPECT_EQ(HiddenLine(mainWindow),
-              "Hidden from games: Stick (not brought up to date: error 1167)");
+              "Hidden from games: Stick (not brought up to date: error 1167)" + kWoken);
     EXPECT_TRUE(window.MessageBoxes().empty()) << "no message the user did not ask for";
     hidHide.failures.clear();
     BindAxisRow(0, kClearItemText);  // the next change of what the rows read tries again
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Throttle" + kWoken);
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
   });
 }
@@ -329,7 +526,7 @@ TEST_F(HidingTest, AControllerWithoutAnIdIsNamedButNotHidden) {
     BindAxisRow(1, "Throttle");
     ToggleOption();
     EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}));
-    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick (not hidden), Throttle");
+    EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: Stick (not hidden), Throttle" + kWoken);
   });
 }
 

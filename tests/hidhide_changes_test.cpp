@@ -32,16 +32,21 @@ class HidHideChangesTest : public ::testing::Test {
   uint32_t Hide() {
     HidHideSession session(hidHide);
     if (const uint32_t error = session.Open()) return error;
-    return HideDevices(session, {kProgram, {kStick, kStickParent}}, undo, save);
+    bool sessionList = false;
+    if (const uint32_t error = session.AskSessionList(sessionList)) return error;
+    return HideDevices(session, {kProgram, {kStick, kStickParent}, sessionList}, others, undo, save,
+                       &outcome);
   }
   uint32_t Undo() {
     HidHideSession session(hidHide);
     if (const uint32_t error = session.Open()) return error;
-    return UndoHiding(session, undo);
+    return UndoHiding(session, undo, others);
   }
 
   FakeHidHide hidHide;
   HidHideUndo undo;
+  HidHideUndo others;  // what the other runs still going added
+  HideOutcome outcome;
   std::vector<HidHideUndo> saved;
   // Each save sees the driver as it is at that moment: nothing may change before it.
   std::vector<std::vector<std::u16string>> whitelistAtSave;
@@ -83,9 +88,14 @@ TEST_F(HidHideChangesTest, AnInvertedWhitelistIsLeftAsItIs) {
 }
 
 TEST_F(HidHideChangesTest, ADriverWithoutTheInverseFlagIsNotInverted) {
-  hidHide.failures[kHidHideGetInverse] = kErrorInvalidFunction;
-  ASSERT_EQ(Hide(), 0u);
-  EXPECT_EQ(hidHide.whitelist, (std::vector<std::u16string>{kOtherProgram, kProgram}));
+  // The driver's own answer to a code it does not know, and the one a filter in between gives.
+  for (const uint32_t unknown : {kErrorInvalidParameter, kErrorInvalidFunction}) {
+    hidHide.failures[kHidHideGetInverse] = unknown;
+    hidHide.whitelist = {kOtherProgram};
+    undo = {};
+    ASSERT_EQ(Hide(), 0u) << unknown;
+    EXPECT_EQ(hidHide.whitelist, (std::vector<std::u16string>{kOtherProgram, kProgram}));
+  }
   hidHide.failures[kHidHideGetInverse] = 31;  // any other failure: nothing is changed
   hidHide.whitelist = {kOtherProgram};
   undo = {};
@@ -185,41 +195,128 @@ TEST_F(HidHideChangesTest, NotInstalledAndBusyAreTheOpensOwnErrors) {
   EXPECT_EQ(Hide(), 5u);
 }
 
+// Two ZevraMix at once: the second finds the whitelist entry and the flag the first added. It
+// records that it needs them too, and neither takes them out while the other still needs them.
+TEST_F(HidHideChangesTest, WhatAnotherRunAddedIsNeededTooAndStaysWhileItRuns) {
+  hidHide.hasSessionList = false;
+  hidHide.whitelist = {kOtherProgram, kProgram};
+  hidHide.blacklist = {kOtherDevice, kStick};
+  hidHide.active = true;
+  others.whitelist = {kProgram};
+  others.blacklist = {kStick};
+  others.turnedActiveOn = true;
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_EQ(undo.whitelist, std::vector<std::u16string>{kProgram});
+  EXPECT_EQ(undo.blacklist, (std::vector<std::u16string>{kStick, kStickParent}));
+  EXPECT_TRUE(undo.turnedActiveOn);
+  EXPECT_EQ(hidHide.blacklist, (std::vector<std::u16string>{kOtherDevice, kStick, kStickParent}));
+
+  HidHideUndo mine = undo;
+  ASSERT_EQ(Undo(), 0u);  // this run ends first: the other still needs them
+  EXPECT_EQ(hidHide.whitelist, (std::vector<std::u16string>{kOtherProgram, kProgram}));
+  EXPECT_EQ(hidHide.blacklist, (std::vector<std::u16string>{kOtherDevice, kStick}));
+  EXPECT_TRUE(hidHide.active);
+  EXPECT_TRUE(undo.Empty()) << "this run needs nothing any more";
+
+  undo = others;  // now the other one ends, last
+  others = {};
+  ASSERT_EQ(Undo(), 0u);
+  EXPECT_EQ(hidHide.whitelist, std::vector<std::u16string>{kOtherProgram});
+  EXPECT_EQ(hidHide.blacklist, std::vector<std::u16string>{kOtherDevice});
+  EXPECT_FALSE(hidHide.active);
+  EXPECT_FALSE(mine.Empty());
+}
+
+TEST_F(HidHideChangesTest, WhatNoRunAddedIsNotClaimedByFindingItThere) {
+  hidHide.whitelist = {kOtherProgram, kProgram};  // the user's own entry
+  hidHide.active = true;                          // and the user's own flag
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_TRUE(undo.whitelist.empty());
+  EXPECT_FALSE(undo.turnedActiveOn);
+  EXPECT_FALSE(outcome.turnedActiveOn);
+}
+
+// Turned on, HidHide also hides what the user left in its own list: those are counted, not the
+// entries of any run of the program nor the devices this run hides itself.
+TEST_F(HidHideChangesTest, TurningHidHideOnCountsTheEntriesOfItsOwnListItWakes) {
+  hidHide.blacklist = {kOtherDevice, u"HID\\VID_0001&PID_0002\\5", kStickParent,
+                       u"HID\\ANOTHER\\RUN"};
+  others.blacklist = {u"HID\\ANOTHER\\RUN"};
+  ASSERT_EQ(Hide(), 0u);
+  EXPECT_TRUE(outcome.turnedActiveOn);
+  EXPECT_EQ(outcome.othersWoken, 2u);
+
+  outcome = {};
+  ASSERT_EQ(Hide(), 0u);  // on already: nothing woken now
+  EXPECT_FALSE(outcome.turnedActiveOn);
+  EXPECT_EQ(outcome.othersWoken, 0u);
+}
+
 TEST(HidHideUndoRecord, WhatIsWrittenReadsBackTheSame) {
   HidHideUndo undo;
   undo.whitelist = {kProgram};
   undo.blacklist = {kStick, kStickParent};
   undo.turnedActiveOn = true;
+  const ProcessStamp owner{4294967295u, 18446744073709551615u};
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(EncodeUndoRecord(undo, bytes));
+  ASSERT_TRUE(EncodeUndoRecord(owner, undo, bytes));
   HidHideUndo back;
-  ASSERT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), back));
+  ProcessStamp named;
+  ASSERT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), back, named));
   EXPECT_EQ(back.whitelist, undo.whitelist);
   EXPECT_EQ(back.blacklist, undo.blacklist);
   EXPECT_TRUE(back.turnedActiveOn);
+  EXPECT_EQ(named, owner);
 
-  ASSERT_TRUE(EncodeUndoRecord(HidHideUndo{}, bytes));
-  ASSERT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), back));
+  ASSERT_TRUE(EncodeUndoRecord(ProcessStamp{1, 0}, HidHideUndo{}, bytes));
+  ASSERT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), back, named));
   EXPECT_TRUE(back.Empty());
+  EXPECT_EQ(named, (ProcessStamp{1, 0}));
+}
+
+// Earlier releases wrote one record of no owner: it is still read, and put back by a start.
+TEST(HidHideUndoRecord, AnEarlierReleasesRecordIsReadWithoutAnOwner) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(EncodeMultiString(
+      {u"ZevraMix HidHide undo 1", u"whitelist=" + kProgram, u"active=on"}, bytes));
+  HidHideUndo read;
+  ProcessStamp owner{5, 5};
+  ASSERT_TRUE(ParseUndoRecord(bytes.data(), bytes.size(), read, owner));
+  EXPECT_EQ(read.whitelist, std::vector<std::u16string>{kProgram});
+  EXPECT_TRUE(read.turnedActiveOn);
+  EXPECT_EQ(owner, ProcessStamp{});
 }
 
 TEST(HidHideUndoRecord, BytesThatAreNotAWholeRecordAreRefused) {
   HidHideUndo undo;
   undo.whitelist = {kProgram};
   std::vector<uint8_t> whole;
-  ASSERT_TRUE(EncodeUndoRecord(undo, whole));
+  ASSERT_TRUE(EncodeUndoRecord(ProcessStamp{12, 34}, undo, whole));
   std::vector<uint8_t> cut(whole.begin(), whole.end() - 2);  // without the final NUL
-  std::vector<uint8_t> other;
-  ASSERT_TRUE(EncodeMultiString({u"another program's file"}, other));
-  std::vector<uint8_t> unknownLine;
-  ASSERT_TRUE(EncodeMultiString({u"ZevraMix HidHide undo 1", u"greylist=x"}, unknownLine));
-  std::vector<uint8_t> emptyValue;
-  ASSERT_TRUE(EncodeMultiString({u"ZevraMix HidHide undo 1", u"whitelist="}, emptyValue));
-  for (const auto* bytes : {&cut, &other, &unknownLine, &emptyValue}) {
+  const auto lines = [](std::vector<std::u16string> text) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(EncodeMultiString(text, bytes));
+    return bytes;
+  };
+  const std::vector<std::vector<uint8_t>> refused = {
+      cut,
+      lines({u"another program's file"}),
+      lines({u"ZevraMix HidHide undo 1", u"greylist=x"}),
+      lines({u"ZevraMix HidHide undo 1", u"whitelist="}),
+      lines({u"ZevraMix HidHide undo 2", u"whitelist=" + kProgram}),  // no owner
+      lines({u"ZevraMix HidHide undo 2", u"owner=12"}),
+      lines({u"ZevraMix HidHide undo 2", u"owner=12 x"}),
+      lines({u"ZevraMix HidHide undo 2", u"owner=4294967296 1"}),  // beyond a process ID
+      lines({u"ZevraMix HidHide undo 2", u"owner=012 34"}),
+      lines({u"ZevraMix HidHide undo 3", u"owner=12 34"}),  // a newer version's
+  };
+  for (const auto& bytes : refused) {
     HidHideUndo read;
     read.turnedActiveOn = true;
-    EXPECT_FALSE(ParseUndoRecord(bytes->data(), bytes->size(), read));
+    ProcessStamp owner{1, 1};
+    EXPECT_FALSE(ParseUndoRecord(bytes.data(), bytes.size(), read, owner));
     EXPECT_TRUE(read.Empty());
+    EXPECT_EQ(owner, ProcessStamp{});
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/settings/SettingsFile.h"
 #include "mapping/GuidText.h"
+#include "platform/portable/FileWriteSteps.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/FakeFileDialogs.h"
 #include "support/MixerFixture.h"
@@ -340,7 +341,7 @@ TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) 
   const std::string old = "[ZevraMix]\r\nUpdateInterval=40\r\n";
   test::WriteWholeFile(path, old);
   // Where the new text would be written stands a folder, so no new file can be made.
-  const std::string blocker = path + ".zvm-new";
+  const std::string blocker = NewFilePathFor(path, CurrentProcessId(), NextWriteCount());
   ASSERT_TRUE(std::filesystem::create_directory(blocker));
   m.fakes.fileDialogs.answer = path;
   OnSaveIni(m.settings);

@@ -1,9 +1,11 @@
 #include <memory>
 
+#include "platform/portable/FileWriteSteps.h"
 #include "platform/portable/IniEncoding.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/FailingWriteSteps.h"
 #include "support/SettingsStoreContract.h"
+#include "support/TestFiles.h"
 
 namespace zevra::test {
 namespace {
@@ -56,7 +58,7 @@ TEST(IniFileStore, AWriteIntoAFolderThatDoesNotExistFailsAndLeavesNothing) {
   const std::string path = ::testing::TempDir() + "no-such-folder/zevramix.ini";
   IniFileStore store;
   EXPECT_FALSE(store.WriteString("ZevraMix", "UpdateInterval", "5", path.c_str()));
-  EXPECT_EQ(ReadWholeFile(path + ".zvm-new"), "");
+  EXPECT_TRUE(FilesBeside(path).empty());
 }
 
 class InterruptedWrite : public ::testing::TestWithParam<WriteStep> {};
@@ -72,7 +74,26 @@ TEST_P(InterruptedWrite, LeavesTheOldFileByteForByteAndNoNewFileBeside) {
                                    {"ZevraMix", "Axis1AxisIndex", "3"}};
   EXPECT_FALSE(store.WriteStrings(entries, 2, path.c_str()));
   EXPECT_EQ(ReadWholeFile(path), old);
-  EXPECT_EQ(ReadWholeFile(path + ".zvm-new"), "");
+  EXPECT_EQ(FilesBeside(path), std::vector<std::string>{}) << "the new file is removed";
+  std::remove(path.c_str());
+}
+
+// Two programs saving one file at once, or one program saving twice, never write into one new
+// file: each write has its own beside the old one, named for the process and the write.
+TEST(WholeFileWrite, EveryWriteHasANewFileOfItsOwnBesideTheOld) {
+  const std::string path = TestFilePath("own-new-file");
+  FailingWriteSteps steps;
+  ASSERT_TRUE(WriteFileWhole(steps, path, "first"));
+  ASSERT_TRUE(WriteFileWhole(steps, path, "second"));
+  ASSERT_EQ(steps.created.size(), 2u);
+  EXPECT_NE(steps.created[0], steps.created[1]);
+  const std::string process = "." + std::to_string(CurrentProcessId()) + "-";
+  for (const std::string& created : steps.created) {
+    EXPECT_EQ(created.rfind(path + process, 0), 0u) << created;
+  }
+  EXPECT_EQ(steps.created[1], NewFilePathFor(path, CurrentProcessId(), NextWriteCount() - 1));
+  EXPECT_EQ(ReadWholeFile(path), "second");
+  EXPECT_TRUE(FilesBeside(path).empty());
   std::remove(path.c_str());
 }
 

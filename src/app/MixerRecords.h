@@ -16,6 +16,7 @@
 #include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
 #include "platform/ClockPort.h"
+#include "platform/CrossProcessLockPort.h"
 #include "platform/DetectDialogPort.h"
 #include "platform/DeviceChangePort.h"
 #include "platform/DeviceInstancePort.h"
@@ -25,13 +26,14 @@
 #include "platform/InputPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/MonitorWindowPort.h"
+#include "platform/ProcessPort.h"
 #include "platform/ResponseDialogPort.h"
 #include "platform/SettingsStorePort.h"
 #include "platform/ShellPort.h"
 #include "platform/SlotMenuPort.h"
 #include "platform/SourceDialogPort.h"
 #include "platform/StopEventPort.h"
-#include "platform/UndoRecordPort.h"
+#include "platform/UndoRecordFolderPort.h"
 #include "platform/WorkerThreadPort.h"
 
 namespace zevra {
@@ -71,7 +73,9 @@ struct MixerPlatform {
   SourceDialogPort& sourceDialogs;
   DevicePort& hidHide;  // HidHide's control device
   DeviceInstancePort& deviceInstances;
-  UndoRecordPort& hidingRecord;  // what to put back in HidHide after a crash
+  UndoRecordFolderPort& hidingRecords;  // what to put back in HidHide after a crash
+  ProcessPort& processes;               // this one, and whether a record's owner still runs
+  CrossProcessLockPort& hidingLock;     // shared by every ZevraMix while HidHide is changed
 };
 
 }  // namespace zevra

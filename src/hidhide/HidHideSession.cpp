@@ -81,4 +81,18 @@ uint32_t HidHideSession::ClearSessionEntries() {
                           &returned);
 }
 
+bool UnknownCode(uint32_t error) {
+  return error == kErrorInvalidParameter || error == kErrorInvalidFunction;
+}
+
+uint32_t HidHideSession::AskSessionList(bool& has) {
+  const uint32_t cleared = ClearSessionEntries();
+  if (UnknownCode(cleared)) {
+    has = false;
+    return 0;
+  }
+  if (cleared == 0) has = true;
+  return cleared;
+}
+
 }  // namespace zevra

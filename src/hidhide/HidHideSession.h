@@ -15,6 +15,10 @@ namespace zevra {
 // No list the program keeps is near this; a larger size is a reply not to believe.
 inline constexpr uint32_t kMaxHidHideListBytes = 1u << 20;
 
+// A control code the driver does not know: its releases answer STATUS_INVALID_PARAMETER (87);
+// ERROR_INVALID_FUNCTION (1) is what a filter in between may make of it.
+bool UnknownCode(uint32_t error);
+
 class HidHideSession {
  public:
   explicit HidHideSession(DevicePort& devices) : devices_(devices) {}
@@ -34,11 +38,14 @@ class HidHideSession {
   // Whether the whitelist is inverted (names the programs that do not see hidden devices).
   uint32_t ReadInverse(bool& inverse);
   uint32_t WriteActive(bool active);
-  // Adds to the list of this process's own entries (recent drivers only; others answer
-  // kErrorInvalidFunction).
+  // Adds to the list of this process's own entries, which the driver drops when the process
+  // ends (v1.7.333 and later only).
   uint32_t AddSessionEntries(const std::vector<std::u16string>& entries);
   // Empties that list (the same drivers only).
   uint32_t ClearSessionEntries();
+  // Whether the driver has that list, asked with the clear: it takes no buffers, so it fails only
+  // for a code the driver does not know (UnknownCode). 0 or any other error, with `has` unchanged.
+  uint32_t AskSessionList(bool& has);
 
  private:
   uint32_t ReadFlag(uint32_t getCode, bool& value);

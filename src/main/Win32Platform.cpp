@@ -12,14 +12,15 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       detect(instance, window),
       responseDialog(instance, window),
       sourceDialogs(instance, window),
-      hidingRecord(HidingRecordPath()) {}
+      hidingRecords(HidingRecordFolder()) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
   return MixerPlatform{
-      deviceIo,     input,          window,        host,    settingsStore,   dialogs,     stopEvent,
-      workerThread, lookThread,     shell,         clock,   deviceChanges,   monitor,     detect,
-      slotMenu,     responseDialog, sourceDialogs, devices, deviceInstances, hidingRecord};
+      deviceIo,        input,         window,     host,           settingsStore, dialogs,
+      stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
+      monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
+      deviceInstances, hidingRecords, processes,  hidingLock};
 }
 
 }  // namespace zevra

@@ -6,7 +6,7 @@
 
 #include "app/MixerRecords.h"
 #include "platform/portable/IniFileStore.h"
-#include "platform/portable/UndoRecordFile.h"
+#include "platform/portable/UndoRecordFolder.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32DetectDialog.h"
 #include "platform/win32/Win32DeviceChanges.h"
@@ -17,6 +17,8 @@
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32MonitorWindow.h"
+#include "platform/win32/Win32NamedMutex.h"
+#include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32ResponseDialog.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SlotMenu.h"
@@ -53,7 +55,9 @@ class Win32Platform {
   Win32ResponseDialog responseDialog;
   Win32SourceDialogs sourceDialogs;
   Win32DeviceInstances deviceInstances;
-  UndoRecordFile hidingRecord;
+  UndoRecordFolder hidingRecords;
+  Win32Processes processes;
+  Win32NamedMutex hidingLock{kHidingLockName};
 };
 
 }  // namespace zevra

@@ -14,6 +14,7 @@ inline constexpr uint32_t kErrorFileNotFound = 2;          // ERROR_FILE_NOT_FOU
 inline constexpr uint32_t kErrorPathNotFound = 3;          // ERROR_PATH_NOT_FOUND
 inline constexpr uint32_t kErrorAccessDenied = 5;          // ERROR_ACCESS_DENIED
 inline constexpr uint32_t kErrorInvalidData = 13;          // ERROR_INVALID_DATA
+inline constexpr uint32_t kErrorInvalidParameter = 87;     // ERROR_INVALID_PARAMETER
 inline constexpr uint32_t kErrorInsufficientBuffer = 122;  // ERROR_INSUFFICIENT_BUFFER
 inline constexpr uint32_t kErrorMoreData = 234;            // ERROR_MORE_DATA
 

@@ -36,6 +36,7 @@ class AppFixture : public ::testing::Test {
   void RunProgram(const std::string& tail, std::function<void(MainWindow&)> run = nullptr,
                   bool minimised = false) {
     host.whileRunning = std::move(run);
+    fakes.processes.NextRun();  // each start is a process of its own
     MixerApp app(platform, "ZevraMix", tail, minimised);
     EXPECT_FALSE(app.InitInstance());
     linkHandleAfterEnd = app.Records().link.LinkHandle.IsOpen();

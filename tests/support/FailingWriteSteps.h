@@ -1,8 +1,10 @@
 // The real file-writing steps, one of which fails where a test says: the write fails after half
-// of the new text is on the disk, the flush, the close or the replacement fails.
+// of the new text is on the disk, the flush, the close or the replacement fails. The new files'
+// paths are kept.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/portable/FileWriteSteps.h"
 
@@ -13,6 +15,7 @@ enum class WriteStep { None, Create, Write, Flush, Close, Replace };
 class FailingWriteSteps final : public FileWriteSteps {
  public:
   bool Create(const std::string& path) override {
+    created.push_back(path);
     return failAt != WriteStep::Create && real_.Create(path);
   }
   bool Write(const char* data, size_t size) override {
@@ -28,6 +31,7 @@ class FailingWriteSteps final : public FileWriteSteps {
   void Remove(const std::string& path) override { real_.Remove(path); }
 
   WriteStep failAt = WriteStep::None;
+  std::vector<std::string> created;  // the new files' paths, in order
 
  private:
   StdioWriteSteps real_;

@@ -7,6 +7,7 @@
 #include "app/MixerRecords.h"
 #include "input/SteadyClock.h"
 #include "platform/portable/IniFileStore.h"
+#include "support/FakeCrossProcessLock.h"
 #include "support/FakeDetectDialog.h"
 #include "support/FakeDeviceChanges.h"
 #include "support/FakeDeviceInstances.h"
@@ -17,11 +18,12 @@
 #include "support/FakeHidHide.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeMonitorWindow.h"
+#include "support/FakeProcesses.h"
 #include "support/FakeResponseDialog.h"
 #include "support/FakeShell.h"
 #include "support/FakeSlotMenu.h"
 #include "support/FakeSourceDialogs.h"
-#include "support/MemoryUndoRecord.h"
+#include "support/MemoryUndoRecordFolder.h"
 #include "support/ScriptedThreading.h"
 
 namespace zevra::test {
@@ -47,13 +49,21 @@ struct FakePlatform {
   FakeSourceDialogs sourceDialogs;
   FakeHidHide hidHide;
   FakeDeviceInstances deviceInstances;
-  MemoryUndoRecord hidingRecord;
+  MemoryUndoRecordFolder hidingRecords;
+  FakeProcesses processes;
+  FakeCrossProcessLock hidingLock;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{
-      driver,   input,          window,        host,    settingsStore,   fileDialogs, stopEvent,
-      thread,   lookThread,     shell,         clock,   deviceChanges,   monitor,     detect,
-      slotMenu, responseDialog, sourceDialogs, hidHide, deviceInstances, hidingRecord};
+      driver,          input,         window,     host,           settingsStore, fileDialogs,
+      stopEvent,       thread,        lookThread, shell,          clock,         deviceChanges,
+      monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, hidHide,
+      deviceInstances, hidingRecords, processes,  hidingLock};
+  // HidHide and the records are changed only under the lock.
+  FakePlatform() {
+    hidHide.guard = &hidingLock;
+    hidingRecords.guard = &hidingLock;
+  }
 };
 
 }  // namespace zevra::test

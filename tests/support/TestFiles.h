@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,19 @@ inline std::vector<std::string> MeaningfulLines(const std::string& content) {
     start = end + 1;
   }
   return lines;
+}
+
+// The files beside path whose names begin with its own and a dot: what a write of it left.
+inline std::vector<std::string> FilesBeside(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".";
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+  }
+  return names;
 }
 
 inline std::string TestFilePath(const std::string& name) {

@@ -1,10 +1,14 @@
 // The real ZevraMix.exe with the simulated HidHide: the option hides exactly the controllers the
 // rows read and lets the program itself see them, a controller bound later joins, one plugged
 // back is hidden under its new ID, Exit puts the lists back byte for byte, a killed program's
-// session entries go with it and its global ones are put back by the next start, and without
-// HidHide nothing is asked of it.
+// session entries go with it and its global ones are put back by the next start, a release
+// without the session list gets the global list, two programs at once keep each other's hidden
+// until the last one ends, and without HidHide nothing is asked of it.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ProgramWithDriver.h"
 #include "SimulatedHidDevices.h"
@@ -61,21 +65,41 @@ std::u16string ProgramDevicePath() {
   return named;
 }
 
+// The undo records in the program's folder, by name.
+std::vector<std::string> Records() {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search =
+      FindFirstFileA((zevra::HidingRecordFolder() + "\\hidhide-undo*.dat").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.emplace_back(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
 bool RecordExists() {
-  return GetFileAttributesA(zevra::HidingRecordPath().c_str()) != INVALID_FILE_ATTRIBUTES;
+  return !Records().empty();
+}
+
+void RemoveRecords() {
+  for (const std::string& name : Records()) {
+    DeleteFileA((zevra::HidingRecordFolder() + "\\" + name).c_str());
+  }
 }
 
 class HidingProgramTest : public ProgramWithControllersTest {
  protected:
   void SetUp() override {
-    std::remove(zevra::HidingRecordPath().c_str());
+    RemoveRecords();
     Preset(installed, sessions);
     ProgramWithControllersTest::SetUp();
   }
   void TearDown() override {
     ProgramWithControllersTest::TearDown();
     Preset(false, true);
-    std::remove(zevra::HidingRecordPath().c_str());
+    RemoveRecords();
   }
 
   // The user's own lists: another program let through, another device hidden.
@@ -138,6 +162,48 @@ class HidingProgramTest : public ProgramWithControllersTest {
     DWORD code = 1;
     ASSERT_TRUE(run->Ends(&code));
     window = nullptr;
+  }
+
+  // What hides a device from games: the program's session list, or the global one without it.
+  bool HiddenFromGames(const std::u16string& id) {
+    const Ids list = sessions ? SessionList() : Blacklist();
+    return std::find(list.begin(), list.end(), id) != list.end();
+  }
+
+  // A second ZevraMix for virtual joystick 2 hides the throttle while this one hides the stick;
+  // this one ends first.
+  void TwoProgramsAtOnce() {
+    const std::u16string stick = InstanceIdOf(L"Flight Stick");
+    const std::u16string throttle = InstanceIdOf(L"Throttle Quadrant");
+    BindStickAndTurnTheOptionOn();
+    ASSERT_TRUE(WaitFor([&] { return HiddenFromGames(stick); }));
+    ProgramRun second("/vj 2");
+    HWND secondWindow =
+        WaitForWindow(second.Id(), "ZevraMix joystick mixer for Virtual Joystick 2");
+    ASSERT_NE(secondWindow, nullptr);
+    ASSERT_TRUE(WaitUntilIdle(secondWindow));
+    EXPECT_TRUE(HiddenFromGames(stick)) << "the second one's start leaves the first one's alone";
+    Choose(secondWindow, kXAxisElement, "X Axis");
+    Choose(secondWindow, kXAxisJoystick, "Throttle Quadrant");
+    PostMessageA(secondWindow, WM_SYSCOMMAND, kHideCommand, 0);
+    ASSERT_TRUE(WaitFor([&] { return HiddenFromGames(throttle); }));
+    EXPECT_TRUE(HiddenFromGames(stick));
+    EXPECT_EQ(Whitelist(), (Ids{kOther, ProgramDevicePath()})) << "once";
+    EXPECT_EQ(Records().size(), 2u) << "one record a run";
+
+    Exit();
+    EXPECT_TRUE(HiddenFromGames(throttle)) << "the second one's controller stays hidden";
+    EXPECT_FALSE(HiddenFromGames(stick));
+    EXPECT_EQ(Whitelist(), (Ids{kOther, ProgramDevicePath()})) << "and the second one still sees";
+    EXPECT_EQ(Read().active, 1u);
+    EXPECT_EQ(Records().size(), 1u);
+
+    PostMessageA(secondWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    DWORD code = 1;
+    ASSERT_TRUE(second.Ends(&code));
+    EXPECT_TRUE(PutBack()) << "byte for byte, once both have ended";
+    EXPECT_TRUE(SessionList().empty());
+    EXPECT_FALSE(RecordExists());
   }
 
   bool installed = true;
@@ -204,10 +270,31 @@ TEST_F(HidingProgramTest, AKilledProgramsSessionEntriesGoWithIt) {
   EXPECT_FALSE(RecordExists());
 }
 
+TEST_F(HidingProgramTest, TwoProgramsAtOnceEachKeepTheirOwnHiddenAndTheLastOnePutsAllBack) {
+  TwoProgramsAtOnce();
+}
+
 class OlderHidHideProgramTest : public HidingProgramTest {
  protected:
   OlderHidHideProgramTest() { sessions = false; }
 };
+
+TEST_F(OlderHidHideProgramTest, TwoProgramsAtOnceEachKeepTheirOwnHiddenAndTheLastOnePutsAllBack) {
+  TwoProgramsAtOnce();
+}
+
+// Released before v1.7.333, HidHide answers the session list's codes as unknown ones: the program
+// hides in the global list instead, and takes out there what it added, at Exit.
+TEST_F(OlderHidHideProgramTest, TheBoundStickIsHiddenInTheGlobalListAndExitPutsItBack) {
+  const std::u16string stick = InstanceIdOf(L"Flight Stick");
+  BindStickAndTurnTheOptionOn();
+  ASSERT_TRUE(WaitFor([&] { return Blacklist() == (Ids{kOtherDevice, stick}); }));
+  EXPECT_EQ(Read().active, 1u);
+  EXPECT_EQ(Whitelist(), (Ids{kOther, ProgramDevicePath()}));
+  Exit();
+  EXPECT_TRUE(PutBack());
+  EXPECT_FALSE(RecordExists());
+}
 
 TEST_F(OlderHidHideProgramTest, AKilledProgramsGlobalEntriesArePutBackByTheNextStart) {
   const std::u16string stick = InstanceIdOf(L"Flight Stick");

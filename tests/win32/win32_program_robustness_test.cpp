@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ProgramWithDriver.h"
+#include "platform/portable/FileWriteSteps.h"
 
 namespace {
 
@@ -71,8 +72,9 @@ TEST_F(ProgramWithDriverTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsIt
       std::string(folder) + "zevramix-locked-" + std::to_string(GetCurrentProcessId()) + ".ini";
   const std::string old = "; the user's own\r\n[ZevraMix]\r\nUpdateInterval=40\r\n";
   std::ofstream(file, std::ios::binary) << old;
-  // Where the new text would be written stands a folder: the save cannot write a new file.
-  const std::string blocker = file + ".zvm-new";
+  // Where the new text would be written stands a folder: the save cannot write a new file. It is
+  // the program's first whole-file write.
+  const std::string blocker = zevra::NewFilePathFor(file, run->Id(), 1);
   ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
 
   Click(window, 1020);

@@ -94,7 +94,10 @@ TEST_F(SimulatedHidHideTest, HidesAndPutsTheListsBackByteForByte) {
   {
     HidHideSession session(devices);
     ASSERT_EQ(session.Open(), 0u);
-    ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick, kParent}}, undo,
+    bool sessionList = false;
+    ASSERT_EQ(session.AskSessionList(sessionList), 0u);
+    EXPECT_TRUE(sessionList);
+    ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick, kParent}, sessionList}, {}, undo,
                                  [](const zevra::HidHideUndo&) { return true; }),
               0u);
   }
@@ -108,7 +111,7 @@ TEST_F(SimulatedHidHideTest, HidesAndPutsTheListsBackByteForByte) {
   {
     HidHideSession session(devices);
     ASSERT_EQ(session.Open(), 0u);
-    ASSERT_EQ(zevra::UndoHiding(session, undo), 0u);
+    ASSERT_EQ(zevra::UndoHiding(session, undo, {}), 0u);
   }
   const ZevraSimHidHide& after = Read();
   ASSERT_EQ(after.whitelistSize, before.whitelistSize);
@@ -123,7 +126,10 @@ TEST_F(SimulatedHidHideTest, AnOlderDriverTakesTheGlobalList) {
   zevra::HidHideUndo undo;
   HidHideSession session(devices);
   ASSERT_EQ(session.Open(), 0u);
-  ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick}}, undo,
+  bool sessionList = true;
+  ASSERT_EQ(session.AskSessionList(sessionList), 0u);
+  EXPECT_FALSE(sessionList);
+  ASSERT_EQ(zevra::HideDevices(session, {kProgram, {kStick}, sessionList}, {}, undo,
                                [](const zevra::HidHideUndo&) { return true; }),
             0u);
   session.Close();
@@ -131,6 +137,30 @@ TEST_F(SimulatedHidHideTest, AnOlderDriverTakesTheGlobalList) {
   EXPECT_EQ(Entries(hidden.blacklist, hidden.blacklistSize),
             (std::vector<std::u16string>{kOtherDevice, kStick}));
   EXPECT_EQ(hidden.sessionSize, 2u) << "no session entries";
+}
+
+// Every release answers a code it does not know with STATUS_INVALID_PARAMETER; one without the
+// session list knows neither of its codes.
+TEST_F(SimulatedHidHideTest, AnUnknownCodeIsAnsweredWithInvalidParameter) {
+  const uint32_t unknown = ZEVRA_HIDHIDE_CODE(2100u);
+  const std::vector<uint8_t> entries = {'a', 0, 0, 0, 0, 0};  // "a", then the list's end
+  for (const bool sessions : {true, false}) {
+    Preset(true, sessions, {kOther}, {kOtherDevice});
+    zevra::DeviceOpenResult opened =
+        devices.Open(ZEVRA_HIDHIDE_DEVICE_PATH, zevra::kGenericRead, 0);
+    ASSERT_TRUE(opened.handle.IsOpen());
+    uint32_t returned = 0;
+    EXPECT_EQ(devices.Control(opened.handle, unknown, nullptr, 0, nullptr, 0, &returned),
+              static_cast<uint32_t>(ERROR_INVALID_PARAMETER));
+    const uint32_t added =
+        devices.Control(opened.handle, zevra::kHidHideAddSessionBlacklist, entries.data(),
+                        static_cast<uint32_t>(entries.size()), nullptr, 0, &returned);
+    const uint32_t cleared = devices.Control(opened.handle, zevra::kHidHideClearSessionBlacklist,
+                                             nullptr, 0, nullptr, 0, &returned);
+    devices.Close(opened.handle);
+    EXPECT_EQ(added, sessions ? 0u : static_cast<uint32_t>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(cleared, sessions ? 0u : static_cast<uint32_t>(ERROR_INVALID_PARAMETER));
+  }
 }
 
 // The session entries belong to the process that added them: gone when it ends, however it ends.

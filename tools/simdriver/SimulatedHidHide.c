@@ -228,7 +228,9 @@ static NTSTATUS Locked(IRP* irp, IO_STACK_LOCATION* stack) {
     default:
       break;
   }
-  return Finish(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+  /* As HidHide answers a code it does not know; a release without the session list so answers
+   * that list's codes. */
+  return Finish(irp, STATUS_INVALID_PARAMETER, 0);
 }
 
 NTSTATUS HidHideControl(IRP* irp, IO_STACK_LOCATION* stack) {

@@ -52,7 +52,8 @@
 //   zevrasim_tool hidhide-hold MS ID...     adds the IDs to the simulated HidHide's session list
 //                                           of this process, then lives MS milliseconds
 //   zevrasim_tool hidhide recent|older|absent  the simulated HidHide installed (with the session
-//                                           list, or as an older driver without) with empty
+//                                           list, or as a release before v1.7.333, which answers
+//                                           its codes with STATUS_INVALID_PARAMETER) with empty
 //                                           lists, or not installed
 //   zevrasim_tool hidhide-show              its flag and lists, one entry a line
 // UNIT is 0-based: unit 0 is virtual joystick 1.

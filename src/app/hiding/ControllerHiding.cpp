@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "hidhide/UndoRecord.h"
 #include "platform/SystemErrors.h"
 
 namespace zevra {
 namespace {
-
-bool NotInstalled(uint32_t error) {
-  return error == kErrorFileNotFound || error == kErrorPathNotFound;
-}
 
 void AddOnce(std::vector<std::u16string>& ids, const std::u16string& id) {
   if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -40,39 +35,12 @@ const char* HidingErrorText(uint32_t error, char* buffer, size_t size) {
       return kUndoNotSavedText;
     case kErrorNoProgramPath:
       return kNoProgramPathText;
+    case kErrorHidHideLocked:
+      return kHidHideLockedText;
     default:
       std::snprintf(buffer, size, kCannotHideFormat, static_cast<unsigned>(error));
       return buffer;
   }
-}
-
-bool ControllerHiding::SaveRecord(const HidHideUndo& undo) {
-  if (undo.Empty()) return ports_.undoRecord.Remove();
-  std::vector<uint8_t> bytes;
-  return EncodeUndoRecord(undo, bytes) && ports_.undoRecord.Write(bytes);
-}
-
-uint32_t ControllerHiding::Start() {
-  HidHideSession session(ports_.hidHide);
-  const uint32_t opened = session.Open();
-  installed_ = !NotInstalled(opened);
-  std::vector<uint8_t> bytes;
-  const RecordRead read = ports_.undoRecord.Read(bytes);
-  if (read == RecordRead::Missing) return 0;
-  HidHideUndo left;
-  // A record this program cannot read undoes nothing (its bytes could name anything); this
-  // run's own record takes its place once something is hidden.
-  if (read == RecordRead::Failed || !ParseUndoRecord(bytes.data(), bytes.size(), left)) {
-    return kErrorInvalidData;
-  }
-  // What cannot be undone now stays recorded, in this run's record too.
-  undo_ = left;
-  hiding_ = !undo_.Empty();
-  if (opened != 0) return opened;
-  const uint32_t undone = UndoHiding(session, undo_);
-  SaveRecord(undo_);
-  hiding_ = !undo_.Empty();
-  return undone;
 }
 
 uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
@@ -86,9 +54,9 @@ uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
   followedOn_ = on;
   followedEntries_ = entries;
   followedListing_ = table.listing;
-  if (!on || !installed_) {
+  if (!on || !run_.Installed()) {
     hiddenNames_.clear();
-    lastError_ = ShowAll();
+    lastError_ = run_.ShowAll();
     return lastError_;
   }
   std::vector<std::u16string> ids;
@@ -129,60 +97,18 @@ bool ControllerHiding::IdsOf(const std::u16string& path, KnownDevice& device) co
 }
 
 uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {
-  // Nothing to hide, and nothing hidden yet: HidHide is left as the user set it.
-  if (ids.empty() && !hiding_) return 0;
-  // The same controllers after a listing changed (another device came or went): HidHide is not
-  // asked again, so a game never sees them go and come back.
-  std::vector<std::u16string> added;
-  bool removed = false;
-  for (const std::u16string& id : ids) {
-    if (std::find(hidden_.begin(), hidden_.end(), id) == hidden_.end()) added.push_back(id);
-  }
-  for (const std::u16string& id : hidden_) {
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) removed = true;
-  }
-  if (hiding_ && added.empty() && !removed) return 0;
+  if (!run_.Changes(ids)) return 0;
   if (programPath_.empty() && !ports_.instances.ProgramDevicePath(programPath_)) {
     programPath_.clear();
     return kErrorNoProgramPath;
   }
-  HidHideSession session(ports_.hidHide);
-  if (const uint32_t error = session.Open()) return error;
-  hiding_ = true;
-  const SaveUndo save = [this](const HidHideUndo& undo) { return SaveRecord(undo); };
-  // The session list can only be emptied whole: only a controller no longer read empties it,
-  // and the rest go back in at once.
-  if (removed) {
-    hidden_.clear();
-    if (const uint32_t error = ShowDevicesAgain(session, ids, undo_, save)) return error;
-    added = ids;
-  }
-  if (ids.empty()) return 0;
-  // Also when nothing is new: the whitelist entry and the flag are made sure of.
-  if (const uint32_t error = HideDevices(session, HideRequest{programPath_, added}, undo_, save)) {
-    return error;
-  }
-  hidden_ = ids;
-  return 0;
-}
-
-uint32_t ControllerHiding::ShowAll() {
-  if (!hiding_) return 0;
-  HidHideSession session(ports_.hidHide);
-  if (const uint32_t error = session.Open()) return error;
-  const uint32_t cleared = session.ClearSessionEntries();
-  if (cleared != 0 && cleared != kErrorInvalidFunction) return cleared;
-  hidden_.clear();
-  const uint32_t undone = UndoHiding(session, undo_);
-  SaveRecord(undo_);
-  hiding_ = !undo_.Empty();
-  return undone;
+  return run_.Hide(programPath_, ids);
 }
 
 uint32_t ControllerHiding::Stop() {
   hiddenNames_.clear();
   followedOnce_ = false;
-  return ShowAll();
+  return run_.ShowAll();
 }
 
 std::string ControllerHiding::HiddenText() const {
@@ -196,6 +122,11 @@ std::string ControllerHiding::HiddenText() const {
     char note[64];
     std::snprintf(note, sizeof note, kHidingFailedNoteFormat, static_cast<unsigned>(lastError_));
     text += note;
+  }
+  if (const uint32_t woken = run_.OthersWoken()) {
+    char note[96];
+    std::snprintf(note, sizeof note, kOthersWokenFormat, static_cast<unsigned>(woken));
+    text += woken == 1 ? kOthersWokenOneText : note;
   }
   return text;
 }

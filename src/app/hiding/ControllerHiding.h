@@ -1,20 +1,22 @@
 // "&Hide controllers from games": while the option is on, the controllers that some slot reads
 // are hidden with HidHide from every program but this one, so that a game does not get each move
 // twice (from the controller and from the virtual joystick). What the program adds to HidHide's
-// global lists is recorded first, and put back at exit or, after a crash, at the next start.
-// Window thread only.
+// global lists is recorded first, and put back at exit or, after a crash, at the next start
+// (HidingRun). Window thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "hidhide/HidHideChanges.h"
+#include "app/hiding/HidingRun.h"
 #include "input/SourceJoystickTable.h"
 #include "mapping/MappingTable.h"
+#include "platform/CrossProcessLockPort.h"
 #include "platform/DeviceInstancePort.h"
 #include "platform/DevicePort.h"
-#include "platform/UndoRecordPort.h"
+#include "platform/ProcessPort.h"
+#include "platform/UndoRecordFolderPort.h"
 
 namespace zevra {
 
@@ -36,23 +38,39 @@ inline constexpr char kUndoNotSavedText[] =
 inline constexpr char kNoProgramPathText[] =
     "Cannot hide the controllers from games.\n\nZevraMix cannot name its own file to HidHide, so "
     "it would hide them from itself.";
+inline constexpr char kHidHideLockedText[] =
+    "Cannot hide the controllers from games.\n\nAnother ZevraMix is changing HidHide's lists and "
+    "did not finish in time. Try again.";
+// After the names when turning HidHide on woke entries of its own list: the user's own hidden
+// devices are hidden from games again as well.
+inline constexpr char kOthersWokenOneText[] =
+    "; HidHide was off: 1 device of its own list is hidden too";
+inline constexpr char kOthersWokenFormat[] =
+    "; HidHide was off: %u devices of its own list are hidden too";
 // The program's own: its path as HidHide needs it could not be had.
 inline constexpr uint32_t kErrorNoProgramPath = 0x20000002;
 
 struct HidingPorts {
   DevicePort& hidHide;
   DeviceInstancePort& instances;
-  UndoRecordPort& undoRecord;
+  UndoRecordFolderPort& records;
+  ProcessPort& processes;
+  CrossProcessLockPort& lock;  // the one every ZevraMix shares
 };
 
 class ControllerHiding {
  public:
-  explicit ControllerHiding(HidingPorts ports) : ports_(ports) {}
+  explicit ControllerHiding(HidingPorts ports)
+      : ports_(ports),
+        run_(HidingRunPorts{ports.hidHide, ports.lock, ports.records, ports.processes}) {}
 
-  // At start: puts back what a record left by an earlier run names (the record goes once it is
-  // undone), then looks whether HidHide is installed. 0 or the error of the undo.
-  uint32_t Start();
-  bool Installed() const { return installed_; }
+  // At start: looks whether HidHide is installed and puts back what the records left by runs
+  // that ended name (each record goes once it is undone). 0 or the error of the undo.
+  uint32_t Start() { return run_.Start(); }
+  bool Installed() const { return run_.Installed(); }
+  bool HasRecordFolder() const { return run_.HasRecordFolder(); }
+  // Records left by runs that ended that could not be read, moved aside: where they are now.
+  const std::vector<std::string>& SetAside() const { return run_.SetAside(); }
 
   // With the option on, hides exactly the table's controllers that some slot reads, and their
   // parents; with it off, shows them again. HidHide is spoken to only when that set changed.
@@ -62,7 +80,8 @@ class ControllerHiding {
   uint32_t Stop();
 
   // "Flight Stick, Throttle" (a controller the system gives no ID for is named "(not hidden)"),
-  // or "none"; with a note when the last change could not be made.
+  // or "none"; with a note when the last change could not be made, and one when turning HidHide
+  // on hid devices of its own list too.
   std::string HiddenText() const;
 
  private:
@@ -75,16 +94,11 @@ class ControllerHiding {
   // it has none.
   bool IdsOf(const std::u16string& path, KnownDevice& device) const;
   uint32_t Hide(const std::vector<std::u16string>& ids);
-  uint32_t ShowAll();
-  bool SaveRecord(const HidHideUndo& undo);
 
   HidingPorts ports_;
-  bool installed_ = false;
+  HidingRun run_;
   std::u16string programPath_;
-  HidHideUndo undo_;
-  bool hiding_ = false;                 // something may be hidden or recorded
-  std::vector<std::u16string> hidden_;  // the IDs last hidden, as asked
-  std::vector<KnownDevice> known_;      // of the devices read at the last change
+  std::vector<KnownDevice> known_;  // of the devices read at the last change
   // What the hidden set was last made from: the option, the table's listing and its entries read.
   bool followedOn_ = false;
   uint32_t followedListing_ = 0;

@@ -1,6 +1,7 @@
 #include "app/hiding/HidingOption.h"
 
 #include <cstdio>
+#include <string>
 
 namespace zevra {
 
@@ -13,10 +14,29 @@ void HidingOption::Start() {
 }
 
 void HidingOption::SayLeftBehind() {
-  if (leftBehind_ == 0) return;
-  char text[256];
-  std::snprintf(text, sizeof text, kHidingNotPutBackFormat, static_cast<unsigned>(leftBehind_));
-  parts_.messages.Say(text, parts_.applicationName, kMbOk | kMbIconExclamation);
+  const ControllerHiding& hiding = parts_.hiding;
+  const uint32_t flags = kMbOk | kMbIconExclamation;
+  // Moved aside, a record is not found again: this is the one time it is said.
+  if (!hiding.SetAside().empty()) {
+    std::string text = kUnreadableRecordsText;
+    for (size_t i = 0; i < hiding.SetAside().size(); ++i) {
+      text += (i == 0 ? "" : "\n") + hiding.SetAside()[i];
+    }
+    text += kUnreadableRecordsAdvice;
+    parts_.messages.Say(text.c_str(), parts_.applicationName, flags);
+  }
+  // Without HidHide nothing can have been hidden, nor can anything be.
+  if (!hiding.Installed()) return;
+  if (!hiding.HasRecordFolder()) {
+    parts_.messages.Say(kNoRecordFolderText, parts_.applicationName, flags);
+  }
+  if (leftBehind_ == kErrorHidHideLocked) {
+    parts_.messages.Say(kHidingLockedAtStartText, parts_.applicationName, flags);
+  } else if (leftBehind_ != 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, kHidingNotPutBackFormat, static_cast<unsigned>(leftBehind_));
+    parts_.messages.Say(text, parts_.applicationName, flags);
+  }
   leftBehind_ = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/portable/FileWriteSteps.h"
 
+#include <atomic>
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -8,6 +10,11 @@
 #endif
 
 namespace zevra {
+namespace {
+
+std::atomic<uint32_t> writes{0};
+
+}  // namespace
 
 StdioWriteSteps::~StdioWriteSteps() {
   if (file_ != nullptr) std::fclose(file_);
@@ -52,8 +59,24 @@ void StdioWriteSteps::Remove(const std::string& path) {
   std::remove(path.c_str());
 }
 
+std::string NewFilePathFor(const std::string& path, uint32_t processId, uint32_t count) {
+  return path + "." + std::to_string(processId) + "-" + std::to_string(count) + ".zvm-new";
+}
+
+uint32_t CurrentProcessId() {
+#ifdef _WIN32
+  return GetCurrentProcessId();
+#else
+  return static_cast<uint32_t>(getpid());
+#endif
+}
+
+uint32_t NextWriteCount() {
+  return writes.load() + 1;
+}
+
 bool WriteFileWhole(FileWriteSteps& steps, const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".zvm-new";
+  const std::string temporary = NewFilePathFor(path, CurrentProcessId(), ++writes);
   if (!steps.Create(temporary)) return false;
   bool ok = steps.Write(content.data(), content.size());
   ok = ok && steps.Flush();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -37,8 +38,15 @@ class StdioWriteSteps final : public FileWriteSteps {
   std::FILE* file_ = nullptr;
 };
 
-// Writes content to path through the steps: a new file beside it (path + ".zvm-new"), flushed,
-// then put in path's place. On any failure the new file is removed and path stays as it was.
+// The new file of a whole-file write of path, beside it: path + ".<process ID>-<count>.zvm-new",
+// so that two programs writing one file, or two writes of one program, never share it.
+std::string NewFilePathFor(const std::string& path, uint32_t processId, uint32_t count);
+uint32_t CurrentProcessId();
+// The count the next whole-file write of this process takes (the first is 1).
+uint32_t NextWriteCount();
+
+// Writes content to path through the steps: a new file beside it (NewFilePathFor), flushed, then
+// put in path's place. On any failure the new file is removed and path stays as it was.
 bool WriteFileWhole(FileWriteSteps& steps, const std::string& path, const std::string& content);
 
 }  // namespace zevra

@@ -6,7 +6,7 @@
 
 namespace zevra {
 
-std::string HidingRecordPath() {
+std::string HidingRecordFolder() {
   char folder[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
                               SHGFP_TYPE_CURRENT, folder))) {
@@ -17,7 +17,7 @@ std::string HidingRecordPath() {
   if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     return {};
   }
-  return path + "\\" + kHidingRecordName;
+  return path;
 }
 
 }  // namespace zevra

@@ -1,15 +1,12 @@
-// Where the program keeps its undo record: the user's local application data, in a folder of the
-// program's own, so that every run of this user finds it, whatever settings file it was given.
+// Where the program keeps its undo records: the user's local application data, in a folder of the
+// program's own, so that every run of this user finds them, whatever settings file it was given.
 #pragma once
 
 #include <string>
 
 namespace zevra {
 
-inline constexpr char kHidingRecordName[] = "hidhide-undo.dat";
-
-// "...\AppData\Local\ZevraMix\hidhide-undo.dat", the folder made when missing; empty when the
-// folder cannot be had.
-std::string HidingRecordPath();
+// "...\AppData\Local\ZevraMix", made when missing; empty when it cannot be had.
+std::string HidingRecordFolder();
 
 }  // namespace zevra
