@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "hidhide/UndoRecord.h"
 #include "platform/SystemErrors.h"
@@ -11,6 +12,21 @@ namespace {
 
 bool NotInstalled(uint32_t error) {
   return error == kErrorFileNotFound || error == kErrorPathNotFound;
+}
+
+// HidHide compares the name the kernel gives an image as it loads it, always a device's path
+// (\Device\HarddiskVolumeN\..., \Device\Mup\... for a network share).
+bool IsKernelDeviceName(const std::u16string& name) {
+  static constexpr char16_t kDevice[] = u"\\device\\";
+  constexpr size_t kLength = sizeof kDevice / sizeof kDevice[0] - 1;
+  if (name.size() <= kLength) return false;
+  for (size_t i = 0; i < kLength; ++i) {
+    const char16_t c = name[i];
+    if ((c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c) != kDevice[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void AddOnce(std::vector<std::u16string>& ids, const std::u16string& id) {
@@ -40,6 +56,8 @@ const char* HidingErrorText(uint32_t error, char* buffer, size_t size) {
       return kUndoNotSavedText;
     case kErrorNoProgramPath:
       return kNoProgramPathText;
+    case kErrorProgramNameUnusable:
+      return kProgramNameUnusableText;
     default:
       std::snprintf(buffer, size, kCannotHideFormat, static_cast<unsigned>(error));
       return buffer;
@@ -142,9 +160,11 @@ uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) removed = true;
   }
   if (hiding_ && added.empty() && !removed) return 0;
-  if (programPath_.empty() && !ports_.instances.ProgramDevicePath(programPath_)) {
-    programPath_.clear();
-    return kErrorNoProgramPath;
+  if (programPath_.empty()) {
+    std::u16string name;
+    if (!ports_.instances.ProgramDevicePath(name)) return kErrorNoProgramPath;
+    if (!IsKernelDeviceName(name)) return kErrorProgramNameUnusable;
+    programPath_ = std::move(name);
   }
   HidHideSession session(ports_.hidHide);
   if (const uint32_t error = session.Open()) return error;

@@ -36,8 +36,14 @@ inline constexpr char kUndoNotSavedText[] =
 inline constexpr char kNoProgramPathText[] =
     "Cannot hide the controllers from games.\n\nZevraMix cannot name its own file to HidHide, so "
     "it would hide them from itself.";
+inline constexpr char kProgramNameUnusableText[] =
+    "Cannot hide the controllers from games.\n\nWindows does not give ZevraMix's own file a name "
+    "HidHide can use, so it would hide them from itself.";
 // The program's own: its path as HidHide needs it could not be had.
 inline constexpr uint32_t kErrorNoProgramPath = 0x20000002;
+// The program's own: the kernel's name of its file is not a \Device\ path, so HidHide would never
+// match it.
+inline constexpr uint32_t kErrorProgramNameUnusable = 0x20000003;
 
 struct HidingPorts {
   DevicePort& hidHide;
