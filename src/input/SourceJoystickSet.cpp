@@ -95,6 +95,10 @@ bool EnumerateSourceJoysticks(SourceJoystickSet& set) {
 
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) {
   SourceJoystickTable& table = set.table;
+  // A listing made while the devices change may hand a joystick over twice: it is one.
+  for (int32_t i = 0; i < table.Listed(); ++i) {
+    if (table.entries[i].instanceGuid == instance.instanceGuid) return kDiEnumContinue;
+  }
   if (table.count >= kMaxSourceJoysticks) return kDiEnumStop;
   SourceJoystick& entry = table.entries[table.count];
   entry.instanceGuid = instance.instanceGuid;

@@ -48,7 +48,8 @@ const char* PrepareJoystickDevice(InputInterface& input, const Guid& instance,
                                   Released<InputDevice>& firstDevice,
                                   Released<SourceDevice>& prepared, InputEvent& inputEvent,
                                   std::u16string& interfacePath);
-// Prepares one listed joystick into the entry at the count; kDiEnumContinue or kDiEnumStop.
+// Prepares one listed joystick into the entry at the count (one the table holds already is
+// skipped); kDiEnumContinue or kDiEnumStop.
 int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance);
 
 }  // namespace zevra

@@ -15,6 +15,11 @@ bool Known(const SourceLook& look, const Guid& guid) {
 
 int Listed(const JoystickInstance& instance, void* context) {
   auto& look = *static_cast<SourceLook*>(context);
+  // A listing made while the devices change may hand a joystick over twice: it is one.
+  const auto& listed = look.listedGuids;
+  if (std::find(listed.begin(), listed.end(), instance.instanceGuid) != listed.end()) {
+    return kDiEnumContinue;
+  }
   look.listedGuids.push_back(instance.instanceGuid);
   if (Known(look, instance.instanceGuid)) return kDiEnumContinue;
   if (look.fresh.size() < static_cast<size_t>(kMaxSourceJoysticks)) {

@@ -36,8 +36,9 @@ struct SourceLook {
 // What a look starts from: the table's joysticks and listing. Window thread.
 SourceLook LookFrom(const SourceJoystickTable& table);
 
-// Lists the joysticks and prepares the ones not known, at most as many as a table holds. Any
-// thread; it touches nothing but `look` and the devices it creates.
+// Lists the joysticks (each once, whatever the listing repeats) and prepares the ones not known,
+// at most as many as a table holds. Any thread; it touches nothing but `look` and the devices it
+// creates.
 void LookAtJoysticks(InputInterface& input, SourceLook& look);
 
 enum class SourceUpdate { Changed, Unchanged, ListingFailed, Stale };

@@ -14,7 +14,8 @@ class DeviceInstancePort {
   // ID is empty when the device has no parent the system names (so under Wine).
   virtual bool InstanceIdsOf(const std::u16string& interfacePath, std::u16string& instanceId,
                              std::u16string& parentId) = 0;
-  // False for a program started from a path without a drive letter, or any failure.
+  // The program's own file as the kernel named its image when it loaded it, as given (normally
+  // \Device\HarddiskVolumeN\..., but the caller checks); false when it cannot be had.
   virtual bool ProgramDevicePath(std::u16string& path) = 0;
 };
 

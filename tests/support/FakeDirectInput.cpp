@@ -61,6 +61,11 @@ class FakeInputInterface final : public InputInterface {
       instance.instanceName = name.data();
       instance.nameCapacity = name.size();
       if (callback(instance, context) == kDiEnumStop) break;
+      const auto& twice = input_.listedTwice_;
+      if (std::find(twice.begin(), twice.end(), joystick.guid) != twice.end() &&
+          callback(instance, context) == kDiEnumStop) {
+        break;
+      }
     }
     return input_.listingResult;
   }

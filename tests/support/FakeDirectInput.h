@@ -33,6 +33,9 @@ class FakeDirectInput final : public DirectInputPort {
   FakeSourceDevice& Device(const Guid& guid);
   // The product GUID the listing gives the joystick (zero until set).
   void SetProduct(const Guid& guid, const Guid& product);
+  // The listing names the joystick a second time right after it, as a listing made one device
+  // at a time can while the devices change.
+  void ListTwice(const Guid& guid) { listedTwice_.push_back(guid); }
 
   HResult createResult = kDiOk;
   bool createSetsInterfaceOnFailure = false;
@@ -54,6 +57,7 @@ class FakeDirectInput final : public DirectInputPort {
  private:
   friend class FakeInputInterface;
   std::vector<Joystick> joysticks_;
+  std::vector<Guid> listedTwice_;
   // Devices live as long as the stand-in, so a table may still hold an unplugged one.
   std::vector<std::shared_ptr<FakeSourceDevice>> everyDevice_;
 };

@@ -54,15 +54,16 @@ std::u16string InstanceIdOf(const std::wstring& product) {
   return id;
 }
 
-// ZevraMix.exe as HidHide names programs: the drive as the kernel names it.
+// ZevraMix.exe as HidHide names programs: the kernel's name of its file.
 std::u16string ProgramDevicePath() {
-  const std::string path = WindowsPath(g_program);
-  wchar_t device[MAX_PATH] = {};
-  const wchar_t drive[3] = {static_cast<wchar_t>(path[0]), L':', L'\0'};
-  EXPECT_NE(QueryDosDeviceW(drive, device, MAX_PATH), 0u);
-  std::u16string named(device, device + wcslen(device));
-  named.append(path.begin() + 2, path.end());
-  return named;
+  HANDLE file = CreateFileA(WindowsPath(g_program).c_str(), 0,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  wchar_t name[1024] = {};
+  const DWORD length = GetFinalPathNameByHandleW(file, name, 1024, VOLUME_NAME_NT);
+  CloseHandle(file);
+  EXPECT_TRUE(length > 0 && length < 1024) << "the program's file has no kernel name";
+  return std::u16string(name, name + wcslen(name));
 }
 
 // The undo records in the program's folder, by name.

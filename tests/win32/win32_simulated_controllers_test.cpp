@@ -1,6 +1,6 @@
 // The DirectInput adapter against the simulated driver's HID joysticks, loaded by Wine: listed by
 // name with distinct instance GUIDs, all 8 axes in 1..32767 and 32 buttons read back, and input
-// lost when a controller goes.
+// lost when a controller goes; the instance IDs hiding needs, and the program's own name.
 #include <windows.h>
 // windows.h first: SetupAPI builds on its types.
 #include <setupapi.h>
@@ -119,12 +119,29 @@ TEST_F(SimulatedControllersTest, AControllersHidDeviceHasAnInstanceIdAndAParent)
   // names the bus device the controller hangs from.
   EXPECT_NE(idText, parentText);
   EXPECT_FALSE(instances.InstanceIdsOf(u"\\\\?\\hid#vid_0000&pid_0000#none#{x}", id, parent));
+}
 
+// The program's name that HidHide whitelists is the kernel's own name of its file, which the I/O
+// manager also gives the file opened by its Win32 path: under Wine \Device\HarddiskVolumeN\...
+TEST(ProgramImageName, IsTheKernelsNameOfTheProgramsFile) {
+  Win32DeviceInstances instances;
   std::u16string program;
   ASSERT_TRUE(instances.ProgramDevicePath(program));
-  const std::string programText(program.begin(), program.end());
-  EXPECT_EQ(programText.rfind('\\'), programText.find("win32_simulated_controllers_test.exe") - 1)
-      << programText;
+  wchar_t module[MAX_PATH + 1] = {};
+  ASSERT_NE(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
+  HANDLE file = CreateFileW(module, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  wchar_t fileName[1024] = {};
+  const DWORD length = GetFinalPathNameByHandleW(file, fileName, 1024, VOLUME_NAME_NT);
+  CloseHandle(file);
+  ASSERT_GT(length, 0u);
+  ASSERT_LT(length, 1024u);
+  const std::wstring named(program.begin(), program.end());
+  const std::string shown(program.begin(), program.end());
+  EXPECT_EQ(_wcsicmp(named.c_str(), fileName), 0)
+      << shown << " is not " << std::string(fileName, fileName + length);
+  EXPECT_EQ(_wcsnicmp(named.c_str(), L"\\Device\\", 8), 0) << shown;
 }
 
 }  // namespace

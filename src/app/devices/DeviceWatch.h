@@ -31,19 +31,24 @@ class DeviceWatch {
   void SourceLost();
   // The settle timer ran out: a look begins when one was asked for.
   void SettleTimeOver();
-  // The look that number names is done: the table follows it.
+  // The look that number names is done: the table follows it, unless a controller came or went
+  // while it was made; then the next look, once the notifications settle, does.
   void LookDone(uintptr_t number);
   // A set-up names controllers the table does not hold: the listing is looked at for them.
   void LookForAbsent();
 
  private:
+  // A device came or went, or a source was lost: a look once the notifications settle.
+  void Changed();
   void LookIfAsked();
   void ReleaseRetired();
 
   RescanParts& rescan_;
   DeviceChangePort& changes_;
-  bool lookAsked_ = false;        // something came or went since the last look began
-  bool lostStillListed_ = false;  // a lost source waits for the look that tells if it went
+  bool lookAsked_ = false;          // something came or went since the last look began
+  bool settling_ = false;           // the settle timer runs after a notification
+  bool changedDuringLook_ = false;  // the look under way may hold a listing made mid-change
+  bool lostStillListed_ = false;    // a lost source waits for the look that tells if it went
 };
 
 }  // namespace zevra

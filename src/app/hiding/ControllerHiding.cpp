@@ -2,11 +2,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/SystemErrors.h"
 
 namespace zevra {
 namespace {
+
+// HidHide compares the name the kernel gives an image as it loads it, always a device's path
+// (\Device\HarddiskVolumeN\..., \Device\Mup\... for a network share).
+bool IsKernelDeviceName(const std::u16string& name) {
+  static constexpr char16_t kDevice[] = u"\\device\\";
+  constexpr size_t kLength = sizeof kDevice / sizeof kDevice[0] - 1;
+  if (name.size() <= kLength) return false;
+  for (size_t i = 0; i < kLength; ++i) {
+    const char16_t c = name[i];
+    if ((c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c) != kDevice[i]) {
+      return false;
+    }
+  }
+  return true;
+}
 
 void AddOnce(std::vector<std::u16string>& ids, const std::u16string& id) {
   if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -37,6 +53,8 @@ const char* HidingErrorText(uint32_t error, char* buffer, size_t size) {
       return kNoProgramPathText;
     case kErrorHidHideLocked:
       return kHidHideLockedText;
+    case kErrorProgramNameUnusable:
+      return kProgramNameUnusableText;
     default:
       std::snprintf(buffer, size, kCannotHideFormat, static_cast<unsigned>(error));
       return buffer;
@@ -98,9 +116,11 @@ bool ControllerHiding::IdsOf(const std::u16string& path, KnownDevice& device) co
 
 uint32_t ControllerHiding::Hide(const std::vector<std::u16string>& ids) {
   if (!run_.Changes(ids)) return 0;
-  if (programPath_.empty() && !ports_.instances.ProgramDevicePath(programPath_)) {
-    programPath_.clear();
-    return kErrorNoProgramPath;
+  if (programPath_.empty()) {
+    std::u16string name;
+    if (!ports_.instances.ProgramDevicePath(name)) return kErrorNoProgramPath;
+    if (!IsKernelDeviceName(name)) return kErrorProgramNameUnusable;
+    programPath_ = std::move(name);
   }
   return run_.Hide(programPath_, ids);
 }

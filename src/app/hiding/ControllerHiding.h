@@ -47,8 +47,14 @@ inline constexpr char kOthersWokenOneText[] =
     "; HidHide was off: 1 device of its own list is hidden too";
 inline constexpr char kOthersWokenFormat[] =
     "; HidHide was off: %u devices of its own list are hidden too";
+inline constexpr char kProgramNameUnusableText[] =
+    "Cannot hide the controllers from games.\n\nWindows does not give ZevraMix's own file a name "
+    "HidHide can use, so it would hide them from itself.";
 // The program's own: its path as HidHide needs it could not be had.
 inline constexpr uint32_t kErrorNoProgramPath = 0x20000002;
+// The program's own: the kernel's name of its file is not a \Device\ path, so HidHide would never
+// match it.
+inline constexpr uint32_t kErrorProgramNameUnusable = 0x20000003;
 
 struct HidingPorts {
   DevicePort& hidHide;

@@ -7,12 +7,17 @@
 #include <cfgmgr32.h>
 #include <setupapi.h>
 
+#include <vector>
+
 namespace zevra {
 namespace {
 
 // The HID device interface class (GUID_DEVINTERFACE_HID).
 const GUID kHidInterface = {
     0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+
+// The longest path the system's wide functions take.
+constexpr DWORD kLongestPath = 32767;
 
 std::u16string FromWide(const wchar_t* text) {
   std::u16string out;
@@ -63,15 +68,16 @@ bool Win32DeviceInstances::InstanceIdsOf(const std::u16string& interfacePath,
 }
 
 bool Win32DeviceInstances::ProgramDevicePath(std::u16string& path) {
-  wchar_t file[MAX_PATH + 1] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, file, MAX_PATH + 1);
-  if (length < 3 || length > MAX_PATH || file[1] != L':' || file[2] != L'\\') return false;
-  const wchar_t drive[3] = {file[0], L':', L'\0'};
-  wchar_t device[MAX_PATH + 1] = {};
-  if (QueryDosDeviceW(drive, device, MAX_PATH + 1) == 0) return false;
-  device[MAX_PATH] = L'\0';
-  // The device name is the first of a list; the rest of the file's path follows it.
-  path = FromWide(device) + FromWide(file + 2);
+  // The name the kernel gave the image when it loaded it, which is what HidHide compares: a subst
+  // drive, a mapped network drive or a volume mounted in a folder are already resolved in it.
+  std::vector<wchar_t> name(kLongestPath + 1);
+  DWORD length = kLongestPath;
+  if (!QueryFullProcessImageNameW(GetCurrentProcess(), PROCESS_NAME_NATIVE, name.data(), &length) ||
+      length == 0 || length > kLongestPath) {
+    return false;
+  }
+  name[length] = L'\0';
+  path = FromWide(name.data());
   return true;
 }
 

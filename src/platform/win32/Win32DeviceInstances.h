@@ -1,5 +1,5 @@
-// Instance IDs through SetupAPI and the configuration manager; the program's path through
-// QueryDosDevice.
+// Instance IDs through SetupAPI and the configuration manager; the program's path as the kernel
+// named its image (QueryFullProcessImageNameW, native form).
 #pragma once
 
 #include "platform/DeviceInstancePort.h"
