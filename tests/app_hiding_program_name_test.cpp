@@ -67,7 +67,7 @@ TEST_P(ProgramNameTest, OnlyTheKernelsDevicePathIsWhitelisted) {
     EXPECT_EQ(window.MessageBoxes()[0].text, refusal);
   }
   EXPECT_EQ(hidHide.whitelist, whitelistBefore);
-  EXPECT_FALSE(fakes.hidingRecord.present);
+  EXPECT_TRUE(fakes.hidingRecords.Records().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -54,7 +54,7 @@ inline constexpr char kProgramNameUnusableText[] =
 inline constexpr uint32_t kErrorNoProgramPath = 0x20000002;
 // The program's own: the kernel's name of its file is not a \Device\ path, so HidHide would never
 // match it.
-inline constexpr uint32_t kErrorProgramNameUnusable = 0x20000003;
+inline constexpr uint32_t kErrorProgramNameUnusable = 0x20000004;
 
 struct HidingPorts {
   DevicePort& hidHide;
