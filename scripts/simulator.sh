@@ -30,6 +30,12 @@
 #                                        same file dropped on its window TIMES times (10): the
 #                                        longest gap between records and the window's slowest
 #                                        answer around each load
+#   scripts/simulator.sh measure-replug [ROUNDS [AWAY_MS [PROGRAM]]]  PROGRAM (ZevraMix.exe of
+#                                        this build) at 5 ms with two controllers of the same name
+#                                        and product bound to the virtual X and Y, one unplugged
+#                                        and plugged back AWAY_MS (1000) later, ROUNDS times (30):
+#                                        the rounds whose row did not feed within a second of Wine
+#                                        listing it, plug-to-record and listed-to-record times
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
 #                                        joysticks and a rescan every minute: its handles and
 #                                        threads (Windows' view), private memory and threads (the
@@ -266,6 +272,35 @@ measure-load)
   wait "$sweeping" 2>/dev/null || true
   wine "$tool" remove 0 </dev/null
   ;;
+measure-replug)
+  rounds=${1:-30}
+  away=${2:-1000}
+  program=${3:-$build/src/ZevraMix.exe}
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  # Two controllers of the same name and product, bound to the virtual X and Y at 5 ms.
+  for i in $(seq 0 15); do wine "$tool" remove "$i" </dev/null; done
+  wine "$tool" configure 27:0 27:1 </dev/null
+  wine "$tool" controller 0 "Twin Stick" 7A02 </dev/null
+  wine "$tool" controller 1 "Twin Stick" 7A02 </dev/null
+  for _ in $(seq 100); do
+    [ "$(wine "$tool" list </dev/null | grep -c 'Twin Stick')" = 2 ] && break
+    sleep 0.2
+  done
+  file=$(winepath -w "$build/measure-replug.ini" 2>/dev/null)
+  rm -f "$build/measure-replug.ini"
+  wine "$tool" setup "$file" 5 "axis1=Twin Stick:0" "axis2=Twin Stick#2:0" </dev/null
+  wine "$program" "$file" </dev/null &
+  pid=$!
+  trap 'kill "$pid" 2>/dev/null || true' EXIT
+  sleep 3
+  status=0
+  wine "$tool" replug-rounds 0 1 0 "Twin Stick" 7A02 "$rounds" "$away" </dev/null || status=$?
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  wine "$tool" remove 0 </dev/null
+  wine "$tool" remove 1 </dev/null
+  exit "$status"
+  ;;
 soak)
   minutes=${1:-30}
   tool=$build/tools/simdriver/zevrasim_tool.exe
@@ -305,7 +340,7 @@ soak)
 *)
   echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS... |" \
     "hidhide recent|older|absent | measure [SECONDS] | measure-hiding [TIMES [recent|older]] |" \
-    "measure-load [TIMES [PROGRAM...]] |" \
+    "measure-load [TIMES [PROGRAM...]] | measure-replug [ROUNDS [AWAY_MS [PROGRAM]]] |" \
     "soak [MINUTES]" >&2
   exit 2
   ;;

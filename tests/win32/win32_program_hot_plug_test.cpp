@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ProgramWithDriver.h"
+#include "ReplugRounds.h"
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
 #include "support/TestFiles.h"
@@ -19,6 +20,8 @@ constexpr int kAxis1Joystick = 1000;
 constexpr int kAxis2Joystick = 1001;
 constexpr int kAxis1Element = 1008;
 constexpr int kAxis2Element = 1009;
+constexpr int kIntervalBox = 1083;
+constexpr int kApplyInterval = 1084;
 
 std::string DeviceEntry(const std::string& file, const std::string& guid) {
   char text[400] = {};
@@ -200,6 +203,37 @@ TEST_F(HotPlugTest, TwinsFollowTheirOwnSticksAndNeverTheOther) {
   }
   EXPECT_EQ(Selected(window, kAxis1Joystick), "");
   EXPECT_EQ(Selected(window, kAxis2Joystick), "");
+}
+
+// Thirty rounds as a user would make them, with the twins bound to X and Y at 5 ms: one is
+// unplugged, plugged back a second later and moved; its row feeds again from it every time, and
+// the other row from the other twin. How soon is measured by scripts/simulator.sh measure-replug.
+TEST_F(HotPlugTest, ATwinPluggedBackThirtyTimesFeedsItsRowAgainEveryTime) {
+  ASSERT_TRUE(simulator.PlugController(2, true, L"Twin Stick", 0x7A02));
+  ASSERT_TRUE(simulator.PlugController(3, true, L"Twin Stick", 0x7A02));
+  ASSERT_TRUE(
+      WaitFor([&] { return PositionsOf(window, kAxis1Joystick, "Twin Stick").size() == 2; }));
+  const std::vector<int> twins = PositionsOf(window, kAxis1Joystick, "Twin Stick");
+  ChooseAt(window, kAxis1Joystick, twins[0]);
+  ChooseAt(window, kAxis2Joystick, twins[1]);
+  Choose(window, kAxis1Element, "X Axis");
+  Choose(window, kAxis2Element, "X Axis");
+  SetDlgItemTextA(window, kIntervalBox, "5");
+  Click(window, kApplyInterval);
+  ASSERT_TRUE(WaitUntilIdle(window));
+
+  zevra::simulator::ReplugTwins pair;
+  pair.replugged = 2;
+  pair.twin = 3;
+  pair.unit = 0;
+  pair.name = "Twin Stick";
+  pair.product = 0x7A02;
+  const zevra::simulator::ReplugRoundResults results =
+      zevra::simulator::RunReplugRounds(simulator, pair, 30);
+  EXPECT_EQ(results.failure, "");
+  EXPECT_EQ(results.rounds, 30);
+  EXPECT_EQ(results.neverFed, 0) << "rounds whose row never fed again";
+  EXPECT_EQ(results.twinLost, 0) << "rounds in which the other row left its twin";
 }
 
 TEST_F(HotPlugTest, ANonJoystickDeviceNeitherStopsTheWorkerNorRefillsTheBoxes) {

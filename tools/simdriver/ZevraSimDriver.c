@@ -20,9 +20,9 @@ typedef struct DeviceExtension {
   int unit;
   DEVICE_OBJECT* lower; /* the bus's physical device object, below it */
   /* A joystick's device object: unplugged, it belongs to no slot any more and only answers as
-   * gone; a later plug of the same slot is a new device with an instance ID of its own. */
+   * gone; a later plug of the same slot is a new device, under the other of its two IDs. */
   int unplugged;
-  ULONG plugNumber;
+  ULONG plugNumber; /* of its slot's plugs */
 } DeviceExtension;
 
 typedef struct Unit {
@@ -52,6 +52,7 @@ typedef struct Controller {
   KEVENT changed;
   ULONG namesToAnswer; /* product-string requests answered before the refusals */
   ULONG namesToRefuse; /* product-string requests refused after those */
+  ULONG plugs;         /* how many times the slot was plugged in */
   USHORT productId;
   USHORT kind; /* ZEVRA_SIM_JOYSTICK or ZEVRA_SIM_VENDOR_DEVICE */
 } Controller;
@@ -461,7 +462,6 @@ static void AnnounceChildren(void) {
 }
 
 static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug) {
-  static ULONG plugs;
   Controller* c = &g_controllers[plug->index];
   KIRQL irql;
   int i;
@@ -477,7 +477,7 @@ static void PlugController(DRIVER_OBJECT* driver, const ZevraSimController* plug
     extension->unit = (int)plug->index;
     extension->lower = NULL;
     extension->unplugged = 0;
-    extension->plugNumber = ++plugs;
+    extension->plugNumber = ++c->plugs;
     pdo->Flags &= ~DO_DEVICE_INITIALIZING;
     c->pdo = pdo;
   }
@@ -670,9 +670,13 @@ static NTSTATUS ControllerPnp(IRP* irp, IO_STACK_LOCATION* stack,
         case BusQueryCompatibleIDs:
           text = L"WINEBUS\\WINE_COMP_HID";
           break;
-        case BusQueryInstanceID: /* slot letter and plug number: "A7" */
+        case BusQueryInstanceID:
+          /* The slot letter and one of two numbers in turn: "A0", "A1", "A0"... Never the ID of
+           * the plug just removed, whose removal may still be under way, and the system's list of
+           * devices it ever saw (which Wine reads through at every listing) stays two a slot, as
+           * a real controller plugged back into its port keeps its instance ID. */
           instance[0] = (WCHAR)(L'A' + extension->unit);
-          WriteDecimal(instance + 1, extension->plugNumber);
+          WriteDecimal(instance + 1, extension->plugNumber % 2);
           text = instance;
           break;
         default:

@@ -19,6 +19,14 @@
 //   zevrasim_tool replug INDEX UNIT NAME [TIMES]  from a plug of joystick INDEX as NAME (after an
 //                                           unplug) to the first record of UNIT carrying its X
 //                                           (a settings file binds the virtual X to NAME's X)
+//   zevrasim_tool replug-rounds INDEX TWIN UNIT NAME PRODUCT [ROUNDS [AWAY_MS]]  joystick INDEX
+//                                           unplugged and plugged back as NAME with PRODUCT (hex)
+//                                           AWAY_MS (1000) after the unplug, ROUNDS times (30),
+//                                           while joystick TWIN (the same name and product) stays;
+//                                           UNIT's X and Y are fed from their X axes, one each:
+//                                           the rounds whose row did not feed within a second of
+//                                           Wine listing it (its arrival announced to every
+//                                           program), plug-to-record and listed-to-record times
 //   zevrasim_tool hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]]  plugs joystick INDEX in as
 //                                           NAME (no row may use it) and out again, TIMES times;
 //                                           around each, the longest gap between UNIT's records
@@ -36,8 +44,9 @@
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
 //   zevrasim_tool setup FILE INTERVAL [SLOT=NAME:ELEMENT...] [hide]  writes a settings file in
 //                                           the program's own format: SLOT is axisN or buttonN
-//                                           (1-based), NAME an attached joystick, ELEMENT
-//                                           0-based; "hide" turns on hiding the controllers
+//                                           (1-based), NAME an attached joystick (NAME#N: the Nth
+//                                           of that name listed), ELEMENT 0-based; "hide" turns
+//                                           on hiding the controllers
 //   zevrasim_tool stats PROGRAM             handles and threads of the running process whose
 //                                           file is PROGRAM (ZevraMix.exe)
 //   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
@@ -77,6 +86,7 @@
 #include "HitchProbe.h"
 #include "LatencyProbe.h"
 #include "PopupMenus.h"
+#include "ReplugRounds.h"
 #include "SimulatorClient.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "hidhide/HidHideContract.h"
@@ -93,7 +103,8 @@ int Usage() {
       "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
       "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
       "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
-      "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | latency INDEX "
+      "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | replug-rounds INDEX TWIN "
+      "UNIT NAME PRODUCT [ROUNDS [AWAY_MS]] | latency INDEX "
       "UNIT [MOVES] | hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]] | load-hitch UNIT AXIS TITLE "
       "FILE [TIMES [INTERVAL]] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] "
       "[hide] | stats PROGRAM | "
@@ -116,7 +127,16 @@ bool TakeSlotArgument(const std::string& argument, zevra::Setup& setup) {
   const size_t colon = argument.rfind(':');
   if (equals == std::string::npos || colon == std::string::npos || colon < equals) return false;
   const std::string slotName = argument.substr(0, equals);
-  const std::string joystick = argument.substr(equals + 1, colon - equals - 1);
+  std::string joystick = argument.substr(equals + 1, colon - equals - 1);
+  // "Twin Stick#2": the second joystick of that name in the listing.
+  unsigned long nth = 1;
+  const size_t hash = joystick.rfind('#');
+  if (hash != std::string::npos && ParseNumber(joystick.c_str() + hash + 1, 16, 10, nth) &&
+      nth != 0) {
+    joystick.resize(hash);
+  } else {
+    nth = 1;
+  }
   for (const zevra::SlotKindInfo& kind : zevra::kSlotKinds) {
     std::string prefix = kind.name;
     for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -132,7 +152,7 @@ bool TakeSlotArgument(const std::string& argument, zevra::Setup& setup) {
     }
     for (const zevra::simulator::ListedController& listed :
          zevra::simulator::ListAttachedControllers()) {
-      if (listed.name != joystick) continue;
+      if (listed.name != joystick || --nth != 0) continue;
       const zevra::Guid guid = zevra::TextToGuid(listed.guid.c_str());
       zevra::SlotRecord& bound = setup.Slot(kind.kind, static_cast<int>(slot) - 1);
       bound.element = static_cast<int32_t>(element);
@@ -475,6 +495,43 @@ HWND FindTitledWindow(const char* title) {
   return window;
 }
 
+int ReplugRoundsCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long twin = 0;
+  unsigned long unit = 0;
+  unsigned long product = 0;
+  unsigned long rounds = 30;
+  unsigned long away = 1000;
+  if (argc < 7 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) ||
+      !ParseNumber(argv[3], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, twin) || twin == index ||
+      !ParseNumber(argv[4], ZEVRA_SIM_MAX_UNITS - 1, 10, unit) ||
+      !ParseNumber(argv[6], 0xFFFF, 16, product) ||
+      (argc > 7 && (!ParseNumber(argv[7], 1000, 10, rounds) || rounds == 0)) ||
+      (argc > 8 && !ParseNumber(argv[8], 60000, 10, away))) {
+    return Usage();
+  }
+  zevra::simulator::ReplugTwins twins;
+  twins.replugged = static_cast<uint32_t>(index);
+  twins.twin = static_cast<uint32_t>(twin);
+  twins.unit = static_cast<uint32_t>(unit);
+  twins.name = argv[5];
+  twins.product = static_cast<uint16_t>(product);
+  twins.awayMs = static_cast<uint32_t>(away);
+  const zevra::simulator::ReplugRoundResults results =
+      zevra::simulator::RunReplugRounds(simulator, twins, static_cast<int>(rounds));
+  std::printf("%d rounds, %d missed (%d never fed within 10 s), the twin's row lost %d times\n",
+              results.rounds, results.misses, results.neverFed, results.twinLost);
+  if (!results.plugToRecordMs.empty()) {
+    PrintSpread("plug to record", results.plugToRecordMs);
+    PrintSpread("listed by Wine to record", results.listedToRecordMs);
+  }
+  if (!results.failure.empty()) {
+    std::fprintf(stderr, "zevrasim_tool: %s\n", results.failure.c_str());
+    return 1;
+  }
+  return results.misses == 0 && results.twinLost == 0 ? 0 : 1;
+}
+
 int HitchCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
@@ -601,6 +658,7 @@ int main(int argc, char** argv) {
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
   if (command == "setup") return SetupCommand(argc, argv);
   if (command == "replug") return ReplugCommand(simulator, argc, argv);
+  if (command == "replug-rounds") return ReplugRoundsCommand(simulator, argc, argv);
   if (command == "hitch") return HitchCommand(simulator, argc, argv);
   if (command == "load-hitch") return LoadHitchCommand(simulator, argc, argv);
   if (command == "hidhide") return HidHideCommand(simulator, argc, argv);
