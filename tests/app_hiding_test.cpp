@@ -337,8 +337,9 @@ TEST_F(HidingTest, TurningHidHideOnSaysOnTheMonitorLineThatItsOwnListIsHiddenToo
   RunProgram("", [&](MainWindow& mainWindow) {
     BindAxisRow(0, "Stick");
     ToggleOption();
-    EXPECT_EQ(HiddenLine(mainWindow),
-              "Hidden from games: Stick; HidHide was off: 2 devices of its own list are hidden too");
+    EXPECT_EQ(
+        HiddenLine(mainWindow),
+        "Hidden from games: Stick; HidHide was off: 2 devices of its own list are hidden too");
     ToggleOption();
     EXPECT_EQ(HiddenLine(mainWindow), "Hidden from games: none");
     hidHide.active = true;  // the user's own again
