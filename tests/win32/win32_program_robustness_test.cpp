@@ -143,8 +143,9 @@ TEST_F(ProgramWithDriverTest, TheStatusLineChangesWhileTheAboutBoxIsOpen) {
 }
 
 // A joystick that is listed but cannot be opened makes the rescan show "Cannot create joystick
-// device"; a lost-joystick message arriving while that box is open must not start a rescan inside
-// the one under way, and the program goes on feeding from the other joystick.
+// device" once the rescan is done; a lost-joystick message arriving while that box is open starts
+// no rescan inside it and no second box: it asks for a look at the listing, which prepares the
+// stick now that it answers, while the program goes on feeding from the other joystick.
 TEST_F(ProgramWithControllersTest, ASetUpFailureDuringARescanIsShownOnceAndTheRescanIsNotNested) {
   Choose(window, 1004, "Throttle Quadrant");
   Choose(window, 1012, "Slider 1");
@@ -164,7 +165,7 @@ TEST_F(ProgramWithControllersTest, ASetUpFailureDuringARescanIsShownOnceAndTheRe
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(failure); }));
   ASSERT_TRUE(WaitUntilIdle(window));
   EXPECT_EQ(WaitForBox(run->Id(), "Error", "", 500), nullptr) << "no second rescan's box";
-  EXPECT_EQ(ListCount(window, 1000), 2) << "<clear> and the throttle";
+  EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 3; })) << "the look found the stick";
   EXPECT_EQ(Selected(window, 1004), "Throttle Quadrant");
   Move(1, 16384, 23456, 0);
   EXPECT_TRUE(WaitFor([&] {
