@@ -220,10 +220,11 @@ TEST_F(HidingProgramTest, TheOptionHidesExactlyTheBoundControllersAndExitPutsThe
   ASSERT_NE(stick, throttle);
   BindStickAndTurnTheOptionOn();
   // Wine names no parent device, so the HID device alone is hidden.
-  ASSERT_TRUE(WaitFor([&] { return SessionList() == Ids{stick}; }));
+  // The flag goes on last, after the list.
+  ASSERT_TRUE(WaitFor([&] { return SessionList() == Ids{stick} && state->active == 1u; }))
+      << "active " << state->active;
   EXPECT_EQ(Whitelist(), (Ids{kOther, ProgramDevicePath()}));
   EXPECT_EQ(Blacklist(), Ids{kOtherDevice}) << "the session list, not the global one";
-  EXPECT_EQ(Read().active, 1u);
   EXPECT_TRUE(RecordExists());
   // Still fed: the program sees what it hides from others.
   Move(0, 30000, 16384, 0);
@@ -289,8 +290,11 @@ TEST_F(OlderHidHideProgramTest, TwoProgramsAtOnceEachKeepTheirOwnHiddenAndTheLas
 TEST_F(OlderHidHideProgramTest, TheBoundStickIsHiddenInTheGlobalListAndExitPutsItBack) {
   const std::u16string stick = InstanceIdOf(L"Flight Stick");
   BindStickAndTurnTheOptionOn();
-  ASSERT_TRUE(WaitFor([&] { return Blacklist() == (Ids{kOtherDevice, stick}); }));
-  EXPECT_EQ(Read().active, 1u);
+  // The flag goes on last, after the list.
+  ASSERT_TRUE(WaitFor([&] {
+    return Blacklist() == (Ids{kOtherDevice, stick}) && state->active == 1u;
+  })) << "active "
+      << state->active;
   EXPECT_EQ(Whitelist(), (Ids{kOther, ProgramDevicePath()}));
   Exit();
   EXPECT_TRUE(PutBack());
