@@ -95,6 +95,10 @@ void LookAtJoysticks(InputInterface& input, SourceLook& look) {
       fresh.device.reset();
       fresh.inputEvent = kNoInputEvent;
       failed = true;
+    } else {
+      // Acquired here only to learn that it can be: this thread ends with the look, and the reads
+      // it started would end with it. The window thread acquires it for good.
+      fresh.device->Unacquire();
     }
   }
   if (failed) ForgetFailuresOfGoneJoysticks(input, look);
@@ -123,6 +127,9 @@ SourceUpdate ApplySourceLook(SourceJoystickTable& table, SourceLook& look,
   // New ones as far as the table has room, as a whole listing would take them; the rest go.
   for (LookedJoystick& fresh : look.fresh) {
     if (fresh.device == nullptr || count >= kMaxSourceJoysticks) continue;
+    // The look acquired it once; one that cannot be acquired again a moment later went away
+    // meanwhile, and its notification brings another look.
+    if (Failed(fresh.device->Acquire())) continue;
     SourceJoystick& entry = table.entries[count++];
     entry.device = std::move(fresh.device);
     entry.inputEvent = fresh.inputEvent;

@@ -37,17 +37,20 @@ struct SourceLook {
 SourceLook LookFrom(const SourceJoystickTable& table);
 
 // Lists the joysticks (each once, whatever the listing repeats) and prepares the ones not known,
-// at most as many as a table holds. Any thread; it touches nothing but `look` and the devices it
-// creates.
+// at most as many as a table holds; each is acquired to learn that it can be, then let go, since
+// the thread that acquires a device must outlive it. Any thread; it touches nothing but `look`
+// and the devices it creates.
 void LookAtJoysticks(InputInterface& input, SourceLook& look);
 
 enum class SourceUpdate { Changed, Unchanged, ListingFailed, Stale };
 
 // Brings the table up to date from a look, while the worker may run: a joystick still listed
 // keeps its prepared device and its entry (moved up over gone ones, in its order), a new one
-// joins at the end while there is room, and a gone one's device goes to `retired`, to be released
-// once the worker no longer reads it. The listing changes when anything did. A failed look, or
-// one begun on a table that has changed since, changes nothing (Stale: look again). Window thread.
+// joins at the end while there is room (acquired here, on the window thread; one that cannot be
+// any more went meanwhile and is left out), and a gone one's device goes to `retired`, to be
+// released once the worker no longer reads it. The listing changes when anything did. A failed
+// look, or one begun on a table that has changed since, changes nothing (Stale: look again). Window
+// thread.
 SourceUpdate ApplySourceLook(SourceJoystickTable& table, SourceLook& look,
                              std::vector<Released<SourceDevice>>& retired);
 

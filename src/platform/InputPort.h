@@ -43,7 +43,11 @@ class SourceDevice {
   // before Acquire), owned by the device and closed when it is released; kNoInputEvent when the
   // device cannot give one, and it is then only polled.
   virtual InputEvent EnableInputEvent() = 0;
+  // Under Wine (as for any overlapped read on Windows) an acquired device is read with I/O that
+  // the acquiring thread issued, and a thread's pending I/O is cancelled when the thread ends:
+  // a device stays acquired only by a thread that outlives it.
   virtual HResult Acquire() = 0;
+  virtual HResult Unacquire() = 0;
   virtual HResult Poll() = 0;
   // GetDeviceState with the 80-byte state; kDiErrInputLost when the device is gone.
   virtual HResult ReadState(JoystickState& state) = 0;

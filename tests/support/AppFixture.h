@@ -30,6 +30,8 @@ class AppFixture : public ::testing::Test {
     driver.AddDevice("\\\\.\\ZevraIOCTL2");
     input.AddJoystick(TestGuid(1), "Stick");
     input.AddJoystick(TestGuid(2), "Throttle");
+    // The look thread ends with each look, and the reads a thread started end with it.
+    input.onEndingThread = [this] { return lookThread.running; };
   }
 
   // Runs the program; during the window's life, run() drives it.

@@ -76,6 +76,7 @@ class FakeInputInterface final : public InputInterface {
       if (joystick.guid != instance) continue;
       if (joystick.failAt == SetUpStep::CreateDevice) return kDiNoEffect;  // not exactly DI_OK
       joystick.device->FailAt(joystick.failAt);
+      joystick.device->onEndingThread = input_.onEndingThread;
       *device = new FakeInputDevice(joystick, input_.liveObjects);
       return kDiOk;
     }

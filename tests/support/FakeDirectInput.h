@@ -48,6 +48,8 @@ class FakeDirectInput final : public DirectInputPort {
   // Runs first in every listing and every device creation, on whichever thread makes them: a
   // test makes them slow with it.
   std::function<void()> slowStep;
+  // True while the caller runs on a thread that ends with its work; given to every device.
+  std::function<bool()> onEndingThread;
   std::vector<std::string>* log = nullptr;  // "list joysticks" for every listing, when set
   // Names exactly as the listing hands them over (a buffer that may lack a terminating zero).
   std::vector<char> rawName;

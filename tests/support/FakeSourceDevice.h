@@ -69,7 +69,18 @@ class FakeSourceDevice final : public SourceDevice {
         std::find(stepsDone.begin(), stepsDone.end(), SetUpStep::Acquire) == stepsDone.end();
     return inputEvent;
   }
-  HResult Acquire() override { return Step(SetUpStep::Acquire); }
+  HResult Acquire() override {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      deaf_ = onEndingThread && onEndingThread();
+      heard_ = state_;
+    }
+    return Step(SetUpStep::Acquire);
+  }
+  HResult Unacquire() override {
+    ++unacquires;
+    return kDiOk;
+  }
   HResult Poll() override {
     if (releases_.load() > 0) ++usesAfterRelease_;
     ++polls_;
@@ -83,7 +94,7 @@ class FakeSourceDevice final : public SourceDevice {
     const HResult result = readResult_.load();
     if (result == kDiOk) {
       std::lock_guard<std::mutex> guard(mutex_);
-      state = state_;
+      state = deaf_ ? heard_ : state_;
     }
     return result;
   }
@@ -109,6 +120,11 @@ class FakeSourceDevice final : public SourceDevice {
   InputEvent inputEvent = kNoInputEvent;  // what EnableInputEvent gives
   bool notifiedBeforeAcquire = false;
   std::u16string interfacePath;  // what InterfacePath gives; none when empty
+  // True while the caller runs on a thread that ends with its work (a look at the listing). As
+  // under Wine, whose reads of an acquired device are I/O of the acquiring thread, a device
+  // acquired there reads what it read then, until it is acquired again on another thread.
+  std::function<bool()> onEndingThread;
+  int unacquires = 0;
 
  private:
   HResult Step(SetUpStep step) {
@@ -123,6 +139,8 @@ class FakeSourceDevice final : public SourceDevice {
   std::vector<std::string>* log_;
   std::mutex mutex_;
   JoystickState state_{};
+  bool deaf_ = false;
+  JoystickState heard_{};  // what a deaf device reads
   std::atomic<HResult> readResult_{kDiOk};
   std::atomic<int> polls_{0};
   std::atomic<int> reads_{0};

@@ -41,12 +41,21 @@ struct MixerFixture {
   RescanParts& rescan = parts.rescan;
   SettingsParts& settings = parts.settings;
   const std::string devicePath = "\\\\.\\ZevraIOCTL1";
+  const std::thread::id windowThread_ = std::this_thread::get_id();
 
   MixerFixture() {
     FillTemplateLists(window);
     driver.AddDevice(devicePath);
     std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", devicePath.c_str());
     CreateSourceInput(parts.sourceSet);
+    // The look thread ends with each look, and the reads a thread started end with it.
+    input.onEndingThread = [this] {
+      if constexpr (std::is_same_v<Thread, ScriptedWorkerThread>) {
+        return fakes.lookThread.running;
+      } else {
+        return std::this_thread::get_id() != windowThread_;
+      }
+    };
   }
 
   ~MixerFixture() {

@@ -13,6 +13,7 @@ class PreparedDeviceBase : public SourceDevice {
   HResult SetAxisRange(int32_t, int32_t) override { return kDiOk; }
   InputEvent EnableInputEvent() override { return kNoInputEvent; }
   HResult Acquire() override { return kDiOk; }
+  HResult Unacquire() override { return kDiOk; }
   bool InterfacePath(std::u16string& path) override {
     path.clear();
     return false;

@@ -114,7 +114,9 @@ class ScriptedWorkerThread final : public WorkerThreadPort {
     return exitCode;
   }
   void RunToEnd() {
+    running = true;
     exitCode = entry(context);
+    running = false;
     ran = true;
   }
 
@@ -123,6 +125,7 @@ class ScriptedWorkerThread final : public WorkerThreadPort {
   int starts = 0;
   int joins = 0;
   bool ran = false;
+  bool running = false;  // inside RunToEnd
   int32_t exitCode = -100;
   Entry entry = nullptr;
   void* context = nullptr;

@@ -64,6 +64,7 @@ class Win32SourceDevice final : public SourceDevice {
     return reinterpret_cast<InputEvent>(event);
   }
   HResult Acquire() override { return device_->Acquire(); }
+  HResult Unacquire() override { return device_->Unacquire(); }
   HResult Poll() override { return device_->Poll(); }
   HResult ReadState(JoystickState& state) override {
     return device_->GetDeviceState(sizeof(DIJOYSTATE), &state);
