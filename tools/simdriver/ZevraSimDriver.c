@@ -350,7 +350,10 @@ static NTSTATUS CopyOut(IRP* irp, ULONG outputSize, const void* data, ULONG size
   return Complete(irp, STATUS_SUCCESS, size);
 }
 
-/* A read waits for a change of the state, or 10 ms, so the reader neither spins nor lags. */
+/* A read waits for a change of the state, as a controller held still sends nothing, or 300 ms,
+ * so the reader never spins. A read started when a program acquires the joystick is then still
+ * pending when the acquiring thread goes on: a program that acquires on a thread that soon ends
+ * loses that read under Wine, and with it every later one. */
 static NTSTATUS ReadReport(IRP* irp, Controller* c, ULONG outputSize) {
   UCHAR report[REPORT_SIZE];
   LARGE_INTEGER timeout;
@@ -359,7 +362,7 @@ static NTSTATUS ReadReport(IRP* irp, Controller* c, ULONG outputSize) {
   if (irp->UserBuffer == NULL || outputSize < REPORT_SIZE) {
     return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
   }
-  timeout.QuadPart = -100000; /* 10 ms, relative */
+  timeout.QuadPart = -3000000; /* 300 ms, relative */
   KeWaitForSingleObject(&c->changed, Executive, KernelMode, FALSE, &timeout);
   KeAcquireSpinLock(&g_lock, &irql);
   gone = !c->present;
