@@ -1,14 +1,16 @@
-// One update tick with 16 source joysticks and all 24 slots bound (buttons on buttons, on hat
-// directions, or on hat directions and axis zones; axes plain, shaped, or merged with a second
-// joystick's axis), against a control device
-// stand-in that only counts: with no snapshot exchange, with one nobody reads (the program with
-// its monitor closed) and with one a window reads (the monitor open, or a detection running).
+// One update tick with 16 source joysticks and all 24 slots of 1, 2 or 4 virtual joysticks bound
+// (buttons on buttons, on hat directions, or on hat directions and axis zones; axes plain,
+// shaped, or merged with a second joystick's axis), against a control device stand-in that only
+// counts: with no snapshot exchange, with one nobody reads (the program with its monitor closed)
+// and with one a window reads (the monitor open, or a detection running).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 
 #include "input/UpdateWorker.h"
 #include "mapping/MappingTable.h"
+#include "mapping/MixPlanBuilder.h"
+#include "mapping/SetupRows.h"
 #include "support/FakeMainWindow.h"
 #include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
@@ -59,23 +61,12 @@ struct TickSetUp {
   bool shaped = false;
   ButtonsOn buttonsOn = ButtonsOn::Buttons;
   bool merged = false;  // every axis merged with the next joystick's, the modes in turn
+  int joysticks = 1;    // virtual joysticks fed, each with every slot bound
 };
 
-void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp setUp = {}) {
-  CountingDriver driver;
-  test::FakeMainWindow window;
-  SourceJoystickTable sources;
-  MappingTable mapping;
-  MixPlanExchange plans;
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
-  std::atomic<int32_t> interval{5};
-  test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{plans, state, link, LinkPorts{driver, window}, interval, stopEvent};
-  context.snapshot = exchange;
-  StillDevice devices[kMaxSourceJoysticks];
-  for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
-  ++sources.listing;
+// Every slot of one virtual joystick's rows bound as the set-up asks; each row reads a controller.
+void BindEverySlot(MappingTable& mapping, const SourceJoystickTable& sources,
+                   MixPlanExchange& plans, const TickSetUp& setUp) {
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     SlotRecord& record = mapping.Slot(SlotKind::Axis, slot);
     if (setUp.shaped) record.response = FullResponse();
@@ -94,7 +85,27 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
     }
     test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, element);
   }
-  ResetState(state);
+  for (SlotRecord& slot : mapping.slots) slot.joyGuid.Data1 = 1;  // a controller: fed
+}
+
+void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp setUp = {}) {
+  CountingDriver driver;
+  test::FakeMainWindow window;
+  SourceJoystickTable sources;
+  SetupRows rows;
+  MixPlanExchange plans;
+  VirtualJoystickOutputs outputs;
+  std::atomic<int32_t> interval{5};
+  test::ScriptedStopEvent stopEvent;
+  UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
+  context.snapshot = exchange;
+  StillDevice devices[kMaxSourceJoysticks];
+  for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
+  ++sources.listing;
+  for (int32_t number = 1; number <= setUp.joysticks; ++number) {
+    BindEverySlot(rows.Of(number), sources, plans, setUp);
+  }
+  PublishMixPlan(rows, 1, sources, plans);
   RunUpdateTick(context);  // the worker follows the devices, then reads these states
   // Values across the range, so that a curve is read at every one of its segments.
   for (int j = 0; j < kMaxSourceJoysticks; ++j) {
@@ -105,7 +116,9 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
       read.pov[h] = (j + h) % 9 == 8 ? 0xFFFFFFFF : (j + h) % 9 * 4500;
     }
   }
-  window.DeliverStatusTexts(link.statusCopies);
+  for (int32_t number = 1; number <= setUp.joysticks; ++number) {
+    window.DeliverStatusTexts(outputs.Link(number).statusCopies);
+  }
   for (auto _ : bench) {
     benchmark::DoNotOptimize(RunUpdateTick(context));
   }
@@ -116,6 +129,17 @@ void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
   RunTicks(bench, nullptr);
 }
 BENCHMARK(BM_UpdateTick16Sources24Slots);
+
+// The same rows fed to 1, 2 and 4 virtual joysticks.
+void BM_UpdateTickJoysticks(benchmark::State& bench) {
+  RunTicks(bench, nullptr, {false, ButtonsOn::Buttons, false, static_cast<int>(bench.range(0))});
+}
+BENCHMARK(BM_UpdateTickJoysticks)->Arg(1)->Arg(2)->Arg(4);
+
+void BM_UpdateTickFourJoysticksHatsZonesAndMerges(benchmark::State& bench) {
+  RunTicks(bench, nullptr, {false, ButtonsOn::HatsAndZones, true, 4});
+}
+BENCHMARK(BM_UpdateTickFourJoysticksHatsZonesAndMerges);
 
 void BM_UpdateTickAllAxesShaped(benchmark::State& bench) {
   RunTicks(bench, nullptr, {true});

@@ -97,7 +97,7 @@ TEST_F(DeviceChangeTest, AnUnpluggedJoysticksDeviceIsReleasedOnceTheWorkerNoLong
     LookAtListing();
     EXPECT_EQ(thread.joins, joins) << "the worker was never stopped";
     EXPECT_EQ(window.Controllers(0).size(), 2u) << "<clear> and the throttle";
-    EXPECT_EQ(mixer.Records().mapping.Slot(SlotKind::Axis, 0).joyIndex, 0);
+    EXPECT_EQ(mixer.Records().rows.Of(1).Slot(SlotKind::Axis, 0).joyIndex, 0);
     EXPECT_EQ(stick.Releases(), 0) << "the worker may still read it";
     EXPECT_EQ(deviceChanges.armedMs, kRetiredCheckMs);
 

@@ -47,7 +47,7 @@ class HidingTest : public test::AppFixture {
   void ToggleOption() { Events().MenuChosen(MenuCommand::HideControllers); }
   std::string HiddenLine(MainWindow& mainWindow) {
     MonitorFrame frame;
-    mainWindow.Parts().monitor.Frame(-1, frame);
+    mainWindow.Parts().monitor.Frame(-1, -1, frame);
     return frame.hidden;
   }
   // What this run's record holds: it is the only record.

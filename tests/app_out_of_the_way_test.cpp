@@ -55,7 +55,7 @@ TEST_F(OutOfTheWayTest, AQuotedNameWithSpacesOnTheCommandLineIsLoaded) {
   WriteSetUp(40);
   RunProgram("\"" + path + "\"", [&](MainWindow& mainWindow) {
     EXPECT_EQ(mainWindow.Records().updateIntervalMs, 40);
-    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
+    EXPECT_EQ(mainWindow.Records().rows.Of(1).Slot(SlotKind::Axis, 1).joyIndex, 1);
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
@@ -68,7 +68,7 @@ TEST_F(OutOfTheWayTest, OneDroppedFileIsLoadedAndNamedInTheDialogs) {
     const int liveObjects = input.liveObjects.load();
     Events().FilesDropped({path});
     EXPECT_EQ(mainWindow.Records().updateIntervalMs, 33);
-    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
+    EXPECT_EQ(mainWindow.Records().rows.Of(1).Slot(SlotKind::Axis, 1).joyIndex, 1);
     EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 1)), "Throttle");
     // The file names only a controller that is there: the feed goes on and nothing is looked for.
     EXPECT_EQ(thread.starts, 1);
@@ -106,7 +106,7 @@ TEST_P(RefusedDropTest, IsSaidAndChangesNothing) {
   RunProgram("", [&](MainWindow& mainWindow) {
     Events().FilesDropped(files);
     EXPECT_EQ(mainWindow.Records().updateIntervalMs, 25);
-    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, -1);
+    EXPECT_EQ(mainWindow.Records().rows.Of(1).Slot(SlotKind::Axis, 1).joyIndex, -1);
     EXPECT_EQ(mainWindow.Parts().settings.SettingsFileName[0], '\0');
     EXPECT_EQ(lookThread.starts, 0);
   });

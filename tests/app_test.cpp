@@ -193,7 +193,7 @@ TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
 
 TEST_F(AppTest, EveryRowsChoicesReachItsOwnSlot) {
   RunProgram("", [&](MainWindow& mainWindow) {
-    MappingTable& mapping = mainWindow.Records().mapping;
+    MappingTable& mapping = mainWindow.Records().rows.Of(1);
     for (int slot = 1; slot <= kAxisSlotCount; ++slot) {
       const SlotId row = SlotIdOf(SlotKind::Axis, slot - 1);
       ChooseElement(row, slot - 1);
@@ -245,16 +245,20 @@ TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
     EXPECT_TRUE(fileDialogs.shown[0].save);
     EXPECT_FALSE(fileDialogs.shown[1].save);
 
-    char* text = mainWindow.Records().link.statusCopies.Make("hello");
+    const int32_t shown = mainWindow.Records().virtualJoysticks.number;
+    char* text = mainWindow.Records().outputs.Link(shown).statusCopies.Make("hello");
     Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(text));
     EXPECT_EQ(window.Status(), "hello");
+    char* other = mainWindow.Records().outputs.Link(shown == 1 ? 2 : 1).statusCopies.Make("no");
+    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(other));
+    EXPECT_EQ(window.Status(), "hello") << "another joystick's link tells its own status";
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
 TEST_F(AppTest, AStatusMessageThatTheLinkDidNotPostIsIgnored) {
   RunProgram("", [&](MainWindow& mainWindow) {
-    StatusTextCopies& copies = mainWindow.Records().link.statusCopies;
+    StatusTextCopies& copies = mainWindow.Records().outputs.Link(1).statusCopies;
     window.DeliverStatusTexts(copies);
     const std::string shown = window.Status();
     char stranger[] = "forged";  // not the link's: showing or freeing it would be a fault
@@ -299,7 +303,7 @@ TEST_F(AppTest, ASettingsFileOnTheCommandLineIsLoadedAfterTheFirstRescan) {
   RunProgram(path, [&](MainWindow& mainWindow) {
     EXPECT_EQ(mainWindow.Records().updateIntervalMs, 40);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 2");
-    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 1);
+    EXPECT_EQ(mainWindow.Records().rows.Of(2).Slot(SlotKind::Axis, 1).joyIndex, 1);
     EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 1)), "Throttle");
     EXPECT_EQ(window.ShownElementText(SlotIdOf(SlotKind::Axis, 1)), "X Rot");
     // The load binds against the start's listing: no second listing, the worker never stopped.
@@ -328,16 +332,16 @@ TEST_F(AppTest, ALoadKeepsTheFeedAndLooksForTheControllersItNamesThatAreAbsent) 
     EXPECT_FALSE(thread.ran) << "the worker was never stopped";
     EXPECT_EQ(input.listings, 1) << "nothing listed on the window thread";
     EXPECT_EQ(input.liveObjects.load(), liveObjects) << "the prepared devices stay open";
-    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 1).joyIndex, 0) << "the stick";
+    EXPECT_EQ(mainWindow.Records().rows.Of(1).Slot(SlotKind::Axis, 1).joyIndex, 0) << "the stick";
     EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 1)), "Stick");
-    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 0).joyIndex, -1) << "waits";
+    EXPECT_EQ(mainWindow.Records().rows.Of(1).Slot(SlotKind::Axis, 0).joyIndex, -1) << "waits";
     EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 0)), "");
     EXPECT_EQ(lookThread.starts, 1) << "a look for the absent controller";
 
     // It comes while the look lists: the look finds it and the row takes it.
     input.AddJoystick(TestGuid(9), "Pedals");
     DeliverLook();
-    EXPECT_EQ(mainWindow.Records().mapping.Slot(SlotKind::Axis, 0).joyIndex, 2);
+    EXPECT_EQ(mainWindow.Records().rows.Of(1).Slot(SlotKind::Axis, 0).joyIndex, 2);
     EXPECT_EQ(window.ShownControllerText(SlotIdOf(SlotKind::Axis, 0)), "Pedals");
     EXPECT_EQ(window.ShownElementText(SlotIdOf(SlotKind::Axis, 0)), "Y Axis");
     EXPECT_EQ(thread.starts, 1) << "the worker took the new controller without a restart";

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "input/InputSnapshot.h"
@@ -17,6 +18,15 @@ struct ReadStates {
   std::array<JoystickState, kMaxSourceJoysticks> states{};
 };
 
+// A plan that feeds virtual joysticks 1 and 3.
+std::unique_ptr<MixPlan> PlanFeedingOneAndThree() {
+  auto plan = std::make_unique<MixPlan>();
+  plan->joystickCount = 2;
+  plan->joysticks[0].number = 1;
+  plan->joysticks[1].number = 3;
+  return plan;
+}
+
 void FillTick(ReadStates& sources, VirtualJoystickState& state, int32_t value) {
   for (int32_t i = 0; i < sources.count; ++i) {
     for (int32_t& axis : sources.states[i].axes) axis = value;
@@ -25,23 +35,28 @@ void FillTick(ReadStates& sources, VirtualJoystickState& state, int32_t value) {
   for (int axis = 0; axis < 8; ++axis) state.SetAxis(axis, value);
 }
 
-TEST(InputSnapshot, HoldsTheStatesReadAndTheRecordSent) {
+TEST(InputSnapshot, HoldsTheStatesReadAndTheRecordOfEveryJoystickFed) {
   SnapshotExchange exchange;
   InputSnapshot snapshot;
   EXPECT_FALSE(exchange.Read(snapshot)) << "nothing published yet";
   ReadStates sources;
   sources.count = 3;
-  VirtualJoystickState state;
-  ResetState(state);
-  FillTick(sources, state, 1234);
-  exchange.Publish(sources.states.data(), sources.count, state);
+  VirtualJoystickOutputs outputs;
+  const std::unique_ptr<MixPlan> plan = PlanFeedingOneAndThree();
+  FillTick(sources, outputs.State(1), 1234);
+  outputs.State(3).SetAxis(5, 4321);
+  exchange.Publish(sources.states.data(), sources.count, *plan, outputs);
   ASSERT_TRUE(exchange.Read(snapshot));
   EXPECT_EQ(snapshot.tick, 1u);
   EXPECT_EQ(snapshot.sourceCount, 3);
   EXPECT_EQ(snapshot.states[2].axes[7], 1234);
-  EXPECT_EQ(RecordAxis(snapshot.sent.data(), 5), 1234);
-  FillTick(sources, state, 99);
-  exchange.Publish(sources.states.data(), sources.count, state);
+  ASSERT_NE(SentRecordOf(snapshot, 1), nullptr);
+  EXPECT_EQ(RecordAxis(SentRecordOf(snapshot, 1), 5), 1234);
+  ASSERT_NE(SentRecordOf(snapshot, 3), nullptr);
+  EXPECT_EQ(RecordAxis(SentRecordOf(snapshot, 3), 5), 4321);
+  EXPECT_EQ(SentRecordOf(snapshot, 2), nullptr) << "not fed";
+  FillTick(sources, outputs.State(1), 99);
+  exchange.Publish(sources.states.data(), sources.count, *plan, outputs);
   ASSERT_TRUE(exchange.Read(snapshot));
   EXPECT_EQ(snapshot.tick, 2u);
   EXPECT_EQ(snapshot.states[0].axes[0], 99);
@@ -51,13 +66,14 @@ TEST(InputSnapshot, AReaderOnlyEverSeesOneWholeTick) {
   SnapshotExchange exchange;
   ReadStates sources;
   sources.count = kMaxSourceJoysticks;
-  VirtualJoystickState state;
-  ResetState(state);
+  VirtualJoystickOutputs outputs;
+  const std::unique_ptr<MixPlan> plan = PlanFeedingOneAndThree();
   std::atomic<bool> stop{false};
   std::thread worker([&] {
     for (int32_t value = 1; !stop.load(); ++value) {
-      FillTick(sources, state, value);
-      exchange.Publish(sources.states.data(), sources.count, state);
+      FillTick(sources, outputs.State(1), value);
+      FillTick(sources, outputs.State(3), value);
+      exchange.Publish(sources.states.data(), sources.count, *plan, outputs);
     }
   });
   int whole = 0;
@@ -71,7 +87,8 @@ TEST(InputSnapshot, AReaderOnlyEverSeesOneWholeTick) {
       for (int32_t axis : snapshot.states[i].axes) ASSERT_EQ(axis, value) << "a torn snapshot";
       ASSERT_EQ(snapshot.states[i].buttons[31], static_cast<uint8_t>(value));
     }
-    ASSERT_EQ(RecordAxis(snapshot.sent.data(), 7), value);
+    ASSERT_EQ(RecordAxis(SentRecordOf(snapshot, 1), 7), value);
+    ASSERT_EQ(RecordAxis(SentRecordOf(snapshot, 3), 7), value);
   }
   stop = true;
   worker.join();

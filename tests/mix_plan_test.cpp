@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -26,9 +27,9 @@ class SlotFeedTest : public ::testing::TestWithParam<FeedCase> {};
 SourceElement FedBy(const MixPlan& plan, SlotKind kind, int at) {
   switch (kind) {
     case SlotKind::Axis:
-      return plan.axes[at].source;
+      return plan.joysticks[0].axes[at].source;
     case SlotKind::Button:
-      return plan.buttons[at].source;
+      return plan.joysticks[0].buttons[at].source;
   }
   return {};
 }
@@ -38,13 +39,14 @@ TEST_P(SlotFeedTest, ASlotFeedsOnlyWithAJoystickAndAnElementOfItsKind) {
   SlotRecord& slot = mapping.Slot(GetParam().kind, 3);
   slot.joyIndex = GetParam().joyIndex;
   slot.element = GetParam().element;
-  const MixPlan plan = BuildMixPlan(mapping, SourceJoystickTable{});
-  const SourceElement fed = FedBy(plan, GetParam().kind, 3);
+  const auto plan = std::make_unique<MixPlan>();
+  BuildMixPlan(mapping, 1, SourceJoystickTable{}, *plan);
+  const SourceElement fed = FedBy(*plan, GetParam().kind, 3);
   EXPECT_EQ(fed.joyIndex, GetParam().expected.joyIndex);
   EXPECT_EQ(fed.element, GetParam().expected.element);
   int feeding = 0;
   for (const SlotRecord& other : mapping.slots) {
-    feeding += FedBy(plan, other.kind, other.at).joyIndex != kNone ? 1 : 0;
+    feeding += FedBy(*plan, other.kind, other.at).joyIndex != kNone ? 1 : 0;
   }
   EXPECT_EQ(feeding, GetParam().expected.joyIndex != kNone ? 1 : 0) << "no other slot feeds";
 }
@@ -60,26 +62,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlotFeedTest,
                                            FeedCase{SlotKind::Button, 1, 48, {kNone, kNone}},
                                            FeedCase{SlotKind::Button, 1, -5, {kNone, kNone}}));
 
-MixPlan PlanFeedingAxis0From(int32_t joyIndex) {
-  MixPlan plan;
-  plan.axes[0].source = {joyIndex, 0};
-  return plan;
+void PublishPlanFeedingAxis0From(MixPlanExchange& exchange, int32_t joyIndex) {
+  MixPlan& plan = exchange.Draft();
+  plan.joystickCount = 1;
+  plan.joysticks[0].axes[0].source = {joyIndex, 0};
+  exchange.Publish();
 }
 
 TEST(MixPlanExchange, ThePlanTheWorkerHoldsIsNeverRewritten) {
   MixPlanExchange exchange;
-  exchange.Publish(PlanFeedingAxis0From(1));
+  PublishPlanFeedingAxis0From(exchange, 1);
   const MixPlan& held = exchange.Take();
-  for (int32_t n = 2; n < 50; ++n) exchange.Publish(PlanFeedingAxis0From(n));
-  EXPECT_EQ(held.axes[0].source.joyIndex, 1) << "publications go to the other plans";
-  EXPECT_EQ(exchange.Take().axes[0].source.joyIndex, 49) << "the next take is the newest";
+  for (int32_t n = 2; n < 50; ++n) PublishPlanFeedingAxis0From(exchange, n);
+  EXPECT_EQ(held.joysticks[0].axes[0].source.joyIndex, 1) << "publications go to the other plans";
+  EXPECT_EQ(exchange.Take().joysticks[0].axes[0].source.joyIndex, 49)
+      << "the next take is the newest";
+  EXPECT_EQ(exchange.Take().publication, 49u) << "each publication numbered";
 }
 
 TEST(MixPlanExchange, BeforeAnyPublicationNothingIsFed) {
   MixPlanExchange exchange;
   const MixPlan& plan = exchange.Take();
-  for (const AxisFeed& feed : plan.axes) EXPECT_EQ(feed.source.joyIndex, kNone);
-  for (const ButtonFeed& feed : plan.buttons) EXPECT_EQ(feed.source.joyIndex, kNone);
+  EXPECT_EQ(plan.joystickCount, 0);
+  EXPECT_EQ(plan.publication, 0u);
 }
 
 // Plan p feeds virtual axis i from source (p + i) % 16, its axis i, and every button from

@@ -44,7 +44,7 @@ TEST_F(MonitorAndDetectTest, TheMonitorShowsWhatWasSentWhereItComesFromAndWhatMo
   stick->SetButton(4, 0x80);
   m.Tick();
   MonitorFrame frame;
-  presenter.Frame(0, frame);
+  presenter.Frame(0, -1, frame);
   EXPECT_EQ(frame.sentAxes[2], 700);
   EXPECT_EQ(frame.axisSources[2], "Stick: Y Axis");
   EXPECT_EQ(frame.sentAxes[0], 16384) << "an unbound axis shows the centre";
@@ -59,11 +59,11 @@ TEST_F(MonitorAndDetectTest, TheMonitorShowsWhatWasSentWhereItComesFromAndWhatMo
 
   stick->SetAxis(6, 30000);
   m.Tick();
-  presenter.Frame(0, frame);
+  presenter.Frame(0, -1, frame);
   EXPECT_EQ(frame.lastMoved, "Last moved: Slider 1");
   stick->SetButton(9, 0x80);
   m.Tick();
-  presenter.Frame(0, frame);
+  presenter.Frame(0, -1, frame);
   EXPECT_EQ(frame.lastMoved, "Last moved: Button 10");
 
   // Closed and stopped: the worker publishes no more, and an open monitor keeps the last values.
@@ -71,9 +71,9 @@ TEST_F(MonitorAndDetectTest, TheMonitorShowsWhatWasSentWhereItComesFromAndWhatMo
   EXPECT_FALSE(m.snapshot.Wanted());
   stick->SetAxis(1, 9000);
   m.Tick();
-  presenter.Frame(0, frame);
+  presenter.Frame(0, -1, frame);
   EXPECT_EQ(frame.sentAxes[2], 700);
-  presenter.Frame(5, frame);
+  presenter.Frame(5, -1, frame);
   EXPECT_EQ(frame.shownSource, -1) << "no such controller";
 }
 
@@ -96,14 +96,14 @@ TEST_F(MonitorAndDetectTest, TheMonitorNamesMergesZonesAndHatDirectionsAndShowsT
   for (int hat = 1; hat < 4; ++hat) stick->SetPov(hat, 0xFFFFFFFF);
   m.Tick();
   MonitorFrame frame;
-  presenter.Frame(0, frame);
+  presenter.Frame(0, -1, frame);
   EXPECT_EQ(frame.axisSources[0], "Stick: Z Axis - Pedals: Z Axis, inverted");
   EXPECT_EQ(frame.buttonSources, "Button 3: Pedals: Hat 2 Left\r\nButton 6: Stick: Slider 1 < 10%");
   EXPECT_EQ(frame.sourceHats, "Hats: Right Down | centred | centred | centred");
 
   m.input.RemoveJoystick(TestGuid(2));
   Rescan(m.rescan);
-  presenter.Frame(0, frame);
+  presenter.Frame(0, -1, frame);
   EXPECT_EQ(frame.axisSources[0], "Stick: Z Axis - (absent controller), inverted");
   EXPECT_EQ(frame.buttonSources, "Button 6: Stick: Slider 1 < 10%");
 }

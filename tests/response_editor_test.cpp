@@ -55,7 +55,7 @@ TEST_F(ResponseEditorTest, EditsReachTheVirtualJoystickWhileOpenAndOkKeepsThem) 
   EXPECT_EQ(SentX(), 12768) << "OK keeps it";
   EXPECT_TRUE(Response().invert);
   MonitorFrame frame;
-  m.parts.monitor.Frame(0, frame);
+  m.parts.monitor.Frame(0, -1, frame);
   EXPECT_EQ(frame.axisSources[0], "Stick: Y Axis, inverted");
   EXPECT_FALSE(m.snapshot.Wanted()) << "the dialog let go of the snapshots";
 }

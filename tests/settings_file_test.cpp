@@ -150,11 +150,11 @@ TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnothe
   m.input.AddJoystick(TestGuid(1), "Stick").SetAxis(1, 1111);
   m.input.AddJoystick(TestGuid(2), "Pedals").SetButton(3, 0x80);
   Rescan(m.rescan);
+  m.PickVirtualJoystick(1);  // virtual joystick 3's rows
   m.ChooseAxisJoystick(1, "Stick");
   m.ChooseAxisElement(1, 1);
   m.ChooseButtonJoystick(16, "Pedals");
   m.ChooseButtonElement(16, 3);
-  m.PickVirtualJoystick(1);
   m.updateIntervalMs = 12;
   Save();
 
@@ -165,13 +165,14 @@ TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnothe
   Rescan(m.rescan);
   m.PickVirtualJoystick(0);
   EXPECT_EQ(Load(), LoadOutcome::Loaded);
-  EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, 1);
-  EXPECT_EQ(m.mapping.Slot(SlotKind::Button, 15).joyIndex, 0);
+  const MappingTable& three = m.records.rows.Of(3);
+  EXPECT_EQ(three.Slot(SlotKind::Axis, 0).joyIndex, 1);
+  EXPECT_EQ(three.Slot(SlotKind::Button, 15).joyIndex, 0);
   EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 0)), "Stick");
   EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Axis, 0)), "Y Axis");
   EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Button, 15)), "Button 4");
   EXPECT_EQ(m.window.ChosenVirtualJoystickPosition(), 1);
-  EXPECT_STREQ(m.link.DevicePath, "\\\\.\\ZevraIOCTL3");
+  EXPECT_EQ(m.window.Title(), "ZevraMix joystick mixer for Virtual Joystick 3");
   EXPECT_EQ(m.window.Interval(), "12");
   EXPECT_EQ(m.updateIntervalMs, 12);
   const auto record = m.Tick();
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFileTest, NoVirtualJoystickSelectedMeansNumberZero) {
   test::WriteWholeFile(path, "[ZevraMix]\nVirtualJoyNumber=0\n");
   Load();
-  EXPECT_STREQ(m.link.DevicePath, "\\\\.\\ZevraIOCTL0");
+  EXPECT_STREQ(m.ShownLink().DevicePath, "\\\\.\\ZevraIOCTL0");
   EXPECT_EQ(m.window.Title(), "ZevraMix joystick mixer for Virtual Joystick 0");
   Save();
   EXPECT_EQ(FileLines()[1], "VirtualJoyNumber=0");

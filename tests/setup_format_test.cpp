@@ -101,6 +101,10 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   expected.push_back("ZevraMix Options/HideControllers=0");
   expected.push_back("ZevraMix Response removed");
   expected.push_back("ZevraMix Sources removed");
+  // A set-up of one joystick writes no joystick section; any a file held goes.
+  for (int position = 2; position <= 16; ++position) {
+    expected.push_back("ZevraMix Joystick " + std::to_string(position) + " removed");
+  }
   expected.push_back("ZevraMix Devices removed");
   expected.push_back("ZevraMix Devices/" + Text(TestGuid(1)) + "=" + Text(TestGuid(0xBEAD)) +
                      " Flight Stick");

@@ -208,13 +208,11 @@ TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
   pedals.SetAxis(6, 1);
   pedals.SetButton(31, 0x80);
 
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
-  std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", path.c_str());
+  VirtualJoystickOutputs outputs;  // the plan feeds virtual joystick 1
+  VirtualJoystickLink& link = outputs.Link(1);
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{plans, state, link, LinkPorts{driver, window}, interval, stopEvent};
-  ResetState(state);
+  UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
   ASSERT_EQ(RunUpdateTick(context), TickOutcome::Sent);
   const auto records = driver.Received(path);
   ASSERT_EQ(records.size(), 1u);

@@ -9,6 +9,9 @@
 
 #include "input/UpdateWorker.h"
 #include "mapping/MappingTable.h"
+#include "mapping/MixPlanBuilder.h"
+#include "mapping/SetupRows.h"
+#include "support/FakeDirectInput.h"
 #include "support/FakeMainWindow.h"
 #include "support/FixedHandleDevicePort.h"
 #include "support/PreparedDeviceBase.h"
@@ -82,17 +85,18 @@ class LastRecordDriver final : public test::FixedHandleDevicePort {
 // With no snapshot exchange, and with one a window reads (every tick then publishes).
 class TickAllocation : public ::testing::TestWithParam<bool> {};
 
-TEST_P(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
+// Four virtual joysticks fed, every row of each bound.
+TEST_P(TickAllocation, ASteadyTickWithAllSlotsOfFourJoysticksBoundAllocatesNothing) {
+  constexpr int kJoysticks = 4;
   LastRecordDriver driver;
   test::FakeMainWindow window;
   SourceJoystickTable sources;
-  MappingTable mapping;
+  SetupRows rows;
   MixPlanExchange plans;
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
+  VirtualJoystickOutputs outputs;
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
-  UpdateWorkerContext context{plans, state, link, LinkPorts{driver, window}, interval, stopEvent};
+  UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
   SnapshotExchange exchange;
   if (GetParam()) {
     exchange.AddReader();
@@ -100,29 +104,37 @@ TEST_P(TickAllocation, ASteadyTickWithAllSlotsBoundAllocatesNothing) {
   }
   SilentDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
-  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    test::SetSlotByHand(mapping, sources, plans, SlotKind::Axis, slot, slot * 2, slot);
+  for (int32_t number = 1; number <= kJoysticks; ++number) {
+    MappingTable& mapping = rows.Of(number);
+    for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+      test::SetSlotByHand(mapping, sources, plans, SlotKind::Axis, slot, (slot * 2 + number) % 16,
+                          slot);
+    }
+    for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+      test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, slot * 2);
+    }
+    for (SlotRecord& slot : mapping.slots) slot.joyGuid = test::TestGuid(1);  // read: fed
   }
-  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, slot * 2);
-  }
-  ResetState(state);
-  // The open and the first success post their status texts, which carry heap copies.
+  PublishMixPlan(rows, 1, sources, plans);
+  // The opens and the first successes post their status texts, which carry heap copies.
   RunUpdateTick(context);
-  window.DeliverStatusTexts(link.statusCopies);
+  for (int32_t number = 1; number <= kJoysticks; ++number) {
+    window.DeliverStatusTexts(outputs.Link(number).statusCopies);
+  }
 
   g_allocations = 0;
   g_counting = true;
   for (int tick = 0; tick < 100; ++tick) RunUpdateTick(context);
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);
-  EXPECT_EQ(driver.requests, 101);
+  EXPECT_EQ(driver.requests, 101 * kJoysticks);
   EXPECT_EQ(devices[15].reads, 101);
   EXPECT_EQ(driver.last[38], 1) << "button 1 pressed";
   InputSnapshot snapshot;
   EXPECT_EQ(exchange.Read(snapshot), GetParam());
   if (GetParam()) {
     EXPECT_EQ(snapshot.tick, 101u) << "one publication a tick";
+    EXPECT_EQ(snapshot.sentCount, kJoysticks);
   }
   for (SourceJoystick& entry : sources.entries) entry.device.reset();
 }

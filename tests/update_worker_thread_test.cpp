@@ -116,7 +116,7 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
   r.window.ShowVirtualJoysticks({{"Virtual joystick 1", 0}, {"Virtual joystick 2", 1}});
   VirtualJoysticks joysticks;
   joysticks.units = {0, 1};
-  VirtualJoystickParts choice{joysticks, r.link, r.window, r.driver};
+  VirtualJoystickParts choice{joysticks, r.records.outputs, r.window, r.driver};
   r.driver.AddDevice("\\\\.\\ZevraIOCTL2");
   auto& a = r.AddSource();
   auto& b = r.AddSource();
@@ -127,9 +127,12 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
     a.SetAxis(round % 8, round);
     b.SetButton(round % 32, static_cast<uint8_t>(round));
     if (round % 20 == 0) {
-      ChooseListedVirtualJoystick(choice, (round / 20) % 2);
+      // The joystick shown opens its link while the worker lets go of the other one's.
+      ShowVirtualJoystick(choice, ListedNumber((round / 20) % 2));
+      PublishMixPlan(r.records.rows, joysticks.number, r.sources, r.records.plans);
       ApplyUpdateInterval(r.window, r.updateIntervalMs, round % 40 == 0 ? "5" : "6");
       r.window.DeliverStatusTexts(r.link.statusCopies);
+      r.window.DeliverStatusTexts(r.records.outputs.Link(2).statusCopies);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

@@ -31,9 +31,9 @@ class DiscoveryTest : public ::testing::Test {
 
   FakeDriver driver;
   test::FakeMainWindow window;
-  VirtualJoystickLink link;
+  VirtualJoystickOutputs outputs;
   VirtualJoysticks joysticks;
-  VirtualJoystickParts choice{joysticks, link, window, driver};
+  VirtualJoystickParts choice{joysticks, outputs, window, driver};
 };
 
 TEST_F(DiscoveryTest, CountZeroSendsTwoRequestsIntoTheSame24Bytes) {

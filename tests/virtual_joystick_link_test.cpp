@@ -6,6 +6,7 @@
 #include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickLink.h"
+#include "driverlink/VirtualJoystickOutputs.h"
 #include "support/FakeDriver.h"
 #include "support/FakeMainWindow.h"
 
@@ -34,16 +35,19 @@ class LinkTest : public ::testing::Test {
 
   // The user picks the item at this position (-1: none, as an emptied list gives).
   void SelectPosition(int32_t position) {
-    ChooseListedVirtualJoystick(choice, window.VirtualJoystickValue(position));
+    ShowVirtualJoystick(choice, ListedNumber(window.VirtualJoystickValue(position)));
   }
-  void Send() { SendState(link, state, ports); }
-  Texts Statuses() { return window.DeliverStatusTexts(link.statusCopies); }
+  // The link of the joystick shown, as the worker sends to it.
+  VirtualJoystickLink& Link() { return outputs.Link(joysticks.number); }
+  void Send() { SendState(Link(), state, ports); }
+  Texts Statuses() { return window.DeliverStatusTexts(Link().statusCopies); }
 
   FakeDriver driver;
   FakeMainWindow window;
-  VirtualJoystickLink link;
+  VirtualJoystickOutputs outputs;
+  VirtualJoystickLink& link = outputs.Link(1);  // for the tests that speak to it alone
   VirtualJoysticks joysticks;
-  VirtualJoystickParts choice{joysticks, link, window, driver};
+  VirtualJoystickParts choice{joysticks, outputs, window, driver};
   VirtualJoystickState state;
   LinkPorts ports{driver, window};
 };
@@ -133,20 +137,33 @@ TEST_F(LinkTest, CodeTwoWithAFailedReopenReportsOpenErrorsFromTheNextTick) {
   EXPECT_EQ(Statuses(), (Texts{"Error 2 opening joystick", "Error 2 opening joystick"}));
 }
 
-TEST_F(LinkTest, SelectingTheCurrentEntryReopensAndReportsAgain) {
+// A joystick fed already keeps its link: its feed never waits for a new open.
+TEST_F(LinkTest, SelectingTheShownEntryAgainKeepsItsLinkAndShowsItsStatus) {
   SelectPosition(0);
   Send();
+  EXPECT_EQ(Statuses(), (Texts{kOpened, kSending}));
+  window.ShowStatus("");
   SelectPosition(0);
   Send();
-  EXPECT_EQ(Statuses(), (Texts{kOpened, kSending, kOpened, kSending}));
+  EXPECT_TRUE(Statuses().empty());
+  EXPECT_EQ(window.Status(), kSending) << "its status as it stands";
+  EXPECT_EQ(driver.Opens().size(), 1u);
   EXPECT_EQ(driver.OpenHandles(), 1);
   EXPECT_EQ(driver.Received(kPath3).size(), 2u);
   EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 3");
 }
 
+TEST_F(LinkTest, EachJoystickShownOpensItsOwnLink) {
+  SelectPosition(0);
+  SelectPosition(1);
+  EXPECT_EQ(driver.OpenHandles(), 2) << "the first one is let go by the worker, not here";
+  EXPECT_TRUE(outputs.Link(3).LinkHandle.IsOpen());
+  EXPECT_TRUE(outputs.Link(1).LinkHandle.IsOpen());
+}
+
 TEST_F(LinkTest, NoSelectionGivesNumberZero) {
   SelectPosition(-1);
-  EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL0");
+  EXPECT_STREQ(Link().DevicePath, "\\\\.\\ZevraIOCTL0");
   EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 0");
   EXPECT_EQ(Statuses(), (Texts{"Error 2 opening joystick"}));
 }
@@ -155,8 +172,8 @@ TEST_F(LinkTest, UnitNumber255GivesTheLongestPath) {
   window.ShowVirtualJoysticks({{"Virtual joystick 256", 255}});
   joysticks.units = {255};
   SelectPosition(0);
-  EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL256");
-  EXPECT_EQ(std::string(link.DevicePath).size(), 17u);
+  EXPECT_STREQ(Link().DevicePath, "\\\\.\\ZevraIOCTL256");
+  EXPECT_EQ(std::string(Link().DevicePath).size(), 17u);
 }
 
 TEST_F(LinkTest, WithoutAWindowSendStateDoesNothing) {

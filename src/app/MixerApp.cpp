@@ -23,7 +23,7 @@ bool MixerApp::InitInstance() {
     platform_.host.RunModal(window);
   }
   platform_.stopEvent.Close();
-  CloseLink(records_.link, platform_.devices);
+  CloseLinks(records_.outputs, platform_.devices);
   return false;
 }
 

@@ -6,15 +6,14 @@
 #include <cstdint>
 
 #include "app/window/ElementBoxes.h"
-#include "driverlink/VirtualJoystickLink.h"
-#include "driverlink/VirtualJoystickState.h"
+#include "driverlink/VirtualJoystickOutputs.h"
 #include "driverlink/VirtualJoysticks.h"
 #include "input/InputSnapshot.h"
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "input/UpdateInterval.h"
 #include "mapping/DeviceIdentities.h"
-#include "mapping/MappingTable.h"
+#include "mapping/SetupRows.h"
 #include "platform/ClockPort.h"
 #include "platform/CrossProcessLockPort.h"
 #include "platform/DetectDialogPort.h"
@@ -40,12 +39,11 @@ namespace zevra {
 
 struct MixerRecords {
   SourceJoystickTable sources;
-  MappingTable mapping;         // the slots, on the window thread
+  SetupRows rows;               // every virtual joystick's slots, on the window thread
   MixPlanExchange plans;        // what the worker mixes, built from the slots
   DeviceIdentities identities;  // of the slots' joysticks, learnt during the run and from files
-  VirtualJoysticks virtualJoysticks;
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
+  VirtualJoysticks virtualJoysticks;  // on offer, and the one shown
+  VirtualJoystickOutputs outputs;     // every virtual joystick's record and link
   std::atomic<int32_t> updateIntervalMs{kInitialIntervalMs};
   std::atomic<bool> sendOnInput{true};  // the worker also sends at once on input
   bool hideControllers = false;         // the option; window thread

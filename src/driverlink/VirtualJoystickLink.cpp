@@ -93,6 +93,25 @@ void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& por
   OpenLink(link, held, ports);
 }
 
+void LetGo(VirtualJoystickLink& link, const VirtualJoystickState& rest, const LinkPorts& ports) {
+  const LinkLockHeld held(link.LinkLock);
+  if (!link.LinkHandle.IsOpen()) return;
+  uint32_t returned = 0;
+  ports.devices.Control(link.LinkHandle, ZEVRA_IOCTL_SET_STATE, rest.Data(),
+                        VirtualJoystickState::kSize, nullptr, 0, &returned);
+  CloseHandleOf(link, held, ports.devices);
+}
+
+bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, std::string* status) {
+  const LinkLockHeld held(link.LinkLock);
+  if (link.LinkHandle.IsOpen()) {
+    *status = link.StatusText;
+    return true;
+  }
+  OpenLink(link, held, ports);
+  return false;
+}
+
 void CloseLink(VirtualJoystickLink& link, DevicePort& devices) {
   const LinkLockHeld held(link.LinkLock);
   CloseHandleOf(link, held, devices);

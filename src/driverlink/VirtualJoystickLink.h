@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "driverlink/StatusTextCopies.h"
 #include "driverlink/VirtualJoystickState.h"
@@ -49,7 +50,16 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
 // Points the link at virtual joystick `number` (1-based): its control device path, a fresh open.
 void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& ports);
 
-// Closes the control device if it is open; at the program's end.
+// Opens the link when it is closed, as PointLinkAt does, and returns false; one that is open stays
+// as it is (a joystick shown again keeps its feed): true, with its status text as it stands in
+// *status. Window thread.
+bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, std::string* status);
+
+// A joystick no longer fed: when the link is open, this record (at rest) is sent once, so that
+// nothing stays pressed, and the control device is closed for another program. On the worker.
+void LetGo(VirtualJoystickLink& link, const VirtualJoystickState& rest, const LinkPorts& ports);
+
+// Closes the control device if it is open: a joystick no longer fed, or the program's end.
 void CloseLink(VirtualJoystickLink& link, DevicePort& devices);
 
 }  // namespace zevra

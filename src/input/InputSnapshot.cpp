@@ -12,12 +12,27 @@ constexpr int kReadTries = 4;
 
 }  // namespace
 
-void SnapshotExchange::Publish(const JoystickState* states, int32_t count,
-                               const VirtualJoystickState& state) {
+const uint8_t* SentRecordOf(const InputSnapshot& snapshot, int32_t number) {
+  for (int32_t j = 0; j < snapshot.sentCount && j < kMaxFedJoysticks; ++j) {
+    if (snapshot.sentNumbers[j] == number) return snapshot.sent[j].data();
+  }
+  return nullptr;
+}
+
+void SnapshotExchange::Publish(const JoystickState* states, int32_t count, const MixPlan& plan,
+                               const VirtualJoystickOutputs& outputs) {
   staging_.tick = ++published_;
   count = count < 0 ? 0 : count > kMaxSourceJoysticks ? kMaxSourceJoysticks : count;
   staging_.sourceCount = count;
-  staging_.sent = state.Bytes();
+  const int32_t fed = plan.joystickCount < 0                  ? 0
+                      : plan.joystickCount > kMaxFedJoysticks ? kMaxFedJoysticks
+                                                              : plan.joystickCount;
+  staging_.sentCount = fed;
+  for (int32_t j = 0; j < fed; ++j) {
+    const int32_t number = plan.joysticks[j].number;
+    staging_.sentNumbers[j] = number;
+    staging_.sent[j] = outputs.State(number).Bytes();
+  }
   for (int32_t i = 0; i < count; ++i) staging_.states[i] = states[i];
   // Only the words up to the last listed joystick's state: the rest is never read.
   const size_t used = offsetof(InputSnapshot, states) + sizeof(JoystickState) * count;

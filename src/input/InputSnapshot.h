@@ -11,7 +11,8 @@
 #include <cstdint>
 
 #include "driverlink/DriverProtocol.h"
-#include "driverlink/VirtualJoystickState.h"
+#include "driverlink/VirtualJoystickOutputs.h"
+#include "input/MixPlan.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/JoystickState.h"
 
@@ -20,9 +21,15 @@ namespace zevra {
 struct InputSnapshot {
   uint32_t tick = 0;  // publications so far; 0: none yet
   int32_t sourceCount = 0;
-  std::array<uint8_t, ZEVRA_STATE_RECORD_SIZE> sent{};  // the record last sent
+  // The records last sent, one for each virtual joystick fed, with its number.
+  int32_t sentCount = 0;
+  std::array<int32_t, kMaxFedJoysticks> sentNumbers{};
+  std::array<std::array<uint8_t, ZEVRA_STATE_RECORD_SIZE>, kMaxFedJoysticks> sent{};
   std::array<JoystickState, kMaxSourceJoysticks> states{};
 };
+
+// The record last sent to virtual joystick `number`, or null when the snapshot holds none for it.
+const uint8_t* SentRecordOf(const InputSnapshot& snapshot, int32_t number);
 
 class SnapshotExchange {
  public:
@@ -31,9 +38,10 @@ class SnapshotExchange {
   void RemoveReader() { readers_.fetch_sub(1, std::memory_order_relaxed); }
   bool Wanted() const { return readers_.load(std::memory_order_relaxed) > 0; }
 
-  // Worker thread: the sources' states (count of them) and the record; never waits, allocates
-  // nothing.
-  void Publish(const JoystickState* states, int32_t count, const VirtualJoystickState& state);
+  // Worker thread: the sources' states (count of them) and the records of the joysticks the plan
+  // feeds; never waits, allocates nothing.
+  void Publish(const JoystickState* states, int32_t count, const MixPlan& plan,
+               const VirtualJoystickOutputs& outputs);
   // Any thread: the newest whole snapshot; false (snapshot untouched) when there is none yet or
   // the worker overwrote it during every try.
   bool Read(InputSnapshot& snapshot) const;

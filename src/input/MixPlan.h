@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "driverlink/DriverProtocol.h"
+#include "driverlink/VirtualJoysticks.h"
 #include "input/AxisResponse.h"
 #include "input/CombinedSources.h"
 #include "input/SourceJoystickTable.h"
@@ -77,16 +78,29 @@ struct PlanSources {
   std::array<InputEvent, kMaxSourceJoysticks> events{};
 };
 
-struct MixPlan {
-  PlanSources sources;
-  // The record goes back to rest (axes centred, buttons released) before the first tick of a plan
-  // whose number differs from the last one's: a new set-up starts from rest, as after a start.
-  uint32_t restNumber = 0;
+// The joysticks fed at once: the one shown (none, 0, when no joystick is on offer for it) and 16
+// more.
+inline constexpr int kMaxFedJoysticks = kMaxVirtualJoystickNumber + 1;
+
+// How one virtual joystick is fed: its number names its record and its link.
+struct JoystickFeed {
+  int32_t number = 0;
   std::array<AxisFeed, kAxisSlotCount> axes{};
   std::array<ButtonFeed, kButtonSlotCount> buttons{};
+};
+
+struct MixPlan {
+  PlanSources sources;
+  // The records go back to rest (axes centred, buttons released) before the first tick of a plan
+  // whose number differs from the last one's: a new set-up starts from rest, as after a start.
+  uint32_t restNumber = 0;
+  uint32_t publication = 0;  // each publication's own number, from 1
+  // The joysticks fed, each once; the first ones of the array.
+  int32_t joystickCount = 0;
+  std::array<JoystickFeed, kMaxFedJoysticks> joysticks{};
   // Apart from the feeds, which every tick reads: the responses are large and read only for
-  // shaped axes, so an unshaped plan stays within a few cache lines.
-  std::array<PreparedResponse, kAxisSlotCount> responses{};
+  // shaped axes, so an unshaped plan stays within a few cache lines a joystick.
+  std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks> responses{};
 };
 
 }  // namespace zevra

@@ -2,14 +2,28 @@
 
 namespace zevra {
 
+MixPlan& MixPlanExchange::Draft() {
+  if (draft_ < 0) {
+    const int newest = newest_.load(std::memory_order_relaxed);  // this thread alone stores it
+    const int held = held_.load(std::memory_order_seq_cst);
+    int free = 0;
+    while (free == newest || free == held) ++free;
+    draft_ = free;
+  }
+  return (*plans_)[draft_];
+}
+
+void MixPlanExchange::Publish() {
+  MixPlan& plan = Draft();
+  plan.restNumber = restNumber_;
+  plan.publication = ++publications_;
+  newest_.store(draft_, std::memory_order_seq_cst);
+  draft_ = -1;
+}
+
 void MixPlanExchange::Publish(const MixPlan& plan) {
-  const int newest = newest_.load(std::memory_order_relaxed);  // this thread alone stores it
-  const int held = held_.load(std::memory_order_seq_cst);
-  int free = 0;
-  while (free == newest || free == held) ++free;
-  plans_[free] = plan;
-  plans_[free].restNumber = restNumber_;
-  newest_.store(free, std::memory_order_seq_cst);
+  Draft() = plan;
+  Publish();
 }
 
 const MixPlan& MixPlanExchange::Take() {
@@ -20,7 +34,7 @@ const MixPlan& MixPlanExchange::Take() {
   for (;;) {
     held_.store(newest, std::memory_order_seq_cst);
     const int again = newest_.load(std::memory_order_seq_cst);
-    if (again == newest) return plans_[newest];
+    if (again == newest) return (*plans_)[newest];
     newest = again;
   }
 }

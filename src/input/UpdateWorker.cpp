@@ -59,10 +59,35 @@ void Followed(UpdateWorkerContext& context) {
   context.followedListing.store(context.read.listing, std::memory_order_release);
 }
 
-void Mix(const WorkerSources& sources, const MixPlan& plan, VirtualJoystickState& state) {
+// The plan's joysticks become the ones fed: one that joins starts from rest; one that leaves goes
+// back to rest, is sent so once, and its link is let go for another program; so is any other
+// link left open (a joystick shown and left again before the worker fed it).
+void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
+  WorkerSources& sources = context.read;
+  std::array<bool, kJoystickNumbers> fed{};
+  const int32_t count = plan.joystickCount < 0 ? 0 : plan.joystickCount;
+  for (int32_t j = 0; j < count && j < kMaxFedJoysticks; ++j) {
+    fed[NumberIndex(plan.joysticks[j].number)] = true;
+  }
+  for (int32_t number = 0; number < kJoystickNumbers; ++number) {
+    VirtualJoystickState& state = context.outputs.State(number);
+    if (fed[number]) {
+      if (!sources.fed[number]) ResetState(state);
+      continue;
+    }
+    if (sources.fed[number]) ResetState(state);
+    LetGo(context.outputs.Link(number), state, context.ports);
+  }
+  sources.fed = fed;
+  sources.publication = plan.publication;
+}
+
+void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
+         const std::array<PreparedResponse, kAxisSlotCount>& responses,
+         VirtualJoystickState& state) {
   const int32_t listed = sources.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    const AxisFeed& feed = plan.axes[slot];
+    const AxisFeed& feed = joystick.axes[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source, kSourceAxisCount);
     if (source == nullptr) continue;
     int32_t value = source->axes[feed.source.element];
@@ -71,10 +96,10 @@ void Mix(const WorkerSources& sources, const MixPlan& plan, VirtualJoystickState
       if (second == nullptr) continue;
       value = MergeAxes(value, second->axes[feed.second.element], feed.mode);
     }
-    state.SetAxis(slot, feed.shaped ? ShapeAxisValue(plan.responses[slot], value) : value);
+    state.SetAxis(slot, feed.shaped ? ShapeAxisValue(responses[slot], value) : value);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    const ButtonFeed& feed = plan.buttons[slot];
+    const ButtonFeed& feed = joystick.buttons[slot];
     const int32_t element = feed.source.element;
     bool pressed = false;
     if (!feed.zone) {
@@ -130,9 +155,10 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     Followed(context);
   }
   if (plan.restNumber != sources.restNumber) {
-    ResetState(context.state);
+    for (VirtualJoystickState& state : context.outputs.States()) ResetState(state);
     sources.restNumber = plan.restNumber;
   }
+  if (plan.publication != sources.publication) FollowJoysticks(context, plan);
   const int32_t listed = sources.count;
   for (int32_t i = 0; i < listed; ++i) {
     if (!sources.lost[i]) sources.devices[i]->Poll();
@@ -147,10 +173,15 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
       outcome = TickOutcome::SourceLost;
     }
   }
-  Mix(sources, plan, context.state);
-  SendState(context.link, context.state, context.ports);
+  const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
+  for (int32_t j = 0; j < fed; ++j) {
+    const int32_t number = plan.joysticks[j].number;
+    VirtualJoystickState& state = context.outputs.State(number);
+    Mix(sources, plan.joysticks[j], plan.responses[j], state);
+    SendState(context.outputs.Link(number), state, context.ports);
+  }
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
-    context.snapshot->Publish(sources.states.data(), listed, context.state);
+    context.snapshot->Publish(sources.states.data(), listed, plan, context.outputs);
   }
   return outcome;
 }
@@ -161,8 +192,9 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   WorkerSources& sources = context.read;
   const MixPlan& first = context.plans.Take();
   FollowSources(sources, first.sources);
-  sources.restNumber = first.restNumber;  // the record was reset at the start
+  sources.restNumber = first.restNumber;  // the records were reset at the start
   Followed(context);
+  FollowJoysticks(context, first);
   InputEvent events[kMaxSourceJoysticks];
   size_t eventCount = 0;
   uint32_t eventsOf = kNoListing;
@@ -213,7 +245,9 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
 }
 
 int32_t UpdateWorker::StartUpdateWorker() {
-  ResetState(context_.state);
+  for (VirtualJoystickState& state : context_.outputs.States()) ResetState(state);
+  // The joysticks a worker before fed keep their links; this one follows its first plan's.
+  context_.read.publication = 0;
   context_.stopRequested.store(false, std::memory_order_release);
   hasThread_ = false;
   if (!threads_.Start(&WorkerEntry, &context_)) {

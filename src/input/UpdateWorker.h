@@ -7,8 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "driverlink/VirtualJoystickLink.h"
-#include "driverlink/VirtualJoystickState.h"
+#include "driverlink/VirtualJoystickOutputs.h"
 #include "input/InputSnapshot.h"
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
@@ -25,10 +24,13 @@ inline constexpr int32_t kWorkerExitStopped = 0;
 inline constexpr uint32_t kNoListing = UINT32_MAX;
 
 // The worker's own view of the source joysticks: the devices of the plan it follows and what it
-// last read from each, which follows its device when the plan's devices change.
+// last read from each, which follows its device when the plan's devices change; and the virtual
+// joysticks that plan feeds.
 struct WorkerSources {
-  uint32_t listing = kNoListing;  // the plan's listing followed, none at first
-  uint32_t restNumber = 0;        // the plan's rest number the record followed
+  uint32_t listing = kNoListing;             // the plan's listing followed, none at first
+  uint32_t restNumber = 0;                   // the plan's rest number the records followed
+  uint32_t publication = 0;                  // the plan whose joysticks are fed, none at first
+  std::array<bool, kJoystickNumbers> fed{};  // by number
   int32_t count = 0;
   std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
   std::array<InputEvent, kMaxSourceJoysticks> events{};
@@ -42,8 +44,7 @@ struct WorkerSources {
 // worker's own view of its sources.
 struct UpdateWorkerContext {
   MixPlanExchange& plans;  // the newest is taken at the start of every tick
-  VirtualJoystickState& state;
-  VirtualJoystickLink& link;
+  VirtualJoystickOutputs& outputs;
   LinkPorts ports;
   const std::atomic<int32_t>& updateIntervalMs;
   StopEventPort& stopEvent;
@@ -63,8 +64,10 @@ struct UpdateWorkerContext {
 
 enum class TickOutcome { Sent, SourceLost };
 
-// One tick after the wait: take the newest mix plan (following its devices when they changed),
-// poll all, read all, mix axes and buttons, send, then publish the snapshot when it is wanted.
+// One tick after the wait: take the newest mix plan (following its devices when they changed, and
+// its virtual joysticks: one no longer fed is sent back to rest and let go), poll all, read all,
+// mix axes and buttons into each fed joystick's record, send each to its own control device,
+// then publish the snapshot when it is wanted.
 // A source that reads as lost (DIERR_INPUTLOST, DIERR_NOTACQUIRED) is left alone from then on
 // while the others go on, and the window is told (a source-lost notice) once: SourceLost. Allocates
 // nothing.
@@ -81,7 +84,7 @@ class UpdateWorker {
   UpdateWorker(UpdateWorkerContext& context, WorkerThreadPort& threads)
       : context_(context), threads_(threads) {}
 
-  // Resets the record and starts the thread: 0, or -3 when it cannot (kThreadStartFailedText).
+  // Resets the records and starts the thread: 0, or -3 when it cannot (kThreadStartFailedText).
   int32_t StartUpdateWorker();
   // Signals StopEvent, waits for the thread's end and resets StopEvent; nothing without one.
   void StopUpdateWorker();

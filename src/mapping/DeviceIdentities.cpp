@@ -36,7 +36,7 @@ int DeviceIdentities::IndexOf(const Guid& instance) const {
 }
 
 int DeviceIdentities::NewIndex(const Guid& instance, const SourceJoystickTable* table,
-                               const MappingTable& mapping) {
+                               const ConstRowTables& tables) {
   if (count_ < kMaxKnownDevices) {
     known_[count_] = KnownDevice{};
     known_[count_].instance = instance;
@@ -44,7 +44,7 @@ int DeviceIdentities::NewIndex(const Guid& instance, const SourceJoystickTable* 
   }
   for (int i = 0; i < count_; ++i) {
     const Guid& held = known_[i].instance;
-    if (HeldBySlot(mapping, held) || Attached(table, held)) continue;
+    if (HeldBySlot(tables, held) || Attached(table, held)) continue;
     const uint64_t bit = uint64_t{1} << i;
     for (KnownDevice& other : known_) other.seenWith &= ~bit;
     known_[i] = KnownDevice{};
@@ -54,13 +54,14 @@ int DeviceIdentities::NewIndex(const Guid& instance, const SourceJoystickTable* 
   return -1;
 }
 
-void DeviceIdentities::LearnListing(const SourceJoystickTable& table, const MappingTable& mapping) {
+void DeviceIdentities::LearnListing(const SourceJoystickTable& table,
+                                    const ConstRowTables& tables) {
   uint64_t listed = 0;
   for (int32_t i = 0; i < table.Listed(); ++i) {
     const SourceJoystick& joystick = table.entries[i];
     if (joystick.instanceGuid.IsZero()) continue;
     int at = IndexOf(joystick.instanceGuid);
-    if (at < 0) at = NewIndex(joystick.instanceGuid, &table, mapping);
+    if (at < 0) at = NewIndex(joystick.instanceGuid, &table, tables);
     if (at < 0) continue;
     known_[at].identity = IdentityOf(joystick);
     known_[at].seenThisRun = true;
@@ -72,11 +73,11 @@ void DeviceIdentities::LearnListing(const SourceJoystickTable& table, const Mapp
 }
 
 void DeviceIdentities::LearnFromFile(const Guid& instance, const DeviceIdentity& identity,
-                                     const MappingTable& mapping) {
+                                     const ConstRowTables& tables) {
   if (instance.IsZero()) return;
   int at = IndexOf(instance);
   if (at >= 0 && known_[at].seenThisRun) return;
-  if (at < 0) at = NewIndex(instance, nullptr, mapping);
+  if (at < 0) at = NewIndex(instance, nullptr, tables);
   if (at < 0) return;
   known_[at].identity = identity;
   known_[at].identity.name[sizeof identity.name - 1] = '\0';

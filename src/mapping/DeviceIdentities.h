@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "input/SourceJoystickTable.h"
-#include "mapping/MappingTable.h"
+#include "mapping/RowTables.h"
 #include "platform/Guid.h"
 
 namespace zevra {
@@ -37,10 +37,10 @@ class DeviceIdentities {
  public:
   // Every joystick of a listing, and that they were listed together. What this run sees replaces
   // what the file said.
-  void LearnListing(const SourceJoystickTable& table, const MappingTable& mapping);
+  void LearnListing(const SourceJoystickTable& table, const ConstRowTables& tables);
   // An identity a settings file gives an instance GUID; kept only where this run saw nothing.
   void LearnFromFile(const Guid& instance, const DeviceIdentity& identity,
-                     const MappingTable& mapping);
+                     const ConstRowTables& tables);
   // Null when nothing is known of this GUID.
   const KnownDevice* Find(const Guid& instance) const;
   // True when both were listed at the same time during this run: they are different controllers.
@@ -50,7 +50,8 @@ class DeviceIdentities {
   int IndexOf(const Guid& instance) const;
   // The index for a new device, making room when full (never at the cost of one a slot holds or
   // one of the table, when given); -1 when no room can be made.
-  int NewIndex(const Guid& instance, const SourceJoystickTable* table, const MappingTable& mapping);
+  int NewIndex(const Guid& instance, const SourceJoystickTable* table,
+               const ConstRowTables& tables);
 
   std::array<KnownDevice, kMaxKnownDevices> known_{};
   int count_ = 0;

@@ -1,38 +1,46 @@
 #include "mapping/IdentityRebinding.h"
 
 #include <array>
+#include <vector>
 
 namespace zevra {
 namespace {
 
 // The distinct GUIDs of the slots whose joystick is absent.
-SlotGuids CollectAbsent(const MappingTable& mapping) {
-  MappingTable absent;
-  for (SlotId id = 0; id < kSlotCount; ++id) {
-    const SlotRecord& slot = mapping.slots[id];
-    if (slot.joyIndex == kNone) absent.slots[id].joyGuid = slot.joyGuid;
-    if (slot.merge.joyIndex == kNone) absent.slots[id].merge.joyGuid = slot.merge.joyGuid;
+SlotGuids CollectAbsent(const RowTables& tables) {
+  std::vector<MappingTable> absent;
+  for (const MappingTable* table : tables) {
+    MappingTable& kept = absent.emplace_back();
+    for (SlotId id = 0; id < kSlotCount; ++id) {
+      const SlotRecord& slot = table->slots[id];
+      if (slot.joyIndex == kNone) kept.slots[id].joyGuid = slot.joyGuid;
+      if (slot.merge.joyIndex == kNone) kept.slots[id].merge.joyGuid = slot.merge.joyGuid;
+    }
   }
-  return DistinctSlotGuids(absent);
+  std::vector<const MappingTable*> views;
+  for (const MappingTable& table : absent) views.push_back(&table);
+  return DistinctSlotGuids(ConstRowTables(views));
 }
 
-std::array<bool, kMaxSourceJoysticks> BoundEntries(const MappingTable& mapping,
+std::array<bool, kMaxSourceJoysticks> BoundEntries(const RowTables& tables,
                                                    const SourceJoystickTable& sources) {
   std::array<bool, kMaxSourceJoysticks> bound{};
-  for (const SlotRecord& slot : mapping.slots) {
-    if (sources.Holds(slot.joyIndex)) bound[slot.joyIndex] = true;
-    if (sources.Holds(slot.merge.joyIndex)) bound[slot.merge.joyIndex] = true;
+  for (const MappingTable* table : tables) {
+    for (const SlotRecord& slot : table->slots) {
+      if (sources.Holds(slot.joyIndex)) bound[slot.joyIndex] = true;
+      if (sources.Holds(slot.merge.joyIndex)) bound[slot.merge.joyIndex] = true;
+    }
   }
   return bound;
 }
 
 }  // namespace
 
-int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable& sources,
+int RebindAbsentSlotsByIdentity(const RowTables& tables, const SourceJoystickTable& sources,
                                 const DeviceIdentities& identities) {
   const int32_t count = sources.Listed();
-  const SlotGuids absent = CollectAbsent(mapping);
-  const std::array<bool, kMaxSourceJoysticks> bound = BoundEntries(mapping, sources);
+  const SlotGuids absent = CollectAbsent(tables);
+  const std::array<bool, kMaxSourceJoysticks> bound = BoundEntries(tables, sources);
 
   // could[a][j]: absent GUID a may be the attached joystick j.
   std::array<std::array<bool, kMaxSourceJoysticks>, kMaxSlotGuids> could{};
@@ -61,16 +69,18 @@ int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable
     for (int other = 0; other < absent.count; ++other) claimants += could[other][choice] ? 1 : 0;
     if (claimants != 1) continue;
     const Guid& found = sources.entries[choice].instanceGuid;
-    for (SlotRecord& slot : mapping.slots) {
-      if (slot.joyGuid == absent.guids[a]) {
-        slot.joyGuid = found;
-        slot.joyIndex = choice;
-        ++rebound;
-      }
-      if (slot.merge.joyGuid == absent.guids[a]) {
-        slot.merge.joyGuid = found;
-        slot.merge.joyIndex = choice;
-        ++rebound;
+    for (MappingTable* table : tables) {
+      for (SlotRecord& slot : table->slots) {
+        if (slot.joyGuid == absent.guids[a]) {
+          slot.joyGuid = found;
+          slot.joyIndex = choice;
+          ++rebound;
+        }
+        if (slot.merge.joyGuid == absent.guids[a]) {
+          slot.merge.joyGuid = found;
+          slot.merge.joyIndex = choice;
+          ++rebound;
+        }
       }
     }
   }

@@ -5,7 +5,7 @@
 
 #include "input/SourceJoystickTable.h"
 #include "mapping/DeviceIdentities.h"
-#include "mapping/MappingTable.h"
+#include "mapping/RowTables.h"
 
 namespace zevra {
 
@@ -15,9 +15,9 @@ namespace zevra {
 //  - no slot is bound to the joystick,
 //  - this run never listed the joystick together with the absent GUID's controller,
 //  - it is the only such joystick for that GUID, and that GUID the only absent one it could be.
-// Every slot (and merge) holding the GUID is then bound to the joystick and takes its GUID.
-// Returns the number of slots and merges bound.
-int RebindAbsentSlotsByIdentity(MappingTable& mapping, const SourceJoystickTable& sources,
+// Every slot (and merge) holding the GUID, of every table, is then bound to the joystick and takes
+// its GUID. Returns the number of slots and merges bound.
+int RebindAbsentSlotsByIdentity(const RowTables& tables, const SourceJoystickTable& sources,
                                 const DeviceIdentities& identities);
 
 }  // namespace zevra

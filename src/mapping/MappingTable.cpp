@@ -1,11 +1,13 @@
 #include "mapping/MappingTable.h"
 
+#include "mapping/RowTables.h"
+
 namespace zevra {
 
 namespace {
 
 void AddDistinct(SlotGuids& distinct, const Guid& guid) {
-  if (guid.IsZero()) return;
+  if (guid.IsZero() || distinct.count >= kMaxSlotGuids) return;
   for (int i = 0; i < distinct.count; ++i) {
     if (distinct.guids[i] == guid) return;
   }
@@ -14,16 +16,22 @@ void AddDistinct(SlotGuids& distinct, const Guid& guid) {
 
 }  // namespace
 
-SlotGuids DistinctSlotGuids(const MappingTable& mapping) {
+SlotGuids DistinctSlotGuids(const ConstRowTables& tables) {
   SlotGuids distinct;
-  for (const SlotRecord& slot : mapping.slots) AddDistinct(distinct, slot.joyGuid);
-  for (const SlotRecord& slot : mapping.slots) AddDistinct(distinct, slot.merge.joyGuid);
+  for (const MappingTable* table : tables) {
+    for (const SlotRecord& slot : table->slots) AddDistinct(distinct, slot.joyGuid);
+  }
+  for (const MappingTable* table : tables) {
+    for (const SlotRecord& slot : table->slots) AddDistinct(distinct, slot.merge.joyGuid);
+  }
   return distinct;
 }
 
-bool HeldBySlot(const MappingTable& mapping, const Guid& instance) {
-  for (const SlotRecord& slot : mapping.slots) {
-    if (slot.joyGuid == instance || slot.merge.joyGuid == instance) return true;
+bool HeldBySlot(const ConstRowTables& tables, const Guid& instance) {
+  for (const MappingTable* table : tables) {
+    for (const SlotRecord& slot : table->slots) {
+      if (slot.joyGuid == instance || slot.merge.joyGuid == instance) return true;
+    }
   }
   return false;
 }

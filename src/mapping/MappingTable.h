@@ -67,16 +67,15 @@ struct MappingTable {
   std::array<SlotRecord, kSlotCount> slots{};
 };
 
-// Every joystick GUID the slots can hold: one a slot, and a second one an axis for its merge.
-inline constexpr int kMaxSlotGuids = kSlotCount + kAxisSlotCount;
+// The distinct joystick GUIDs a set-up's slots hold that it keeps: one joystick's slots hold at
+// most 32 (one a slot, a second one an axis for its merge); of several joysticks', the first 64,
+// four times as many controllers as can be attached at once.
+inline constexpr int kMaxSlotGuids = 64;
 
-// The distinct non-zero joystick GUIDs of the slots (then of the merges), in slot order.
+// The distinct non-zero joystick GUIDs of some slots (RowTables.h).
 struct SlotGuids {
   std::array<Guid, kMaxSlotGuids> guids{};
   int count = 0;
 };
-SlotGuids DistinctSlotGuids(const MappingTable& mapping);
-// True when some slot (or merge) holds this joystick GUID.
-bool HeldBySlot(const MappingTable& mapping, const Guid& instance);
 
 }  // namespace zevra

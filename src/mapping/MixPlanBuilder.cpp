@@ -1,5 +1,7 @@
 #include "mapping/MixPlanBuilder.h"
 
+#include <vector>
+
 namespace zevra {
 namespace {
 
@@ -10,17 +12,12 @@ SourceElement SourceOf(const SlotRecord& slot) {
 
 }  // namespace
 
-MixPlan BuildMixPlan(const MappingTable& mapping, const SourceJoystickTable& sources) {
-  MixPlan plan;
-  plan.sources.listing = sources.listing;
-  plan.sources.count = sources.Listed();
-  for (int32_t i = 0; i < plan.sources.count; ++i) {
-    plan.sources.devices[i] = sources.entries[i].device.get();
-    plan.sources.events[i] = sources.entries[i].inputEvent;
-  }
+void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
+                       std::array<PreparedResponse, kAxisSlotCount>& responses) {
   for (int at = 0; at < kAxisSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
-    AxisFeed& feed = plan.axes[at];
+    AxisFeed& feed = joystick.axes[at];
+    feed = AxisFeed{};
     feed.source = SourceOf(slot);
     if (slot.merge.IsSet()) {
       feed.merged = true;
@@ -28,11 +25,12 @@ MixPlan BuildMixPlan(const MappingTable& mapping, const SourceJoystickTable& sou
       if (slot.merge.joyIndex >= 0) feed.second = {slot.merge.joyIndex, slot.merge.axis};
     }
     feed.shaped = slot.response.IsShaped();
-    if (feed.shaped) plan.responses[at] = PrepareResponse(slot.response);
+    if (feed.shaped) responses[at] = PrepareResponse(slot.response);
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Button, at);
-    ButtonFeed& feed = plan.buttons[at];
+    ButtonFeed& feed = joystick.buttons[at];
+    feed = ButtonFeed{};
     if (slot.element == kZoneChoice) {
       if (slot.joyIndex < 0 || !slot.zone.IsSet()) continue;
       feed.source = {slot.joyIndex, slot.zone.axis};
@@ -43,12 +41,54 @@ MixPlan BuildMixPlan(const MappingTable& mapping, const SourceJoystickTable& sou
       feed.source = SourceOf(slot);
     }
   }
-  return plan;
+}
+
+namespace {
+
+void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
+  plan.sources = PlanSources{};
+  plan.sources.listing = sources.listing;
+  plan.sources.count = sources.Listed();
+  for (int32_t i = 0; i < plan.sources.count; ++i) {
+    plan.sources.devices[i] = sources.entries[i].device.get();
+    plan.sources.events[i] = sources.entries[i].inputEvent;
+  }
+  plan.joystickCount = 0;
+}
+
+void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan) {
+  if (plan.joystickCount >= kMaxFedJoysticks) return;
+  const int at = plan.joystickCount++;
+  plan.joysticks[at].number = number;
+  BuildJoystickFeed(mapping, plan.joysticks[at], plan.responses[at]);
+}
+
+}  // namespace
+
+void BuildMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTable& sources,
+                  MixPlan& plan) {
+  BuildPlanSources(sources, plan);
+  for (const int32_t number : JoysticksToFeed(rows, shown)) {
+    AddJoystickFeed(rows.Of(number), number, plan);
+  }
+}
+
+void PublishMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTable& sources,
+                    MixPlanExchange& plans) {
+  BuildMixPlan(rows, shown, sources, plans.Draft());
+  plans.Publish();
+}
+
+void BuildMixPlan(const MappingTable& mapping, int32_t number, const SourceJoystickTable& sources,
+                  MixPlan& plan) {
+  BuildPlanSources(sources, plan);
+  AddJoystickFeed(mapping, number, plan);
 }
 
 void PublishMixPlan(const MappingTable& mapping, const SourceJoystickTable& sources,
-                    MixPlanExchange& plans) {
-  plans.Publish(BuildMixPlan(mapping, sources));
+                    MixPlanExchange& plans, int32_t number) {
+  BuildMixPlan(mapping, number, sources, plans.Draft());
+  plans.Publish();
 }
 
 }  // namespace zevra

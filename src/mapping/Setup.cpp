@@ -1,9 +1,14 @@
 #include "mapping/Setup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "mapping/GuidText.h"
 #include "mapping/ResponseText.h"
@@ -13,10 +18,11 @@ namespace zevra {
 namespace {
 
 constexpr uint32_t kSectionNamesSize = 1024;
+// Every section name of a file, for finding the joysticks' sections among them.
+constexpr size_t kAllSectionNamesSize = 64 * 1024;
 constexpr uint32_t kGuidBufferSize = 128;
 // A product GUID, a space and a name of up to 259 characters; longer lines are cut on reading.
 constexpr size_t kDeviceValueSize = kGuidTextSize + kSourceNameSize;
-constexpr size_t kValueSize = kDeviceValueSize > kCurveTextSize ? kDeviceValueSize : kCurveTextSize;
 constexpr uint32_t kCurveReadSize = 1024;
 constexpr uint32_t kDeviceReadSize = 512;
 
@@ -31,46 +37,61 @@ KeyName SlotKey(const SlotKindInfo& kind, int slot, const char* field) {
   return key;
 }
 
-// Every key of a set-up and its text, kept while the one write of them runs.
+// Every key of a set-up and its text, kept while the one write of them runs. A deque keeps each
+// text where it was put, so the entries can point into them.
 class SetupEntries {
  public:
   void Add(const char* key, const char* value, const char* section = kSettingsSection) {
-    std::snprintf(keys_[count_].text, sizeof keys_[count_].text, "%s", key);
-    std::snprintf(values_[count_], sizeof values_[count_], "%s", value);
-    entries_[count_] = {section, keys_[count_].text, values_[count_]};
-    ++count_;
+    texts_.emplace_back(section);
+    const std::string& sectionText = texts_.back();
+    texts_.emplace_back(key);
+    const std::string& keyText = texts_.back();
+    texts_.emplace_back(value);
+    entries_.push_back({sectionText.c_str(), keyText.c_str(), texts_.back().c_str()});
   }
-  void RemoveSection(const char* section) { entries_[count_++] = {section, nullptr, nullptr}; }
-  void AddInt(const char* key, int32_t value) {
+  void RemoveSection(const char* section) {
+    texts_.emplace_back(section);
+    entries_.push_back({texts_.back().c_str(), nullptr, nullptr});
+  }
+  void AddInt(const char* key, int32_t value, const char* section = kSettingsSection) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    Add(key, text);
+    Add(key, text, section);
   }
   bool WriteTo(SettingsStorePort& store, const char* file) const {
-    return store.WriteStrings(entries_.data(), count_, file);
+    return store.WriteStrings(entries_.data(), entries_.size(), file);
   }
 
  private:
-  // The 50 keys, the option, the removal of the response section and its three keys an axis,
-  // the removal of the sources section and a key a slot, the removal of the devices section
-  // and its entries.
-  static constexpr size_t kCount =
-      2 + 2 * static_cast<size_t>(kSlotCount) + 1 + 1 + 3 * static_cast<size_t>(kAxisSlotCount) +
-      1 + static_cast<size_t>(kSlotCount) + 1 + static_cast<size_t>(kMaxSetupDevices);
-  std::array<KeyName, kCount> keys_{};
-  char values_[kCount][kValueSize] = {};
-  std::array<SettingsEntry, kCount> entries_{};
-  size_t count_ = 0;
+  std::deque<std::string> texts_;
+  std::vector<SettingsEntry> entries_;
 };
 
-void ReadSlot(const SettingsView& file, SlotRecord& slot) {
+// Where a joystick's rows are: the first one's in three sections, a further one's in one.
+struct RowSections {
+  const char* rows;
+  const char* response;
+  const char* sources;
+};
+constexpr RowSections kFirstJoystickSections{kSettingsSection, kResponseSection, kSourcesSection};
+
+struct SectionName {
+  char text[32];
+};
+SectionName JoystickSection(int position) {
+  SectionName name{};
+  std::snprintf(name.text, sizeof name.text, kJoystickSectionFormat, position);
+  return name;
+}
+
+void ReadSlot(const SettingsView& file, const char* section, SlotRecord& slot) {
   const SlotKindInfo& kind = slot.Kind();
   const int32_t index =
-      file.GetInt(kSettingsSection, SlotKey(kind, slot.Number(), kind.elementName).text, kNone);
+      file.GetInt(section, SlotKey(kind, slot.Number(), kind.elementName).text, kNone);
   slot.element = index >= 0 && index < kind.elementCount ? index : kNone;
   char text[kGuidBufferSize] = {};
-  file.GetString(kSettingsSection, SlotKey(kind, slot.Number(), "JoyGUID").text, kZeroGuidText,
-                 text, sizeof text);
+  file.GetString(section, SlotKey(kind, slot.Number(), "JoyGUID").text, kZeroGuidText, text,
+                 sizeof text);
   text[sizeof text - 1] = '\0';
   slot.joyGuid = TextToGuid(text);
 }
@@ -116,47 +137,45 @@ bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
 }
 
 // "Axis3Invert", "Axis3Deadzone", "Axis3Curve": each part of an axis's response on its own.
-void ReadResponse(const SettingsView& file, SlotRecord& slot) {
+void ReadResponse(const SettingsView& file, const char* section, SlotRecord& slot) {
   AxisResponse& response = slot.response;
   char text[kCurveReadSize] = {};
-  file.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Invert").text, "", text,
+  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Invert").text, "", text,
                  sizeof text);
   text[sizeof text - 1] = '\0';
   response.invert = std::strcmp(text, "1") == 0;
-  file.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, "", text,
+  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, "", text,
                  sizeof text);
   text[sizeof text - 1] = '\0';
   ParseDeadzoneText(text, response.centreDeadzone, response.endDeadzone);
-  file.GetString(kResponseSection, SlotKey(slot.Kind(), slot.Number(), "Curve").text, "", text,
-                 sizeof text);
+  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Curve").text, "", text, sizeof text);
   text[sizeof text - 1] = '\0';
   ParseCurveText(text, response);
 }
 
-void AddResponse(SetupEntries& entries, const SlotRecord& slot) {
+void AddResponse(SetupEntries& entries, const char* section, const SlotRecord& slot) {
   const AxisResponse& response = slot.response;
   if (!response.IsShaped()) return;
   if (response.invert) {
-    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Invert").text, "1", kResponseSection);
+    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Invert").text, "1", section);
   }
   if (response.HasDeadzone()) {
     char text[kDeadzoneTextSize];
     FormatDeadzoneText(response.centreDeadzone, response.endDeadzone, text, sizeof text);
-    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, text, kResponseSection);
+    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, text, section);
   }
   if (response.HasCurve()) {
     char text[kCurveTextSize];
     FormatCurveText(response, text, sizeof text);
-    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Curve").text, text, kResponseSection);
+    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Curve").text, text, section);
   }
 }
 
 // "Button5=hat 1 up" or "Button6=axis 6 above 90": the button reads that instead of its
 // ButtonIndex.
-void ReadButtonSource(const SettingsView& file, SlotRecord& slot) {
+void ReadButtonSource(const SettingsView& file, const char* section, SlotRecord& slot) {
   char text[kSourceTextSize] = {};
-  file.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "").text, "", text,
-                 sizeof text);
+  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "").text, "", text, sizeof text);
   text[sizeof text - 1] = '\0';
   if (ParseZoneSourceText(text, slot.zone)) {
     slot.element = kZoneChoice;
@@ -166,30 +185,112 @@ void ReadButtonSource(const SettingsView& file, SlotRecord& slot) {
 }
 
 // "Axis6Merge=difference {GUID} 5".
-void ReadAxisMerge(const SettingsView& file, SlotRecord& slot) {
+void ReadAxisMerge(const SettingsView& file, const char* section, SlotRecord& slot) {
   char text[kSourceTextSize] = {};
-  file.GetString(kSourcesSection, SlotKey(slot.Kind(), slot.Number(), "Merge").text, "", text,
-                 sizeof text);
+  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Merge").text, "", text, sizeof text);
   text[sizeof text - 1] = '\0';
   ParseMergeText(text, slot.merge);
 }
 
-void AddSources(SetupEntries& entries, const SlotRecord& slot) {
+void AddSources(SetupEntries& entries, const char* section, const SlotRecord& slot) {
   char text[kSourceTextSize];
   if (slot.kind == SlotKind::Axis) {
     if (FormatMergeText(slot.merge, text, sizeof text)) {
-      entries.Add(SlotKey(slot.Kind(), slot.Number(), "Merge").text, text, kSourcesSection);
+      entries.Add(SlotKey(slot.Kind(), slot.Number(), "Merge").text, text, section);
     }
     return;
   }
   const bool written = slot.element == kZoneChoice
                            ? FormatZoneSourceText(slot.zone, text, sizeof text)
                            : FormatButtonSourceText(slot.element, text, sizeof text);
-  if (written) entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, kSourcesSection);
+  if (written) entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, section);
+}
+
+// Every row of one joystick, from wherever its keys are.
+void ReadRows(const SettingsView& file, const RowSections& sections, MappingTable& mapping) {
+  for (SlotRecord& slot : mapping.slots) ReadSlot(file, sections.rows, slot);
+  for (int at = 0; at < kAxisSlotCount; ++at) {
+    ReadResponse(file, sections.response, mapping.Slot(SlotKind::Axis, at));
+    ReadAxisMerge(file, sections.sources, mapping.Slot(SlotKind::Axis, at));
+  }
+  for (int at = 0; at < kButtonSlotCount; ++at) {
+    ReadButtonSource(file, sections.sources, mapping.Slot(SlotKind::Button, at));
+  }
+}
+
+// "[ZevraMix Joystick 2]" on: each one present whose number is 1 to 16 and not taken already.
+// True when the file holds this section (names compared without regard to case).
+bool HasSection(const std::vector<char>& names, const char* section) {
+  for (size_t at = 0; at < names.size() && names[at] != '\0';) {
+    const char* name = &names[at];
+    const size_t length = std::strlen(name);
+    if (length == std::strlen(section) &&
+        std::equal(name, name + length, section, [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return true;
+    }
+    at += length + 1;
+  }
+  return false;
+}
+
+void ReadFurtherJoysticks(const SettingsView& file, Setup& setup,
+                          std::vector<std::string>* problems) {
+  std::vector<char> names(kAllSectionNamesSize, '\0');
+  file.SectionNames(names.data(), static_cast<uint32_t>(names.size()));
+  names.back() = '\0';
+  std::vector<int32_t> taken{setup.virtualJoyNumber};
+  for (int position = 2; position <= kMaxVirtualJoystickNumber; ++position) {
+    const SectionName section = JoystickSection(position);
+    if (!HasSection(names, section.text)) continue;
+    char text[32] = {};
+    file.GetString(section.text, "VirtualJoyNumber", "", text, sizeof text);
+    text[sizeof text - 1] = '\0';
+    const int32_t number = file.GetInt(section.text, "VirtualJoyNumber", 0);
+    char problem[256];
+    if (!ValidJoystickNumber(number)) {
+      std::snprintf(problem, sizeof problem, kJoystickNumberProblemFormat, section.text, text);
+      if (problems != nullptr) problems->push_back(problem);
+      continue;
+    }
+    if (std::find(taken.begin(), taken.end(), number) != taken.end()) {
+      std::snprintf(problem, sizeof problem, kJoystickTwiceProblemFormat, section.text, number,
+                    number);
+      if (problems != nullptr) problems->push_back(problem);
+      continue;
+    }
+    taken.push_back(number);
+    FurtherJoystick& joystick = setup.further.emplace_back();
+    joystick.virtualJoyNumber = number;
+    ReadRows(file, RowSections{section.text, section.text, section.text}, joystick.mapping);
+  }
+}
+
+// A further joystick's section: its number, then the rows that hold something (GUID and index),
+// then their shapes and sources.
+void AddFurtherJoystick(SetupEntries& entries, const char* section,
+                        const FurtherJoystick& joystick) {
+  entries.AddInt("VirtualJoyNumber", joystick.virtualJoyNumber, section);
+  for (const SlotRecord& slot : joystick.mapping.slots) {
+    if (slot.joyGuid.IsZero() && slot.element == kNone) continue;
+    const SlotKindInfo& kind = slot.Kind();
+    char text[kGuidTextSize];
+    GuidToText(slot.joyGuid, text);
+    entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text, section);
+    const bool named = slot.element >= 0 && slot.element < kind.elementCount;
+    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text,
+                   named ? slot.element : kNone, section);
+  }
+  for (int at = 0; at < kAxisSlotCount; ++at) {
+    AddResponse(entries, section, joystick.mapping.Slot(SlotKind::Axis, at));
+  }
+  for (const SlotRecord& slot : joystick.mapping.slots) AddSources(entries, section, slot);
 }
 
 void ReadDevices(const SettingsView& file, Setup& setup) {
-  const SlotGuids slotGuids = DistinctSlotGuids(setup.mapping);
+  const SlotGuids slotGuids = DistinctSlotGuids(TablesOf(setup));
   for (int g = 0; g < slotGuids.count; ++g) {
     char key[kGuidTextSize];
     GuidToText(slotGuids.guids[g], key);
@@ -204,7 +305,14 @@ void ReadDevices(const SettingsView& file, Setup& setup) {
 
 }  // namespace
 
-bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
+ConstRowTables TablesOf(const Setup& setup) {
+  std::vector<const MappingTable*> tables{&setup.mapping};
+  for (const FurtherJoystick& joystick : setup.further) tables.push_back(&joystick.mapping);
+  return ConstRowTables(tables);
+}
+
+bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
+               std::vector<std::string>* problems) {
   // One read of the file for its hundred-odd keys.
   const std::unique_ptr<const SettingsView> view = store.ReadAll(file);
   char names[kSectionNamesSize];
@@ -218,16 +326,10 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup) {
   read.sendOnInput = std::strcmp(option, "0") != 0;
   view->GetString(kOptionsSection, "HideControllers", "", option, sizeof option);
   read.hideControllers = std::strcmp(option, "1") == 0;
-  for (SlotRecord& slot : read.mapping.slots) ReadSlot(*view, slot);
-  for (int at = 0; at < kAxisSlotCount; ++at) {
-    ReadResponse(*view, read.mapping.Slot(SlotKind::Axis, at));
-    ReadAxisMerge(*view, read.mapping.Slot(SlotKind::Axis, at));
-  }
-  for (int at = 0; at < kButtonSlotCount; ++at) {
-    ReadButtonSource(*view, read.mapping.Slot(SlotKind::Button, at));
-  }
+  ReadRows(*view, kFirstJoystickSections, read.mapping);
+  ReadFurtherJoysticks(*view, read, problems);
   ReadDevices(*view, read);
-  setup = read;
+  setup = std::move(read);
   return true;
 }
 
@@ -249,10 +351,19 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
   entries.Add("HideControllers", setup.hideControllers ? "1" : "0", kOptionsSection);
   entries.RemoveSection(kResponseSection);
   for (int at = 0; at < kAxisSlotCount; ++at) {
-    AddResponse(entries, setup.mapping.Slot(SlotKind::Axis, at));
+    AddResponse(entries, kResponseSection, setup.mapping.Slot(SlotKind::Axis, at));
   }
   entries.RemoveSection(kSourcesSection);
-  for (const SlotRecord& slot : setup.mapping.slots) AddSources(entries, slot);
+  for (const SlotRecord& slot : setup.mapping.slots) AddSources(entries, kSourcesSection, slot);
+  // Every joystick section a file may hold goes; a set-up of one writes none back.
+  for (int position = 2; position <= kMaxVirtualJoystickNumber; ++position) {
+    entries.RemoveSection(JoystickSection(position).text);
+  }
+  int position = 2;
+  for (const FurtherJoystick& joystick : setup.further) {
+    if (position > kMaxVirtualJoystickNumber) break;
+    AddFurtherJoystick(entries, JoystickSection(position++).text, joystick);
+  }
   entries.RemoveSection(kDevicesSection);
   for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
     const DeviceEntry& device = setup.devices[i];

@@ -1,15 +1,20 @@
 // The whole set-up as plain values, and its one file format: the "ZevraMix" section of an INI
 // file with 50 keys (the virtual joystick number, every slot's element index and joystick GUID,
 // the update interval), the options in a section of their own, "ZevraMix Options", how the axes
-// are shaped in "ZevraMix Response", and the identities of the slots' joysticks in "ZevraMix
-// Devices", read and written through the settings store.
+// are shaped in "ZevraMix Response", what feeds a row beyond a plain element in "ZevraMix
+// Sources", every further virtual joystick's rows in a section of its own ("ZevraMix Joystick 2"
+// on), and the identities of the slots' joysticks in "ZevraMix Devices", read and written through
+// the settings store.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
+#include "mapping/RowTables.h"
 #include "platform/Guid.h"
 #include "platform/SettingsStorePort.h"
 
@@ -20,9 +25,24 @@ inline constexpr char kOptionsSection[] = "ZevraMix Options";
 inline constexpr char kDevicesSection[] = "ZevraMix Devices";
 inline constexpr char kResponseSection[] = "ZevraMix Response";
 inline constexpr char kSourcesSection[] = "ZevraMix Sources";
-inline constexpr int kMaxSetupDevices = kMaxSlotGuids;  // one per slot and merge at most
+// "ZevraMix Joystick 2" to "ZevraMix Joystick 16": a further virtual joystick's rows.
+inline constexpr char kJoystickSectionFormat[] = "ZevraMix Joystick %d";
+inline constexpr int kMaxSetupDevices = kMaxSlotGuids;  // one per distinct controller at most
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
+// What a load says of a joystick section it does not take; the rest of the file loads.
+inline constexpr char kJoystickNumberProblemFormat[] =
+    "[%s] VirtualJoyNumber=%s: virtual joysticks are numbered 1 to 16, so that section is not "
+    "loaded.";
+inline constexpr char kJoystickTwiceProblemFormat[] =
+    "[%s] VirtualJoyNumber=%d: an earlier section feeds virtual joystick %d already, so that "
+    "section is not loaded.";
+
+// A further virtual joystick of the set-up and its rows.
+struct FurtherJoystick {
+  int32_t virtualJoyNumber = 0;  // 1 to 16
+  MappingTable mapping;
+};
 
 // "{instance GUID}={product GUID} name" in the devices section.
 struct DeviceEntry {
@@ -39,6 +59,9 @@ struct Setup {
   bool sendOnInput = true;
   // "HideControllers": "1" hides the controllers the slots read from other programs; off else.
   bool hideControllers = false;
+  // The virtual joysticks fed beside the first one, in the set-up's order, each with its rows;
+  // none of them has the first one's number or another one's.
+  std::vector<FurtherJoystick> further;
   // The identities of distinct slot GUIDs; entries the file holds for no slot are not read.
   std::array<DeviceEntry, kMaxSetupDevices> devices{};
   int deviceCount = 0;
@@ -46,6 +69,9 @@ struct Setup {
   SlotRecord& Slot(SlotKind kind, int at) { return mapping.Slot(kind, at); }
   const SlotRecord& Slot(SlotKind kind, int at) const { return mapping.Slot(kind, at); }
 };
+
+// Every joystick's rows of a set-up: the first one's, then the further ones'.
+ConstRowTables TablesOf(const Setup& setup);
 
 // Reads the set-up from a file. False, with setup untouched, when the file cannot be read or
 // holds no section. A missing key takes its default; an element index outside its kind's range
@@ -55,14 +81,20 @@ struct Setup {
 // "Axis3Curve") that cannot be read stays unshaped; its numbers are limited to their ranges. A
 // button's source in "ZevraMix Sources" ("Button5=hat 1 up", "Button6=axis 6 above 90") takes
 // the place of its ButtonIndex, and an axis's merge ("Axis6Merge=difference {GUID} 5") adds a
-// second axis to it; one that cannot be read is ignored. The store reads the file once (ReadAll).
-bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup);
+// second axis to it; one that cannot be read is ignored. A further joystick's section whose
+// number is not 1 to 16, or names a joystick an earlier section feeds, is not taken: what it
+// says of it goes into *problems (when given), and the rest loads. The store reads the file
+// once (ReadAll).
+bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
+               std::vector<std::string>* problems = nullptr);
 
 // Writes the 50 keys in their order (a button on a hat direction or a zone with ButtonIndex -1, so
 // that a reader of that section alone sees a row with no element), then the options, then the
 // response section (the shaped parts of shaped axes only), the sources section (hat directions,
-// zones, merges) and the devices section anew (what they held before is removed), as
-// one write of the store, so that a file holds either the whole new set-up or what it held before.
+// zones, merges), each further joystick's section (its number, then only the rows that hold
+// something: GUID and index, then their response and sources keys) and the devices section anew
+// (what they held before is removed), as one write of the store, so that a file holds either the
+// whole new set-up or what it held before. A set-up of one joystick writes no joystick section.
 // False when the write failed.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
 

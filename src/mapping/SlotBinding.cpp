@@ -1,5 +1,7 @@
 #include "mapping/SlotBinding.h"
 
+#include <vector>
+
 namespace zevra {
 namespace {
 
@@ -25,10 +27,12 @@ void SetSlotElement(SlotRecord& slot, int32_t element) {
   slot.element = element;
 }
 
-void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources) {
-  for (SlotRecord& slot : mapping.slots) {
-    slot.joyIndex = PositionOf(sources, slot.joyGuid);
-    slot.merge.joyIndex = PositionOf(sources, slot.merge.joyGuid);
+void RebindSlotsByGuid(const RowTables& tables, const SourceJoystickTable& sources) {
+  for (MappingTable* table : tables) {
+    for (SlotRecord& slot : table->slots) {
+      slot.joyIndex = PositionOf(sources, slot.joyGuid);
+      slot.merge.joyIndex = PositionOf(sources, slot.merge.joyGuid);
+    }
   }
 }
 
@@ -42,20 +46,48 @@ void TakeSlotSetup(MappingTable& mapping, const Setup& setup) {
   }
 }
 
+void TakeSetupRows(SetupRows& rows, const Setup& setup, int32_t firstNumber) {
+  rows.Clear();
+  rows.Of(firstNumber) = setup.mapping;
+  rows.order.push_back(firstNumber);
+  for (const FurtherJoystick& joystick : setup.further) {
+    if (joystick.virtualJoyNumber == firstNumber) continue;  // the file's first joystick wins
+    rows.Of(joystick.virtualJoyNumber) = joystick.mapping;
+    rows.order.push_back(joystick.virtualJoyNumber);
+  }
+  for (auto& [number, table] : rows.ByNumber()) {
+    for (SlotRecord& slot : table.slots) {
+      slot.joyIndex = kNone;
+      slot.merge.joyIndex = kNone;
+    }
+  }
+}
+
 void CollectSlotSetup(const MappingTable& mapping, Setup& setup) {
   setup.mapping = mapping;
 }
 
+void CollectSetupRows(const SetupRows& rows, int32_t shown, Setup& setup) {
+  const std::vector<int32_t> numbers = JoysticksToSave(rows, shown);
+  setup.virtualJoyNumber = numbers.front();
+  CollectSlotSetup(rows.Of(numbers.front()), setup);
+  setup.further.clear();
+  for (size_t i = 1; i < numbers.size(); ++i) {
+    if (!ValidJoystickNumber(numbers[i])) continue;
+    setup.further.push_back({numbers[i], rows.Of(numbers[i])});
+  }
+}
+
 void TakeSetupDevices(DeviceIdentities& identities, const Setup& setup,
-                      const MappingTable& mapping) {
+                      const ConstRowTables& tables) {
   for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
-    identities.LearnFromFile(setup.devices[i].instance, setup.devices[i].identity, mapping);
+    identities.LearnFromFile(setup.devices[i].instance, setup.devices[i].identity, tables);
   }
 }
 
 void CollectSetupDevices(const DeviceIdentities& identities, Setup& setup) {
   setup.deviceCount = 0;
-  const SlotGuids slotGuids = DistinctSlotGuids(setup.mapping);
+  const SlotGuids slotGuids = DistinctSlotGuids(TablesOf(setup));
   for (int g = 0; g < slotGuids.count; ++g) {
     const KnownDevice* known = identities.Find(slotGuids.guids[g]);
     if (known == nullptr || known->identity.name[0] == '\0') continue;

@@ -9,7 +9,9 @@
 #include "input/SourceJoystickTable.h"
 #include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
+#include "mapping/RowTables.h"
 #include "mapping/Setup.h"
+#include "mapping/SetupRows.h"
 
 namespace zevra {
 
@@ -20,20 +22,27 @@ bool BindSlotJoystick(SlotRecord& slot, const SourceJoystickTable& sources, int3
 // Sets the slot's element; an element outside its kind's range feeds nothing.
 void SetSlotElement(SlotRecord& slot, int32_t element);
 
-// Every slot's JoyIndex (and its merge's) becomes the position of its GUID in the table, or none
-// when the GUID is zero or absent. Element indexes and GUIDs stay.
-void RebindSlotsByGuid(MappingTable& mapping, const SourceJoystickTable& sources);
+// Every slot's JoyIndex (and its merge's), of every table, becomes the position of its GUID in the
+// table, or none when the GUID is zero or absent. Element indexes and GUIDs stay.
+void RebindSlotsByGuid(const RowTables& tables, const SourceJoystickTable& sources);
 
-// Takes every slot from a set-up but its JoyIndex, which the rebinding that follows derives.
+// Takes every slot from a set-up's first joystick but its JoyIndex, which the rebinding that
+// follows derives.
 void TakeSlotSetup(MappingTable& mapping, const Setup& setup);
+// Takes a whole set-up's rows: every table emptied, then the first joystick's rows into the table
+// of `firstNumber` and each further one's into its own; the order is the set-up's.
+void TakeSetupRows(SetupRows& rows, const Setup& setup, int32_t firstNumber);
 // Puts every slot into a set-up.
 void CollectSlotSetup(const MappingTable& mapping, Setup& setup);
+// Puts a whole set-up's rows into it: the joysticks JoysticksToSave names, the first one as the
+// set-up's own, the others as further ones (any not numbered 1 to 16 is left out).
+void CollectSetupRows(const SetupRows& rows, int32_t shown, Setup& setup);
 
-// Learns the identities a set-up read from a file gives; after TakeSlotSetup.
+// Learns the identities a set-up read from a file gives; after its rows were taken.
 void TakeSetupDevices(DeviceIdentities& identities, const Setup& setup,
-                      const MappingTable& mapping);
-// Puts the known identity of every distinct slot GUID of the set-up into it (after
-// CollectSlotSetup); a GUID of which nothing is known, or no name, gets no entry.
+                      const ConstRowTables& tables);
+// Puts the known identity of every distinct slot GUID of the set-up, every joystick's, into it
+// (after its rows were collected); a GUID of which nothing is known, or no name, gets no entry.
 void CollectSetupDevices(const DeviceIdentities& identities, Setup& setup);
 
 }  // namespace zevra

@@ -10,7 +10,12 @@
 namespace zevra {
 
 struct MonitorFrame {
-  // The virtual joystick as last sent: each axis's value and where it comes from ("Flight Stick:
+  // The virtual joysticks fed ("Virtual joystick 3"), their numbers, and the position of the one
+  // whose record is shown (-1: none).
+  std::vector<std::string> joystickNames;
+  std::vector<int32_t> joystickNumbers;
+  int32_t shownJoystick = -1;
+  // That virtual joystick as last sent: each axis's value and where it comes from ("Flight Stick:
   // Y Axis", or empty), and each button.
   std::array<int32_t, 8> sentAxes{};
   std::array<std::string, 8> axisSources;
@@ -33,8 +38,9 @@ class MonitorContent {
   virtual ~MonitorContent() = default;
   virtual void Opened() = 0;
   virtual void Closed() = 0;
-  // The frame to show with this controller chosen in the window's list (-1: none chosen).
-  virtual void Frame(int32_t chosenSource, MonitorFrame& frame) = 0;
+  // The frame to show with this controller chosen in the window's list (-1: none chosen) and the
+  // virtual joystick of this number (-1: none chosen, the one the main window shows).
+  virtual void Frame(int32_t chosenSource, int32_t chosenJoystick, MonitorFrame& frame) = 0;
 };
 
 class MonitorWindowPort {

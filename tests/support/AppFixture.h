@@ -41,7 +41,10 @@ class AppFixture : public ::testing::Test {
     fakes.processes.NextRun();  // each start is a process of its own
     MixerApp app(platform, "ZevraMix", tail, minimised);
     EXPECT_FALSE(app.InitInstance());
-    linkHandleAfterEnd = app.Records().link.LinkHandle.IsOpen();
+    linkHandleAfterEnd = false;
+    for (const VirtualJoystickLink& link : app.Records().outputs.Links()) {
+      linkHandleAfterEnd = linkHandleAfterEnd || link.LinkHandle.IsOpen();
+    }
   }
 
   // The window's events, as the host raises them.

@@ -17,10 +17,10 @@ class FakeMonitorWindow final : public MonitorWindowPort {
     if (content != nullptr) content->Closed();
     content = nullptr;
   }
-  // What one refresh shows.
-  MonitorFrame Refresh(int32_t chosenSource) {
+  // What one refresh shows, of this virtual joystick (-1: the one the main window shows).
+  MonitorFrame Refresh(int32_t chosenSource, int32_t chosenJoystick = -1) {
     MonitorFrame frame;
-    if (content != nullptr) content->Frame(chosenSource, frame);
+    if (content != nullptr) content->Frame(chosenSource, chosenJoystick, frame);
     return frame;
   }
 

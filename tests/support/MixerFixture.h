@@ -28,11 +28,11 @@ struct MixerFixture {
   FakeMainWindow& window = fakes.window;
   FakeDriver& driver = fakes.driver;
   SourceJoystickTable& sources = records.sources;
-  MappingTable& mapping = records.mapping;
+  MappingTable& mapping = records.rows.Of(1);
   DeviceIdentities& identities = records.identities;
   SnapshotExchange& snapshot = records.snapshot;
-  VirtualJoystickState& state = records.state;
-  VirtualJoystickLink& link = records.link;
+  VirtualJoystickState& state = records.outputs.State(1);
+  VirtualJoystickLink& link = records.outputs.Link(1);
   std::atomic<int32_t>& updateIntervalMs = records.updateIntervalMs;
   StopEvent& stopEvent = fakes.stopEvent;
   Thread& thread = fakes.thread;
@@ -46,7 +46,7 @@ struct MixerFixture {
   MixerFixture() {
     FillTemplateLists(window);
     driver.AddDevice(devicePath);
-    std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", devicePath.c_str());
+    records.virtualJoysticks.number = 1;  // its rows are the ones shown, its link the one fed
     CreateSourceInput(parts.sourceSet);
     // The look thread ends with each look, and the reads a thread started end with it.
     input.onEndingThread = [this] {
@@ -96,12 +96,15 @@ struct MixerFixture {
     }
     window.ShowVirtualJoysticks(items);
     records.virtualJoysticks.units = units;
-    ChooseFirstVirtualJoystick(parts.virtualJoystick);
+    ShowFirstVirtualJoystick(parts.virtualJoystick);
+    PublishPlan(parts.choices);
   }
 
   // The user picks the item at this position in the virtual joystick list.
   void PickVirtualJoystick(int32_t position) {
-    ChooseListedVirtualJoystick(parts.virtualJoystick, window.VirtualJoystickValue(position));
+    ShowVirtualJoystick(parts.virtualJoystick, ListedNumber(window.VirtualJoystickValue(position)));
+    PublishPlan(parts.choices);
+    ShowSlotRows(parts.choices);
   }
 
   // The user picks the item with this text in a row's controller box (the first one, for equal
@@ -136,13 +139,17 @@ struct MixerFixture {
   std::string ShownController(SlotId row) { return window.ShownControllerText(row); }
   std::string ShownElement(SlotId row) { return window.ShownElementText(row); }
 
-  // One tick of the worker on this thread; returns the record sent.
+  // The link of the virtual joystick shown.
+  VirtualJoystickLink& ShownLink() { return records.outputs.Link(records.virtualJoysticks.number); }
+
+  // One tick of the worker on this thread; returns the record the joystick shown was sent.
   std::vector<uint8_t> Tick() {
     RunUpdateTick(parts.workerContext);
-    window.DeliverStatusTexts(link.statusCopies);
-    // The record the selected virtual joystick received, or 54 zero bytes when none arrived.
-    const auto received = driver.Received(link.DevicePath);
-    EXPECT_FALSE(received.empty()) << "nothing reached " << link.DevicePath;
+    VirtualJoystickLink& shown = ShownLink();
+    window.DeliverStatusTexts(shown.statusCopies);
+    // The record the shown virtual joystick received, or 54 zero bytes when none arrived.
+    const auto received = driver.Received(shown.DevicePath);
+    EXPECT_FALSE(received.empty()) << "nothing reached " << shown.DevicePath;
     return received.empty() ? std::vector<uint8_t>(54, 0) : received.back();
   }
 };

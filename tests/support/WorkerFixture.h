@@ -26,9 +26,9 @@ struct WorkerRecords {
   FakeDriver& driver = fakes.driver;
   FakeMainWindow& window = fakes.window;
   SourceJoystickTable& sources = records.sources;
-  MappingTable& mapping = records.mapping;
-  VirtualJoystickState& state = records.state;
-  VirtualJoystickLink& link = records.link;
+  MappingTable& mapping = records.rows.Of(1);
+  VirtualJoystickState& state = records.outputs.State(1);
+  VirtualJoystickLink& link = records.outputs.Link(1);
   std::atomic<int32_t>& updateIntervalMs = records.updateIntervalMs;
   StopEvent& stopEvent = fakes.stopEvent;
   std::vector<std::unique_ptr<FakeSourceDevice>> devices;
@@ -41,8 +41,10 @@ struct WorkerRecords {
 
   WorkerRecords() {
     driver.AddDevice(kJoystick1);
-    std::snprintf(link.DevicePath, sizeof link.DevicePath, "%s", kJoystick1.c_str());
+    records.virtualJoysticks.number = 1;
     ResetState(state);
+    // As the program publishes one before its worker starts: virtual joystick 1 is fed.
+    PublishMixPlan(mapping, sources, records.plans);
   }
 
   // Adds a prepared source joystick at the end of the table.

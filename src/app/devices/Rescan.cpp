@@ -5,7 +5,7 @@ namespace {
 
 void ShowListing(RescanParts& rescan) {
   ShowControllerLists(rescan.sources.table, rescan.choices.view);
-  rescan.choices.identities.LearnListing(rescan.sources.table, rescan.choices.mapping);
+  rescan.choices.identities.LearnListing(rescan.sources.table, rescan.choices.rows);
 }
 
 }  // namespace

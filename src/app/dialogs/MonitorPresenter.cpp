@@ -1,5 +1,8 @@
 #include "app/dialogs/MonitorPresenter.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/window/ElementBoxes.h"
 #include "app/window/SlotRows.h"
 #include "driverlink/VirtualJoystickState.h"
@@ -59,17 +62,32 @@ std::string HatsText(const JoystickState& state) {
   return text;
 }
 
-void MonitorPresenter::Frame(int32_t chosenSource, MonitorFrame& frame) {
+void MonitorPresenter::Frame(int32_t chosenSource, int32_t chosenJoystick, MonitorFrame& frame) {
   InputSnapshot read;
   if (exchange_.Read(read)) shown_ = read;
+  // The joysticks fed, in the order the main window's list has them; the one chosen, or else the
+  // one the main window shows.
+  frame.joystickNames.clear();
+  frame.joystickNumbers = JoysticksToFeed(rows_, joysticks_.number);
+  std::sort(frame.joystickNumbers.begin(), frame.joystickNumbers.end());
+  const bool chosen = std::find(frame.joystickNumbers.begin(), frame.joystickNumbers.end(),
+                                chosenJoystick) != frame.joystickNumbers.end();
+  const int32_t number = chosen ? chosenJoystick : joysticks_.number;
+  frame.shownJoystick = -1;
+  for (size_t i = 0; i < frame.joystickNumbers.size(); ++i) {
+    frame.joystickNames.push_back("Virtual joystick " + std::to_string(frame.joystickNumbers[i]));
+    if (frame.joystickNumbers[i] == number) frame.shownJoystick = static_cast<int32_t>(i);
+  }
+  const MappingTable& mapping = rows_.Of(number);
+  const uint8_t* sent = SentRecordOf(shown_, number);
   for (int a = 0; a < kAxisSlotCount; ++a) {
-    frame.sentAxes[a] = shown_.tick == 0 ? kAxisCentre : RecordAxis(shown_.sent.data(), a);
-    frame.axisSources[a] = AxisSourceText(mapping_, sources_, a);
+    frame.sentAxes[a] = sent == nullptr ? kAxisCentre : RecordAxis(sent, a);
+    frame.axisSources[a] = AxisSourceText(mapping, sources_, a);
   }
   for (int b = 0; b < kButtonSlotCount; ++b) {
-    frame.sentButtons[b] = shown_.tick != 0 && RecordButton(shown_.sent.data(), b) != 0;
+    frame.sentButtons[b] = sent != nullptr && RecordButton(sent, b) != 0;
   }
-  frame.buttonSources = ButtonSourcesText(mapping_, sources_);
+  frame.buttonSources = ButtonSourcesText(mapping, sources_);
   frame.sourceNames.clear();
   for (int32_t i = 0; i < sources_.Listed(); ++i) {
     frame.sourceNames.emplace_back(sources_.entries[i].name);

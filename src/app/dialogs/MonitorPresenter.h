@@ -5,9 +5,11 @@
 
 #include "app/dialogs/LastMoved.h"
 #include "app/hiding/ControllerHiding.h"
+#include "driverlink/VirtualJoysticks.h"
 #include "input/InputSnapshot.h"
 #include "input/SourceJoystickTable.h"
 #include "mapping/MappingTable.h"
+#include "mapping/SetupRows.h"
 #include "platform/MonitorWindowPort.h"
 
 namespace zevra {
@@ -16,17 +18,23 @@ inline constexpr char kLastMovedPrefix[] = "Last moved: ";
 
 class MonitorPresenter final : public MonitorContent {
  public:
-  MonitorPresenter(SnapshotExchange& exchange, const MappingTable& mapping,
-                   const SourceJoystickTable& sources, const ControllerHiding& hiding)
-      : exchange_(exchange), mapping_(mapping), sources_(sources), hiding_(hiding) {}
+  MonitorPresenter(SnapshotExchange& exchange, const SetupRows& rows,
+                   const VirtualJoysticks& joysticks, const SourceJoystickTable& sources,
+                   const ControllerHiding& hiding)
+      : exchange_(exchange),
+        rows_(rows),
+        joysticks_(joysticks),
+        sources_(sources),
+        hiding_(hiding) {}
 
   void Opened() override { exchange_.AddReader(); }
   void Closed() override { exchange_.RemoveReader(); }
-  void Frame(int32_t chosenSource, MonitorFrame& frame) override;
+  void Frame(int32_t chosenSource, int32_t chosenJoystick, MonitorFrame& frame) override;
 
  private:
   SnapshotExchange& exchange_;
-  const MappingTable& mapping_;
+  const SetupRows& rows_;
+  const VirtualJoysticks& joysticks_;
   const SourceJoystickTable& sources_;
   const ControllerHiding& hiding_;
   InputSnapshot shown_{};

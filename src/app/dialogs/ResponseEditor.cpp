@@ -148,8 +148,10 @@ ResponseDot ResponseEditor::Dot() {
       joystick >= kMaxSourceJoysticks || slot.element < 0 || slot.element >= kSourceAxisCount) {
     return dot;
   }
+  const uint8_t* sent = SentRecordOf(shown_, choices_.joysticks.number);
+  if (sent == nullptr) return dot;
   const int32_t input = shown_.states[joystick].axes[slot.element];
-  const int32_t output = RecordAxis(shown_.sent.data(), slot.at);
+  const int32_t output = RecordAxis(sent, slot.at);
   dot.shown = true;
   dot.input = AxisFraction(input);
   dot.output = AxisFraction(output);
@@ -162,7 +164,7 @@ void ResponseEditor::Cancel() {
 
 void ResponseEditor::Apply(const AxisResponse& response) {
   Slot().response = response;
-  PublishMixPlan(choices_.mapping, choices_.sources, choices_.plans);
+  PublishPlan(choices_);
   view_.invert = response.invert;
   CurvePoint points[kMaxCurvePoints];
   LoadCurve(response, view_.handleCount, points);

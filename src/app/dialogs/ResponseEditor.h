@@ -48,7 +48,7 @@ class ResponseEditor final : public ResponseEditorPort {
   void Cancel() override;
 
  private:
-  SlotRecord& Slot() { return choices_.mapping.slots[id_]; }
+  SlotRecord& Slot() { return choices_.Shown().slots[id_]; }
   // The response in force: into the slot, the plan published, the plot and handles anew.
   void Apply(const AxisResponse& response);
   void ShowCurveText();

@@ -63,7 +63,7 @@ bool DetectSlotRow(SlotMenuParts& parts, SlotKind kind, int at) {
 }
 
 bool EditSlotResponse(SlotMenuParts& parts, SlotId id) {
-  if (!ValidSlotId(id) || !TextsOf(parts.choices.mapping.slots[id].kind).shaped) return false;
+  if (!ValidSlotId(id) || !TextsOf(parts.choices.Shown().slots[id].kind).shaped) return false;
   ResponseEditor editor(parts.choices, parts.snapshot, id);
   const std::string title = ResponseTitle(id);
   return parts.response.RunResponse(title.c_str(), editor);
@@ -71,7 +71,7 @@ bool EditSlotResponse(SlotMenuParts& parts, SlotId id) {
 
 void RunSlotMenu(SlotMenuParts& parts, SlotId row, MenuPlace place) {
   if (!ValidSlotId(row)) return;
-  const SlotRecord& slot = parts.choices.mapping.slots[row];
+  const SlotRecord& slot = parts.choices.Shown().slots[row];
   const SlotKind kind = slot.kind;
   const int at = slot.at;
   MenuItem items[4] = {{kDetectMenuText, kDetectCommand}};

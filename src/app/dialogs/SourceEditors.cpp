@@ -26,7 +26,7 @@ bool Within(int32_t position, int count) {
 }
 
 void ShowRow(SlotChoices& choices, SlotId id) {
-  PublishMixPlan(choices.mapping, choices.sources, choices.plans);
+  PublishPlan(choices);
   ShowSlotRow(choices, id);
 }
 
@@ -71,8 +71,8 @@ const char* MergeProblem(const MergeRequest& request) {
 }
 
 bool EditSlotZone(SlotChoices& choices, SourceDialogPort& dialogs, SlotId id) {
-  if (!ValidSlotId(id) || choices.mapping.slots[id].kind != SlotKind::Button) return false;
-  SlotRecord& slot = choices.mapping.slots[id];
+  if (!ValidSlotId(id) || choices.Shown().slots[id].kind != SlotKind::Button) return false;
+  SlotRecord& slot = choices.Shown().slots[id];
   const ControllerNames names(choices.sources);
   const std::string title = ZoneTitle(id);
   ZoneRequest request;
@@ -93,8 +93,8 @@ bool EditSlotZone(SlotChoices& choices, SourceDialogPort& dialogs, SlotId id) {
 }
 
 bool EditSlotMerge(SlotChoices& choices, SourceDialogPort& dialogs, SlotId id) {
-  if (!ValidSlotId(id) || choices.mapping.slots[id].kind != SlotKind::Axis) return false;
-  SlotRecord& slot = choices.mapping.slots[id];
+  if (!ValidSlotId(id) || choices.Shown().slots[id].kind != SlotKind::Axis) return false;
+  SlotRecord& slot = choices.Shown().slots[id];
   const ControllerNames names(choices.sources);
   const std::string title = MergeTitle(id);
   MergeRequest request;

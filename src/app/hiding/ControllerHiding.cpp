@@ -30,12 +30,14 @@ void AddOnce(std::vector<std::u16string>& ids, const std::u16string& id) {
 
 }  // namespace
 
-uint32_t EntriesReadBySlots(const SourceJoystickTable& table, const MappingTable& mapping) {
+uint32_t EntriesReadBySlots(const SourceJoystickTable& table, const ConstRowTables& tables) {
   uint32_t entries = 0;
-  for (const SlotRecord& slot : mapping.slots) {
-    if (slot.element != kNone && table.Holds(slot.joyIndex)) entries |= 1u << slot.joyIndex;
-    if (slot.merge.IsSet() && table.Holds(slot.merge.joyIndex)) {
-      entries |= 1u << slot.merge.joyIndex;
+  for (const MappingTable* mapping : tables) {
+    for (const SlotRecord& slot : mapping->slots) {
+      if (slot.element != kNone && table.Holds(slot.joyIndex)) entries |= 1u << slot.joyIndex;
+      if (slot.merge.IsSet() && table.Holds(slot.merge.joyIndex)) {
+        entries |= 1u << slot.merge.joyIndex;
+      }
     }
   }
   return entries;
@@ -62,8 +64,8 @@ const char* HidingErrorText(uint32_t error, char* buffer, size_t size) {
 }
 
 uint32_t ControllerHiding::Follow(bool on, const SourceJoystickTable& table,
-                                  const MappingTable& mapping) {
-  const uint32_t entries = on ? EntriesReadBySlots(table, mapping) : 0;
+                                  const ConstRowTables& tables) {
+  const uint32_t entries = on ? EntriesReadBySlots(table, tables) : 0;
   if (followedOnce_ && on == followedOn_ && entries == followedEntries_ &&
       (!on || table.listing == followedListing_)) {
     return lastError_;

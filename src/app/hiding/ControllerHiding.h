@@ -11,7 +11,7 @@
 
 #include "app/hiding/HidingRun.h"
 #include "input/SourceJoystickTable.h"
-#include "mapping/MappingTable.h"
+#include "mapping/RowTables.h"
 #include "platform/CrossProcessLockPort.h"
 #include "platform/DeviceInstancePort.h"
 #include "platform/DevicePort.h"
@@ -81,7 +81,7 @@ class ControllerHiding {
   // With the option on, hides exactly the table's controllers that some slot reads, and their
   // parents; with it off, shows them again. HidHide is spoken to only when that set changed.
   // 0 or the first error, which stays until the set changes again.
-  uint32_t Follow(bool on, const SourceJoystickTable& table, const MappingTable& mapping);
+  uint32_t Follow(bool on, const SourceJoystickTable& table, const ConstRowTables& tables);
   // Shows everything again and puts the global lists back: at exit. 0 or the first error.
   uint32_t Stop();
 
@@ -115,7 +115,7 @@ class ControllerHiding {
 };
 
 // The table's entries that some slot (or a merge) reads, one bit an entry.
-uint32_t EntriesReadBySlots(const SourceJoystickTable& table, const MappingTable& mapping);
+uint32_t EntriesReadBySlots(const SourceJoystickTable& table, const ConstRowTables& tables);
 
 // The message for an error of hiding; null for none.
 const char* HidingErrorText(uint32_t error, char* buffer, size_t size);

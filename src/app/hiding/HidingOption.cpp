@@ -57,14 +57,14 @@ void HidingOption::Stop() {
 }
 
 void HidingOption::FollowAsked(bool userAsked) {
-  const uint32_t error = parts_.hiding.Follow(parts_.on, parts_.sources, parts_.mapping);
+  const uint32_t error = parts_.hiding.Follow(parts_.on, parts_.sources, parts_.rows);
   if (error != 0 && userAsked) {
     char text[256];
     parts_.messages.Say(HidingErrorText(error, text, sizeof text), parts_.applicationName,
                         kMbOk | kMbIconExclamation);
     // Turned on and refused: the option goes off again, and what was done is put back.
     parts_.on = false;
-    parts_.hiding.Follow(false, parts_.sources, parts_.mapping);
+    parts_.hiding.Follow(false, parts_.sources, parts_.rows);
   }
   ShowItem();
 }

@@ -8,7 +8,7 @@
 #include "app/hiding/ControllerHiding.h"
 #include "app/window/UserMessages.h"
 #include "input/SourceJoystickTable.h"
-#include "mapping/MappingTable.h"
+#include "mapping/SetupRows.h"
 #include "platform/DialogHostPort.h"
 
 namespace zevra {
@@ -37,7 +37,7 @@ struct HidingOptionParts {
   ControllerHiding& hiding;
   bool& on;  // the option, as the set-up holds it
   const SourceJoystickTable& sources;
-  const MappingTable& mapping;
+  const SetupRows& rows;  // what every joystick's rows read
   DialogHostPort& host;
   UserMessages& messages;
   const char* applicationName;

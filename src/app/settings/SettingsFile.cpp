@@ -1,5 +1,8 @@
 #include "app/settings/SettingsFile.h"
 
+#include <string>
+#include <vector>
+
 #include "app/window/IntervalBox.h"
 #include "input/SourceJoystickSet.h"
 #include "mapping/Setup.h"
@@ -17,39 +20,42 @@ FileDialogRequest DialogRequest(SettingsParts& settings, const char* extension, 
 
 bool SaveSettings(SettingsParts& settings, const char* file) {
   Setup setup;
-  setup.virtualJoyNumber = settings.virtualJoystick.joysticks.number;
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
   setup.sendOnInput = settings.sendOnInput.load(std::memory_order_relaxed);
   setup.hideControllers = settings.hideControllers;
-  CollectSlotSetup(settings.choices.mapping, setup);
+  CollectSetupRows(settings.choices.rows, settings.virtualJoystick.joysticks.number, setup);
   CollectSetupDevices(settings.choices.identities, setup);
   return WriteSetup(settings.store, file, setup);
 }
 
 LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {
   Setup setup;
-  if (!ReadSetup(settings.store, file, setup)) {
+  std::vector<std::string> problems;
+  if (!ReadSetup(settings.store, file, setup, &problems)) {
     settings.messages.Say(kCannotReadSettingsText, kErrorCaption, kMbOk);
     return LoadOutcome::NotRead;
   }
   SlotChoices& choices = settings.choices;
-  // The joystick fed already keeps its link: opening it again would hold up the feed.
-  VirtualJoystickParts& fed = settings.virtualJoystick;
-  if (OfferedNumber(fed.joysticks, setup.virtualJoyNumber) != fed.joysticks.number) {
-    ChooseVirtualJoystick(fed, setup.virtualJoyNumber);
-  }
+  // A joystick not on offer is none, as the list shows it.
+  VirtualJoystickParts& shown = settings.virtualJoystick;
+  const int32_t first = OfferedNumber(shown.joysticks, setup.virtualJoyNumber);
+  TakeSetupRows(choices.rows, setup, first);
+  TakeSetupDevices(choices.identities, setup, choices.rows);
+  // What this run sees of the controllers wins over what the file says of them.
+  choices.identities.LearnListing(choices.sources, choices.rows);
+  // A joystick fed already keeps its link: opening it again would hold up its feed.
+  ShowVirtualJoystick(shown, first);
   SetUpdateInterval(choices.view, settings.updateIntervalMs, setup.updateIntervalMs);
   settings.sendOnInput.store(setup.sendOnInput, std::memory_order_relaxed);
   settings.hideControllers = setup.hideControllers;
-  TakeSlotSetup(choices.mapping, setup);
-  TakeSetupDevices(choices.identities, setup, choices.mapping);
-  // What this run sees of the controllers wins over what the file says of them.
-  choices.identities.LearnListing(choices.sources, choices.mapping);
   // A new set-up starts from rest, as it did when a load restarted the feed.
   choices.plans.RestRecordWithNextPlan();
   RestoreMapping(choices);
-  return NamesAbsentController(choices.mapping, choices.sources) ? LoadOutcome::NamesAbsent
-                                                                 : LoadOutcome::Loaded;
+  for (const std::string& problem : problems) {
+    settings.messages.Say(problem.c_str(), kErrorCaption, kMbOk | kMbIconExclamation);
+  }
+  return NamesAbsentController(choices.rows, choices.sources) ? LoadOutcome::NamesAbsent
+                                                              : LoadOutcome::Loaded;
 }
 
 LoadOutcome OnLoadIni(SettingsParts& settings) {

@@ -9,12 +9,25 @@ LoadOutcome LoadStartFile(SettingsParts& settings, const StartOptions& options) 
   return LoadSettings(settings, options.settingsFile.c_str());
 }
 
-void ChooseStartVirtualJoystick(VirtualJoystickParts& parts, const StartOptions& options,
-                                UserMessages& messages, const char* applicationName) {
+void ShowStartVirtualJoystick(VirtualJoystickParts& parts, SlotChoices& choices,
+                              const StartOptions& options, UserMessages& messages,
+                              const char* applicationName) {
   const int32_t wanted = options.virtualJoystick;
   if (wanted == 0) return;
   if (OfferedNumber(parts.joysticks, wanted) == wanted) {
-    ChooseVirtualJoystick(parts, wanted);
+    SetupRows& rows = choices.rows;
+    if (rows.order.size() <= 1) {
+      // One joystick's rows, or none: they are N's now, whatever number the file gave them.
+      const int32_t from = rows.order.empty() ? parts.joysticks.number : rows.order.front();
+      if (from != wanted) {
+        rows.Of(wanted) = rows.Of(from);
+        rows.Of(from) = MappingTable{};
+      }
+      rows.order = {wanted};
+    }
+    ShowVirtualJoystick(parts, wanted);
+    PublishPlan(choices);
+    ShowSlotRows(choices);
     return;
   }
   char text[128];

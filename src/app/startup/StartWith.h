@@ -12,8 +12,11 @@ namespace zevra {
 // The file named at start, loaded as a chosen one is; NotChosen when none is named.
 LoadOutcome LoadStartFile(SettingsParts& settings, const StartOptions& options);
 
-// "/vj N": feeds N when it is on offer, else says so and keeps the choice made.
-void ChooseStartVirtualJoystick(VirtualJoystickParts& parts, const StartOptions& options,
-                                UserMessages& messages, const char* applicationName);
+// "/vj N": shows N first when it is on offer (a set-up of one joystick, or none, is fed to N, as
+// the number in its file was), then publishes the plan and shows the rows; else says so and keeps
+// the choice made.
+void ShowStartVirtualJoystick(VirtualJoystickParts& parts, SlotChoices& choices,
+                              const StartOptions& options, UserMessages& messages,
+                              const char* applicationName);
 
 }  // namespace zevra

@@ -1,13 +1,33 @@
 #include "app/tray/TrayIcon.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zevra {
 
+std::string TrayTooltip(const std::vector<int32_t>& fed) {
+  if (fed.size() == 1) {
+    char tooltip[64];
+    std::snprintf(tooltip, sizeof tooltip, kTrayTooltipFormat, fed.front());
+    return tooltip;
+  }
+  std::vector<int32_t> numbers = fed;
+  std::sort(numbers.begin(), numbers.end());
+  std::string tooltip = kTrayTooltipSeveralPrefix;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) tooltip += ", ";
+    tooltip += std::to_string(numbers[i]);
+  }
+  return tooltip;
+}
+
 bool TrayIcon::ShowIcon() {
-  char tooltip[64];
-  std::snprintf(tooltip, sizeof tooltip, kTrayTooltipFormat, joysticks_.number);
-  return shell_.ShowTrayIcon(tooltip);
+  tooltip_ = TrayTooltip(JoysticksToFeed(rows_, joysticks_.number));
+  return shell_.ShowTrayIcon(tooltip_.c_str());
+}
+
+void TrayIcon::Follow() {
+  if (inTray_ && TrayTooltip(JoysticksToFeed(rows_, joysticks_.number)) != tooltip_) ShowIcon();
 }
 
 bool TrayIcon::GoToTray() {

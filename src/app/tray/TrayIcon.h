@@ -3,17 +3,27 @@
 // shows "Show" and "Exit". Window thread only.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "driverlink/VirtualJoysticks.h"
+#include "mapping/SetupRows.h"
 #include "platform/ShellPort.h"
 
 namespace zevra {
 
 inline constexpr char kTrayTooltipFormat[] = "ZevraMix: virtual joystick %d";
+// Several joysticks fed: "ZevraMix: virtual joysticks 1, 3".
+inline constexpr char kTrayTooltipSeveralPrefix[] = "ZevraMix: virtual joysticks ";
+
+// The tooltip that names the joysticks fed.
+std::string TrayTooltip(const std::vector<int32_t>& fed);
 
 class TrayIcon {
  public:
-  TrayIcon(ShellPort& shell, const VirtualJoysticks& joysticks)
-      : shell_(shell), joysticks_(joysticks) {}
+  TrayIcon(ShellPort& shell, const VirtualJoysticks& joysticks, const SetupRows& rows)
+      : shell_(shell), joysticks_(joysticks), rows_(rows) {}
 
   // Minimise asked: hidden, with the icon shown. False (nothing changed) when the shell refused
   // the icon: without one there would be no way back.
@@ -28,6 +38,8 @@ class TrayIcon {
   void TaskbarCreated();
   // The window is going: the icon goes with it.
   void Remove();
+  // The joysticks fed may have changed: the icon's tooltip follows while it is there.
+  void Follow();
   bool InTray() const { return inTray_; }
 
  private:
@@ -35,7 +47,9 @@ class TrayIcon {
 
   ShellPort& shell_;
   const VirtualJoysticks& joysticks_;
+  const SetupRows& rows_;
   bool inTray_ = false;
+  std::string tooltip_;  // as the icon shows it
 };
 
 }  // namespace zevra

@@ -20,6 +20,7 @@ MainWindow::MainWindow(MixerRecords& records, MixerPlatform& platform, std::stri
 
 void MainWindow::AfterSetupChange() {
   parts_.hidingOption.Follow();
+  parts_.tray.Follow();
   parts_.messages.ShowPending();
 }
 
@@ -57,12 +58,12 @@ void MainWindow::Opened() {
   // The rest runs even after the fatal message, so that every start-up step reports its own
   // failures before the program ends.
   SetUpdateInterval(platform_.window, records_.updateIntervalMs, kInitialIntervalMs);
-  ChooseFirstVirtualJoystick(parts_.virtualJoystick);
+  ShowFirstVirtualJoystick(parts_.virtualJoystick);
   Rescan(parts_.rescan);
   const LoadOutcome loaded = LoadStartFile(parts_.settings, startOptions_);
   // After the file: the one named at start wins over the file's.
-  ChooseStartVirtualJoystick(parts_.virtualJoystick, startOptions_, parts_.messages,
-                             applicationName_.c_str());
+  ShowStartVirtualJoystick(parts_.virtualJoystick, parts_.choices, startOptions_, parts_.messages,
+                           applicationName_.c_str());
   // Said once the rest is running, so that the message holds up nothing.
   parts_.hidingOption.SayLeftBehind();
   platform_.shell.AcceptDroppedFiles();
@@ -80,7 +81,7 @@ void MainWindow::Closing() {
   parts_.rescan.retired.clear();  // before the interface they came from
   CloseSourceInput(parts_.sourceSet);
   // The status notices still queued die with the window; their copies are freed here.
-  records_.link.statusCopies.FreeAll();
+  FreeStatusCopies(records_.outputs);
 }
 
 void MainWindow::CloseAsked() {
@@ -118,7 +119,12 @@ void MainWindow::Minimised() {
 }
 
 void MainWindow::VirtualJoystickChosen(int32_t value) {
-  ChooseListedVirtualJoystick(parts_.virtualJoystick, value);
+  ShowVirtualJoystick(parts_.virtualJoystick, ListedNumber(value));
+  // Its rows are shown and fed; the one shown before goes on being fed when its rows read a
+  // controller.
+  PublishPlan(parts_.choices);
+  ShowSlotRows(parts_.choices);
+  AfterSetupChange();
 }
 
 void MainWindow::RowControllerChosen(int row, int32_t value) {
@@ -186,7 +192,7 @@ void MainWindow::SettleTimeOver() {
 void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
   switch (notice) {
     case WindowNotice::Status:
-      ShowPostedStatus(platform_.window, records_.link.statusCopies, value);
+      ShowPostedStatus(platform_.window, records_.outputs, records_.virtualJoysticks.number, value);
       break;
     case WindowNotice::SourceLost:
       parts_.deviceWatch.SourceLost();

@@ -10,48 +10,48 @@
 namespace zevra {
 namespace {
 
-void Publish(SlotChoices& choices) {
-  PublishMixPlan(choices.mapping, choices.sources, choices.plans);
-}
-
 void ShowSlotJoystick(SlotChoices& choices, SlotId id) {
-  choices.view.ShowRowController(id, choices.mapping.slots[id].joyIndex);
+  choices.view.ShowRowController(id, choices.Shown().slots[id].joyIndex);
 }
 
 }  // namespace
 
+void PublishPlan(SlotChoices& choices) {
+  PublishMixPlan(choices.rows, choices.joysticks.number, choices.sources, choices.plans);
+}
+
 void ChooseRowController(SlotChoices& choices, SlotId id, int32_t value) {
   if (!ValidSlotId(id)) return;
   // The value is the program's own, but one beyond the table is taken as "<clear>".
-  BindSlotJoystick(choices.mapping.slots[id], choices.sources, value);
-  Publish(choices);
+  BindSlotJoystick(choices.Shown().slots[id], choices.sources, value);
+  PublishPlan(choices);
   ShowSlotJoystick(choices, id);
 }
 
 void ChooseRowElement(SlotChoices& choices, SlotId id, int32_t position) {
   if (!ValidSlotId(id)) return;
-  SetSlotElement(choices.mapping.slots[id], position);
-  Publish(choices);
+  SetSlotElement(choices.Shown().slots[id], position);
+  PublishPlan(choices);
 }
 
 void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element) {
   if (!ValidSlotId(id)) return;
-  SlotRecord& slot = choices.mapping.slots[id];
+  SlotRecord& slot = choices.Shown().slots[id];
   if (BindSlotJoystick(slot, choices.sources, joyIndex)) SetSlotElement(slot, element);
-  Publish(choices);
+  PublishPlan(choices);
   ShowSlotJoystick(choices, id);
   ShowElementBox(choices.view, choices.elementBoxes, slot, slot.element);
 }
 
 void ClearSlot(SlotChoices& choices, SlotId id) {
   if (!ValidSlotId(id)) return;
-  BindSlotJoystick(choices.mapping.slots[id], choices.sources, kNone);
-  Publish(choices);
+  BindSlotJoystick(choices.Shown().slots[id], choices.sources, kNone);
+  PublishPlan(choices);
   ShowSlotJoystick(choices, id);
 }
 
 void ShowSlotRow(SlotChoices& choices, SlotId id) {
-  const SlotRecord& slot = choices.mapping.slots[id];
+  const SlotRecord& slot = choices.Shown().slots[id];
   ShowElementBox(choices.view, choices.elementBoxes, slot,
                  slot.joyIndex != kNone ? slot.element : kNoChoice);
   ShowSlotJoystick(choices, id);
@@ -68,14 +68,18 @@ void ShowNoControllers(MainWindowPort& view) {
 }
 
 void RestoreMapping(SlotChoices& choices) {
-  RebindSlotsByGuid(choices.mapping, choices.sources);
-  RebindAbsentSlotsByIdentity(choices.mapping, choices.sources, choices.identities);
-  Publish(choices);
+  RebindSlotsByGuid(choices.rows, choices.sources);
+  RebindAbsentSlotsByIdentity(choices.rows, choices.sources, choices.identities);
+  PublishPlan(choices);
+  ShowSlotRows(choices);
+}
+
+void ShowSlotRows(SlotChoices& choices) {
   for (SlotId id = 0; id < kSlotCount; ++id) ShowSlotRow(choices, id);
 }
 
-bool NamesAbsentController(const MappingTable& mapping, const SourceJoystickTable& sources) {
-  const SlotGuids named = DistinctSlotGuids(mapping);
+bool NamesAbsentController(const ConstRowTables& tables, const SourceJoystickTable& sources) {
+  const SlotGuids named = DistinctSlotGuids(tables);
   for (int i = 0; i < named.count; ++i) {
     bool listed = false;
     for (int32_t j = 0; j < sources.Listed(); ++j) {

@@ -6,22 +6,34 @@
 #include <cstdint>
 
 #include "app/window/ElementBoxes.h"
+#include "driverlink/VirtualJoysticks.h"
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
+#include "mapping/RowTables.h"
+#include "mapping/SetupRows.h"
 #include "platform/MainWindowPort.h"
 
 namespace zevra {
 
+// An aggregate: its users initialise every member.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 struct SlotChoices {
-  MappingTable& mapping;
+  SetupRows& rows;
+  const VirtualJoysticks& joysticks;  // the one shown, whose rows are chosen and shown
   const SourceJoystickTable& sources;
   MainWindowPort& view;
   DeviceIdentities& identities;
   MixPlanExchange& plans;
   ElementBoxForms& elementBoxes;
+
+  // The rows of the virtual joystick shown.
+  MappingTable& Shown() { return rows.Of(joysticks.number); }
 };
+
+// Builds the plan of every joystick's rows and hands it to the worker.
+void PublishPlan(SlotChoices& choices);
 
 // The user chose a controller (its table index, or "<clear>") in a row's controller box, or an
 // element (its position) in its element box. Another row number does nothing.
@@ -40,11 +52,13 @@ void ShowSlotRow(SlotChoices& choices, SlotId id);
 void ShowControllerLists(const SourceJoystickTable& sources, MainWindowPort& view);
 // Every controller box lists "<clear>" alone: the listing failed.
 void ShowNoControllers(MainWindowPort& view);
-// Binds every slot again to its joystick by GUID, then by identity where its joystick came back
-// under a new GUID, publishes the plan and shows every row: a slot without a joystick shows
-// nothing in either box.
+// Binds every slot of every joystick again to its joystick by GUID, then by identity where its
+// joystick came back under a new GUID, publishes the plan and shows every row of the joystick
+// shown: a slot without a joystick shows nothing in either box.
 void RestoreMapping(SlotChoices& choices);
-// True when some slot (or merge) names a controller that the table does not hold.
-bool NamesAbsentController(const MappingTable& mapping, const SourceJoystickTable& sources);
+// Shows every row of the joystick shown.
+void ShowSlotRows(SlotChoices& choices);
+// True when some slot (or merge), of any joystick, names a controller the table does not hold.
+bool NamesAbsentController(const ConstRowTables& tables, const SourceJoystickTable& sources);
 
 }  // namespace zevra

@@ -1,15 +1,18 @@
-// The status line that the link's texts reach. Window thread only.
+// The status line: the status texts the links post, of the virtual joystick shown.
 #pragma once
 
 #include <cstdint>
 
-#include "driverlink/StatusTextCopies.h"
+#include "driverlink/VirtualJoystickOutputs.h"
 #include "platform/MainWindowPort.h"
 
 namespace zevra {
 
-// A status notice: shows the text it carries in the status line and frees it, when it is a copy
-// the link posted and the window has not yet taken; anything else is ignored.
+// A status notice: the text it carries, taken from the link that posted it, is shown when that
+// link is the shown joystick's; any other value, or an other joystick's text, shows nothing.
+void ShowPostedStatus(MainWindowPort& view, VirtualJoystickOutputs& outputs, int32_t shown,
+                      intptr_t value);
+// The same for one link's copies alone.
 void ShowPostedStatus(MainWindowPort& view, StatusTextCopies& copies, intptr_t value);
 
 }  // namespace zevra

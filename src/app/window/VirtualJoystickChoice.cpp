@@ -1,6 +1,7 @@
 #include "app/window/VirtualJoystickChoice.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "driverlink/VirtualJoystickDiscovery.h"
@@ -21,23 +22,29 @@ bool ListVirtualJoysticks(VirtualJoystickParts& parts) {
   return !units.empty();
 }
 
-void ChooseVirtualJoystick(VirtualJoystickParts& parts, int32_t number) {
+void ShowVirtualJoystick(VirtualJoystickParts& parts, int32_t number) {
   const int32_t offered = OfferedNumber(parts.joysticks, number);
   parts.joysticks.number = offered;
-  PointLinkAt(parts.link, offered, LinkPorts{parts.devices, parts.view});
+  std::string status;
+  // Fed already, its status stands as its link last told it; else opening it tells.
+  if (OpenLinkIfClosed(parts.outputs.Link(offered), LinkPorts{parts.devices, parts.view},
+                       &status) &&
+      !status.empty()) {
+    parts.view.ShowStatus(status.c_str());
+  }
   char title[96];
   std::snprintf(title, sizeof title, kTitleFormat, offered);
   parts.view.SetTitle(title);
   parts.view.ShowChosenVirtualJoystick(offered - 1);
 }
 
-void ChooseFirstVirtualJoystick(VirtualJoystickParts& parts) {
+void ShowFirstVirtualJoystick(VirtualJoystickParts& parts) {
   const std::vector<int32_t>& units = parts.joysticks.units;
-  ChooseVirtualJoystick(parts, units.empty() ? 0 : units.front() + 1);
+  ShowVirtualJoystick(parts, units.empty() ? 0 : units.front() + 1);
 }
 
-void ChooseListedVirtualJoystick(VirtualJoystickParts& parts, int32_t value) {
-  ChooseVirtualJoystick(parts, static_cast<int32_t>(static_cast<uint32_t>(value) + 1u));
+int32_t ListedNumber(int32_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
 }
 
 }  // namespace zevra

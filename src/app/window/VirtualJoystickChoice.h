@@ -1,11 +1,11 @@
-// The list of the virtual joysticks, the choice of one in it, and the window title naming it.
-// The record of the fed virtual joystick is the truth; the list and the title show it. Window
-// thread only.
+// The list of the virtual joysticks, the choice of the one shown in it, and the window title
+// naming it. The record of the joystick shown is the truth; the list and the title show it.
+// Window thread only.
 #pragma once
 
 #include <cstdint>
 
-#include "driverlink/VirtualJoystickLink.h"
+#include "driverlink/VirtualJoystickOutputs.h"
 #include "driverlink/VirtualJoysticks.h"
 #include "platform/DevicePort.h"
 #include "platform/MainWindowPort.h"
@@ -18,7 +18,7 @@ inline constexpr char kTitleFormat[] = "ZevraMix joystick mixer for Virtual Joys
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 struct VirtualJoystickParts {
   VirtualJoysticks& joysticks;
-  VirtualJoystickLink& link;
+  VirtualJoystickOutputs& outputs;
   MainWindowPort& view;
   DevicePort& devices;
 };
@@ -28,13 +28,14 @@ struct VirtualJoystickParts {
 // they are.
 bool ListVirtualJoysticks(VirtualJoystickParts& parts);
 
-// Feeds virtual joystick `number` when it is on offer, else none (0): points the link at it,
-// retitles the main window and shows it chosen in the list.
-void ChooseVirtualJoystick(VirtualJoystickParts& parts, int32_t number);
+// Shows virtual joystick `number` when it is on offer, else none (0): its rows become the ones
+// the window shows and edits (the caller shows them and publishes the plan), its link opens unless
+// it is open already (a joystick fed stays fed) and the status line shows its status, the title
+// names it and the list shows it chosen.
+void ShowVirtualJoystick(VirtualJoystickParts& parts, int32_t number);
 // The first one on offer, or none.
-void ChooseFirstVirtualJoystick(VirtualJoystickParts& parts);
-
-// The user's choice in the list: the item's value, the unit number.
-void ChooseListedVirtualJoystick(VirtualJoystickParts& parts, int32_t value);
+void ShowFirstVirtualJoystick(VirtualJoystickParts& parts);
+// The joystick named by the user's choice in the list: the item's value, the unit number.
+int32_t ListedNumber(int32_t value);
 
 }  // namespace zevra

@@ -33,6 +33,8 @@ bool Win32MonitorWindow::Open(MonitorContent& content) {
   fresh_ = true;
   listed_.clear();
   chosen_ = -1;
+  joysticksListed_.clear();
+  chosenJoystick_ = -1;
   HWND created = CreateDialogParamA(
       static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_MONITOR),
       static_cast<HWND>(owner_.Handle()), &Procedure, reinterpret_cast<LPARAM>(this));
@@ -89,6 +91,15 @@ INT_PTR Win32MonitorWindow::Handle(UINT message, WPARAM wParam, LPARAM) {
         const LRESULT at = SendDlgItemMessageA(hwnd_, IDC_MONITOR_SOURCE_LIST, CB_GETCURSEL, 0, 0);
         chosen_ = at == CB_ERR ? -1 : static_cast<int32_t>(at);
         Refresh();
+      } else if (LOWORD(wParam) == IDC_MONITOR_JOYSTICK_LIST && HIWORD(wParam) == CBN_SELCHANGE) {
+        const LRESULT at =
+            SendDlgItemMessageA(hwnd_, IDC_MONITOR_JOYSTICK_LIST, CB_GETCURSEL, 0, 0);
+        const LRESULT number =
+            at == CB_ERR ? CB_ERR
+                         : SendDlgItemMessageA(hwnd_, IDC_MONITOR_JOYSTICK_LIST, CB_GETITEMDATA,
+                                               static_cast<WPARAM>(at), 0);
+        chosenJoystick_ = number == CB_ERR ? -1 : static_cast<int32_t>(number);
+        Refresh();
       }
       return TRUE;
     case WM_CLOSE:
@@ -124,6 +135,26 @@ void Win32MonitorWindow::ShowSources(const std::vector<std::string>& names) {
   listed_ = names;
 }
 
+// The joysticks fed, in the list by name with their numbers as item data, the one shown chosen.
+void Win32MonitorWindow::ShowJoysticks(const MonitorFrame& frame) {
+  HWND list = GetDlgItem(hwnd_, IDC_MONITOR_JOYSTICK_LIST);
+  if (fresh_ || frame.joystickNames != joysticksListed_) {
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < frame.joystickNames.size(); ++i) {
+      const LRESULT at = SendMessageA(list, CB_ADDSTRING, 0,
+                                      reinterpret_cast<LPARAM>(frame.joystickNames[i].c_str()));
+      if (at >= 0 && i < frame.joystickNumbers.size()) {
+        SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(at),
+                     static_cast<LPARAM>(frame.joystickNumbers[i]));
+      }
+    }
+    joysticksListed_ = frame.joystickNames;
+  }
+  if (SendMessageA(list, CB_GETCURSEL, 0, 0) != frame.shownJoystick) {
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(frame.shownJoystick), 0);
+  }
+}
+
 void Win32MonitorWindow::ShowAxis(int bar, int value, int32_t position) {
   SendDlgItemMessageA(hwnd_, bar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
   char text[16];
@@ -138,9 +169,10 @@ void Win32MonitorWindow::ShowCheck(int id, bool checked) {
 void Win32MonitorWindow::Refresh() {
   if (content_ == nullptr || hwnd_ == nullptr) return;
   MonitorFrame frame;
-  content_->Frame(chosen_, frame);
+  content_->Frame(chosen_, chosenJoystick_, frame);
   ShowSources(frame.sourceNames);
-  if (frame.shownSource != chosen_) content_->Frame(chosen_, frame);  // the list changed
+  if (frame.shownSource != chosen_) content_->Frame(chosen_, chosenJoystick_, frame);
+  ShowJoysticks(frame);
   const bool all = fresh_;
   // Only what changed is set again, so nothing flickers.
   for (int i = 0; i < 8; ++i) {

@@ -29,6 +29,7 @@ class Win32MonitorWindow final : public MonitorWindowPort {
   INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Refresh();
   void ShowSources(const std::vector<std::string>& names);
+  void ShowJoysticks(const MonitorFrame& frame);
   void ShowAxis(int bar, int value, int32_t position);
   void ShowCheck(int id, bool checked);
 
@@ -41,6 +42,8 @@ class Win32MonitorWindow final : public MonitorWindowPort {
   bool fresh_ = true;  // nothing shown yet: every control is set
   std::vector<std::string> listed_;
   int32_t chosen_ = -1;
+  std::vector<std::string> joysticksListed_;
+  int32_t chosenJoystick_ = -1;  // the number of the joystick chosen in the list, -1: none
 };
 
 }  // namespace zevra

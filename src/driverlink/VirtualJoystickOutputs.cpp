@@ -1,0 +1,36 @@
+#include "driverlink/VirtualJoystickOutputs.h"
+
+#include <cstdio>
+
+namespace zevra {
+
+VirtualJoystickOutputs::VirtualJoystickOutputs()
+    : states_(std::make_unique<std::array<VirtualJoystickState, kJoystickNumbers>>()),
+      links_(std::make_unique<std::array<VirtualJoystickLink, kJoystickNumbers>>()) {
+  for (int32_t number = 0; number < kJoystickNumbers; ++number) {
+    VirtualJoystickLink& link = (*links_)[number];
+    std::snprintf(link.DevicePath, sizeof link.DevicePath, ZEVRA_CONTROL_DEVICE_FORMAT, number);
+    ResetState((*states_)[number]);
+  }
+}
+
+void CloseLinks(VirtualJoystickOutputs& outputs, DevicePort& devices) {
+  for (VirtualJoystickLink& link : outputs.Links()) CloseLink(link, devices);
+}
+
+std::unique_ptr<char[]> TakePostedStatus(VirtualJoystickOutputs& outputs, intptr_t value,
+                                         int32_t* number) {
+  for (int32_t at = 0; at < kJoystickNumbers; ++at) {
+    std::unique_ptr<char[]> text = outputs.Links()[at].statusCopies.Take(value);
+    if (text == nullptr) continue;
+    *number = at;
+    return text;
+  }
+  return nullptr;
+}
+
+void FreeStatusCopies(VirtualJoystickOutputs& outputs) {
+  for (VirtualJoystickLink& link : outputs.Links()) link.statusCopies.FreeAll();
+}
+
+}  // namespace zevra

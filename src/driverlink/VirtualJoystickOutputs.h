@@ -1,0 +1,45 @@
+// Every virtual joystick's state record and link, by its number (0, none, to 256), for the
+// program's life. The worker writes and sends the records of the joysticks its plan feeds; each
+// link knows its control device's path from the start and opens when it is first used.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "driverlink/VirtualJoystickLink.h"
+#include "driverlink/VirtualJoystickState.h"
+#include "driverlink/VirtualJoysticks.h"
+
+namespace zevra {
+
+class VirtualJoystickOutputs {
+ public:
+  VirtualJoystickOutputs();
+
+  VirtualJoystickState& State(int32_t number) { return (*states_)[NumberIndex(number)]; }
+  const VirtualJoystickState& State(int32_t number) const {
+    return (*states_)[NumberIndex(number)];
+  }
+  VirtualJoystickLink& Link(int32_t number) { return (*links_)[NumberIndex(number)]; }
+
+  // Every link, every record.
+  std::array<VirtualJoystickLink, kJoystickNumbers>& Links() { return *links_; }
+  std::array<VirtualJoystickState, kJoystickNumbers>& States() { return *states_; }
+
+ private:
+  // On the heap: a few kilobytes for numbers that are rarely used.
+  std::unique_ptr<std::array<VirtualJoystickState, kJoystickNumbers>> states_;
+  std::unique_ptr<std::array<VirtualJoystickLink, kJoystickNumbers>> links_;
+};
+
+// Closes every open link; at the program's end.
+void CloseLinks(VirtualJoystickOutputs& outputs, DevicePort& devices);
+// The status text a status notice carries, taken from the link that posted it (its number in
+// *number); null for a value no link posted. Window thread.
+std::unique_ptr<char[]> TakePostedStatus(VirtualJoystickOutputs& outputs, intptr_t value,
+                                         int32_t* number);
+// Frees every status copy not taken: the window is gone and its queued notices with it.
+void FreeStatusCopies(VirtualJoystickOutputs& outputs);
+
+}  // namespace zevra

@@ -1,0 +1,49 @@
+// The rows of every virtual joystick a set-up feeds: a table of 24 rows for each virtual joystick
+// number that has one (0, none, for a set-up whose joystick is not on offer), and the order the
+// set-up named them in. Window thread only; the worker reads the plan built from them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "driverlink/VirtualJoysticks.h"
+#include "mapping/MappingTable.h"
+
+namespace zevra {
+
+// True when some row reads a controller, its own or a merge's: the joystick is fed.
+bool ReadsAController(const MappingTable& table);
+// True when some row holds anything a save keeps (a controller, an element, a shape, a source).
+bool HoldsARow(const MappingTable& table);
+
+class SetupRows {
+ public:
+  // The table of a virtual joystick number, made empty when it has none yet; a number outside
+  // 0 to 256 is none's (0). A table, once made, stays where it is for the program's life.
+  MappingTable& Of(int32_t number) { return tables_[NumberIndex(number)]; }
+  // An empty table for a number that has none.
+  const MappingTable& Of(int32_t number) const;
+  // Every table by its number, for what spans the whole set-up (the controllers it reads, their
+  // rebinding).
+  std::map<int32_t, MappingTable>& ByNumber() { return tables_; }
+  const std::map<int32_t, MappingTable>& ByNumber() const { return tables_; }
+  // Every table emptied and the order forgotten: a set-up is taken in whole.
+  void Clear();
+
+  // The joysticks in the order the set-up was read (its first one first); those it did not name
+  // follow in the order of their numbers when it is saved.
+  std::vector<int32_t> order;
+
+ private:
+  std::map<int32_t, MappingTable> tables_;
+};
+
+// The joysticks a save writes, in the set-up's order: every one whose rows hold something, or
+// the one shown when none does.
+std::vector<int32_t> JoysticksToSave(const SetupRows& rows, int32_t shown);
+// The joysticks the worker feeds: the one shown, then every other whose rows read a controller,
+// in the order of their numbers; at most kMaxFedJoysticks.
+std::vector<int32_t> JoysticksToFeed(const SetupRows& rows, int32_t shown);
+
+}  // namespace zevra
