@@ -114,6 +114,22 @@ TEST_F(HidingTest, TheOptionHidesExactlyTheControllersRowsReadAndExitPutsTheList
   ExpectAllUnderTheLock();
 }
 
+// What is hidden is what every virtual joystick's rows read, whichever is shown.
+TEST_F(HidingTest, TheControllersEveryJoysticksRowsReadAreHidden) {
+  RunProgram("", [&](MainWindow&) {
+    BindAxisRow(0, "Stick");
+    ToggleOption();
+    ChooseVirtualJoystickAt(1);  // virtual joystick 2, whose rows read nothing yet
+    EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent})) << "joystick 1's stay hidden";
+    BindAxisRow(0, "Throttle");
+    EXPECT_EQ(hidHide.sessionList, (Ids{kStickId, kStickParent, kThrottleId, kThrottleParent}));
+    ChooseVirtualJoystickAt(0);
+    BindAxisRow(0, kClearItemText);
+    EXPECT_EQ(hidHide.sessionList, (Ids{kThrottleId, kThrottleParent}))
+        << "the throttle, read by joystick 2 alone";
+  });
+}
+
 TEST_F(HidingTest, TurningTheOptionOffShowsThemAgainAndTheFlagStaysWhenItWasOn) {
   hidHide.active = true;  // the user's own
   RunProgram("", [&](MainWindow& mainWindow) {

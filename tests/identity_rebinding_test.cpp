@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapping/IdentityRebinding.h"
+#include "mapping/SetupRows.h"
 #include "mapping/SlotBinding.h"
 #include "support/FakeDirectInput.h"
 
@@ -238,6 +239,27 @@ TEST(DeviceIdentitiesTest, AMergesSecondControllerIsBoundAgainByIdentity) {
   EXPECT_EQ(rudder.joyIndex, 1);
   EXPECT_EQ(rudder.merge.joyGuid, TestGuid(12));
   EXPECT_EQ(rudder.merge.joyIndex, 0);
+}
+
+// Every virtual joystick's rows are one set-up: a controller that two joysticks read comes back
+// to both, and one that a joystick binds is never taken for another joystick's absent one.
+TEST(DeviceIdentitiesTest, EveryJoysticksRowsAreBoundAgainTogether) {
+  SetupRows rows;
+  SourceJoystickTable table;
+  DeviceIdentities identities;
+  rows.Of(1).Slot(SlotKind::Axis, 0).joyGuid = TestGuid(1);
+  rows.Of(3).Slot(SlotKind::Button, 2).joyGuid = TestGuid(1);
+  rows.Of(3).Slot(SlotKind::Axis, 1).joyGuid = TestGuid(2);
+  FillTable(table, {{1, kStick, "Flight Stick"}, {2, kPedals, "Pedals"}});
+  identities.LearnListing(table, rows);
+  FillTable(table, {{11, kStick, "Flight Stick"}, {2, kPedals, "Pedals"}});
+  identities.LearnListing(table, rows);
+  RebindSlotsByGuid(rows, table);
+  EXPECT_EQ(RebindAbsentSlotsByIdentity(rows, table, identities), 2);
+  EXPECT_EQ(rows.Of(1).Slot(SlotKind::Axis, 0).joyGuid, TestGuid(11));
+  EXPECT_EQ(rows.Of(3).Slot(SlotKind::Button, 2).joyGuid, TestGuid(11));
+  EXPECT_EQ(rows.Of(3).Slot(SlotKind::Button, 2).joyIndex, 0);
+  EXPECT_EQ(rows.Of(3).Slot(SlotKind::Axis, 1).joyIndex, 1) << "bound by its GUID";
 }
 
 }  // namespace

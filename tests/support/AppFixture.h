@@ -61,6 +61,12 @@ class AppFixture : public ::testing::Test {
     if (lookThread.entry != nullptr && !lookThread.ran) lookThread.RunToEnd();
     DeliverNotices();
   }
+  // Delivers the status notices to the window's events, as its message loop does.
+  void DeliverStatuses() {
+    for (const FakeMainWindow::Posted& posted : window.TakeStatusNotices()) {
+      Events().NoticePosted(posted.notice, posted.value);
+    }
+  }
   // Delivers the posted notices other than status texts, in order.
   void DeliverNotices() {
     for (const FakeMainWindow::Posted& posted : window.TakeOtherNotices()) {

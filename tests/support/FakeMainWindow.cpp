@@ -113,6 +113,21 @@ std::vector<std::string> FakeMainWindow::DeliverStatusTexts(StatusTextCopies& co
   return texts;
 }
 
+std::vector<FakeMainWindow::Posted> FakeMainWindow::TakeStatusNotices() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  std::vector<Posted> taken;
+  std::deque<Posted> others;
+  for (const Posted& posted : queue_) {
+    if (posted.notice == WindowNotice::Status) {
+      taken.push_back(posted);
+    } else {
+      others.push_back(posted);
+    }
+  }
+  queue_.swap(others);
+  return taken;
+}
+
 std::vector<FakeMainWindow::Posted> FakeMainWindow::TakeOtherNotices() {
   std::lock_guard<std::mutex> guard(mutex_);
   std::vector<Posted> taken;

@@ -52,6 +52,8 @@ class FakeMainWindow final : public MainWindowPort {
   std::vector<std::string> DeliverStatusTexts(StatusTextCopies& copies);
   // Removes and returns the queued notices other than status ones.
   std::vector<Posted> TakeOtherNotices();
+  // Removes and returns the queued status notices, for the window's events to take.
+  std::vector<Posted> TakeStatusNotices();
   int PostCount() const;
 
   std::string Title() const;

@@ -65,8 +65,8 @@ TEST(Win32DeviceIo, ListingWithoutABusLeavesTheTemplateListUntouched) {
   }
   Win32DeviceIo devices;
   VirtualJoysticks joysticks;
-  VirtualJoystickLink link;
-  VirtualJoystickParts choice{joysticks, link, window.Port(), devices};
+  VirtualJoystickOutputs outputs;
+  VirtualJoystickParts choice{joysticks, outputs, window.Port(), devices};
   EXPECT_FALSE(ListVirtualJoysticks(choice));
   EXPECT_EQ(window.Lists().Count(IDC_VIRTUAL_JOYSTICK_LIST), 16);
   EXPECT_EQ(joysticks.units.size(), 16u) << "the template's items stay on offer";

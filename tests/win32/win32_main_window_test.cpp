@@ -31,13 +31,15 @@ TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
   test::TestWindow window;
   FillJoystickList(window);
   Win32DeviceIo devices;
-  VirtualJoystickLink link;
+  VirtualJoystickOutputs outputs;
+  VirtualJoystickLink& link = outputs.Link(1);
   window.statusCopies = &link.statusCopies;
   VirtualJoysticks joysticks;
   joysticks.units = {2, 0};
-  VirtualJoystickParts choice{joysticks, link, window.Port(), devices};
+  VirtualJoystickParts choice{joysticks, outputs, window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
-  ChooseListedVirtualJoystick(choice, window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST));
+  ShowVirtualJoystick(choice,
+                      ListedNumber(window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST)));
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL1");
   EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
   EXPECT_TRUE(window.PumpUntil(
@@ -101,13 +103,12 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   sources.count = 1;
   MixPlanExchange plans;
   PublishMixPlan(MappingTable{}, sources, plans);  // the worker reads the devices a plan names
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
+  VirtualJoystickOutputs outputs;
+  VirtualJoystickLink& link = outputs.Link(1);
   window.statusCopies = &link.statusCopies;
-  std::snprintf(link.DevicePath, sizeof link.DevicePath, "\\\\.\\ZevraIOCTL1");
   std::atomic<int32_t> interval{5};
-  UpdateWorkerContext context{plans,    state,    link, LinkPorts{driver, window.Port()},
-                              interval, stopEvent};
+  UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window.Port()}, interval,
+                              stopEvent};
   UpdateWorker worker{context, thread};
   ASSERT_EQ(worker.StartUpdateWorker(), 0);
   EXPECT_TRUE(window.PumpUntil(

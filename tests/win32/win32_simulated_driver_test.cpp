@@ -52,8 +52,8 @@ class SimulatedDriverTest : public ::testing::Test {
 
   // The virtual joysticks the bus lists, into the window's list and the record.
   bool List(test::TestWindow& window) {
-    VirtualJoystickLink link;
-    VirtualJoystickParts choice{joysticks, link, window.Port(), devices};
+    VirtualJoystickOutputs outputs;
+    VirtualJoystickParts choice{joysticks, outputs, window.Port(), devices};
     return ListVirtualJoysticks(choice);
   }
 
@@ -155,16 +155,18 @@ TEST_F(SimulatedDriverTest, AnUnpluggedUnitCannotBeOpenedAndFailsWithCode2) {
 
 TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   test::TestWindow window;
-  VirtualJoystickLink link;
+  VirtualJoystickOutputs outputs;
+  VirtualJoystickLink& link = outputs.Link(1);
   window.statusCopies = &link.statusCopies;
   LinkPorts ports{devices, window.Port()};
   const int32_t position = window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, "Virtual joystick 1");
   window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, 0);
   VirtualJoysticks joysticks;
   joysticks.units = {0};
-  VirtualJoystickParts choice{joysticks, link, window.Port(), devices};
+  VirtualJoystickParts choice{joysticks, outputs, window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
-  ChooseListedVirtualJoystick(choice, window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST));
+  ShowVirtualJoystick(choice,
+                      ListedNumber(window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST)));
   VirtualJoystickState state;
   ResetState(state);
   SendState(link, state, ports);

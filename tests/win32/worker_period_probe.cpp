@@ -11,6 +11,7 @@
 
 #include "input/MixPlanExchange.h"
 #include "input/UpdateWorker.h"
+#include "mapping/MixPlanBuilder.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32StopEvent.h"
 #include "platform/win32/Win32WorkerThread.h"
@@ -53,11 +54,11 @@ void Measure(int32_t intervalMs, int sends) {
   stopEvent.Create();
   Win32WorkerThread thread;
   MixPlanExchange plans;
-  VirtualJoystickState state;
-  VirtualJoystickLink link;
+  PublishMixPlan(MappingTable{}, SourceJoystickTable{}, plans);  // virtual joystick 1 fed
+  VirtualJoystickOutputs outputs;
   std::atomic<int32_t> interval{intervalMs};
   Win32Clock clock;
-  UpdateWorkerContext context{plans,    state,     link,  LinkPorts{device, window},
+  UpdateWorkerContext context{plans,    outputs,   LinkPorts{device, window},
                               interval, stopEvent, &clock};
   UpdateWorker worker{context, thread};
   worker.StartUpdateWorker();
