@@ -30,6 +30,9 @@
 #                                        same file dropped on its window TIMES times (10): the
 #                                        longest gap between records and the window's slowest
 #                                        answer around each load
+#   scripts/simulator.sh measure-joysticks [PROGRAM...]  virtual joysticks 1 to 4 fed from the
+#                                        stick's X by one set-up, at 5 and 25 ms: the move-to-record
+#                                        latency of the first and the fourth
 #   scripts/simulator.sh measure-replug [ROUNDS [AWAY_MS [PROGRAM]]]  PROGRAM (ZevraMix.exe of
 #                                        this build) at 5 ms with two controllers of the same name
 #                                        and product bound to the virtual X and Y, one unplugged
@@ -271,6 +274,31 @@ measure-load)
   kill "$sweeping" 2>/dev/null || true
   wait "$sweeping" 2>/dev/null || true
   wine "$tool" remove 0 </dev/null
+  ;;
+measure-joysticks)
+  # Four virtual joysticks fed from the stick's X, one set-up: the move-to-record latency of
+  # each, the first and the fourth side by side, at 5 and 25 ms, for each program given.
+  [ $# -gt 0 ] || set -- "$build/src/ZevraMix.exe"
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  fresh_joysticks "Flight Stick"
+  wine "$tool" configure 27:0 27:1 27:2 27:3 </dev/null
+  for interval in 5 25; do
+    file=$(winepath -w "$build/measure-joysticks-$interval.ini" 2>/dev/null)
+    rm -f "$build/measure-joysticks-$interval.ini"
+    wine "$tool" setup "$file" "$interval" "axis1=Flight Stick:0" "vj2/axis1=Flight Stick:0" \
+      "vj3/axis1=Flight Stick:0" "vj4/axis1=Flight Stick:0" </dev/null
+    for program in "$@"; do
+      label="$interval ms, $(program_label "$program")"
+      wine "$program" "$file" </dev/null &
+      pid=$!
+      sleep 3
+      # The same moves timed at the first and the fourth.
+      wine "$tool" latency 0 0,3 200 </dev/null | sed "s/^unit \([0-9]*\)/$label, unit \1/"
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    done
+  done
+  wine "$tool" configure 27:0 27:1 </dev/null
   ;;
 measure-replug)
   rounds=${1:-30}

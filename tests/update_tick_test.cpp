@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "input/UpdateWorker.h"
+#include "mapping/MixPlanBuilder.h"
+#include "mapping/SetupRows.h"
+#include "support/FakeDirectInput.h"
 #include "support/ScriptedThreading.h"
 #include "support/WorkerFixture.h"
 
@@ -84,6 +87,37 @@ TEST_F(UpdateTickTest, ButtonBytesWithTheTopBitSetArePressed) {
   Tick();
   const uint8_t expected[] = {0, 0, 0, 1, 1, 1, 1, 0};
   for (int b = 0; b < 8; ++b) EXPECT_EQ(r.state.Button(8 + b), expected[b]) << "byte " << +bytes[b];
+}
+
+// Each send waits for the driver: the joysticks fed take the first send in turn.
+TEST_F(UpdateTickTest, EveryJoystickFedGetsItsRecordAndEachTakesTheFirstSendInTurn) {
+  r.driver.AddDevice("\\\\.\\ZevraIOCTL2");
+  r.driver.AddDevice("\\\\.\\ZevraIOCTL5");
+  auto& stick = r.AddSource();
+  stick.SetAxis(0, 1234);
+  SetupRows rows;
+  for (const int32_t number : {1, 2, 5}) {
+    SlotRecord& x = rows.Of(number).Slot(SlotKind::Axis, 0);
+    x.joyGuid = test::TestGuid(1);
+    x.joyIndex = 0;
+    x.element = 0;
+  }
+  PublishMixPlan(rows, 1, r.sources, r.records.plans);
+  Tick();  // the opens
+  std::vector<std::string> sends;
+  r.driver.sends = &sends;
+  for (int tick = 0; tick < 3; ++tick) Tick();
+  r.driver.sends = nullptr;
+  const std::string one = "\\\\.\\ZevraIOCTL1";
+  const std::string two = "\\\\.\\ZevraIOCTL2";
+  const std::string five = "\\\\.\\ZevraIOCTL5";
+  EXPECT_EQ(sends, (std::vector<std::string>{two, five, one, five, one, two, one, two, five}));
+  for (const std::string& path : {one, two, five}) {
+    EXPECT_EQ(RecordAxis(r.driver.Received(path).back().data(), 0), 1234) << path;
+  }
+  for (const int32_t number : {1, 2, 5}) {
+    r.window.DeliverStatusTexts(r.records.outputs.Link(number).statusCopies);
+  }
 }
 
 TEST_F(UpdateTickTest, WithoutSourcesTheRecordIsStillSent) {

@@ -61,6 +61,11 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
                const LinkPorts& ports) {
   if (!ports.window.IsAvailable()) return;
   const LinkLockHeld held(link.LinkLock);
+  SendState(link, state, ports, held);
+}
+
+void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, const LinkPorts& ports,
+               const LinkLockHeld& held) {
   if (!link.LinkHandle.IsOpen()) {
     OpenLink(link, held, ports);
     if (!link.LinkHandle.IsOpen()) return;

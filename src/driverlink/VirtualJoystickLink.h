@@ -22,8 +22,23 @@ inline constexpr char kStatusSending[] = "Sending joystick updates to Zevra";
 inline constexpr char kStatusOpenErrorFormat[] = "Error %d opening joystick";
 inline constexpr char kStatusUpdateErrorFormat[] = "Error %d updating joystick";
 
+// The link lock: a link's own, or one that every link of the program shares (ShareWith), so that
+// the worker takes it once a tick for all the joysticks it feeds.
+class LinkMutex {
+ public:
+  void lock() { used_->lock(); }
+  void unlock() { used_->unlock(); }
+  // From now on this lock is the other one's: before any thread uses either.
+  void ShareWith(LinkMutex& other) { used_ = other.used_; }
+  bool SameAs(const LinkMutex& other) const { return used_ == other.used_; }
+
+ private:
+  std::mutex own_;
+  std::mutex* used_ = &own_;
+};
+
 struct VirtualJoystickLink {
-  std::mutex LinkLock;
+  LinkMutex LinkLock;
   char DevicePath[kDevicePathSize] = {};
   DeviceHandle LinkHandle = kNoDevice;
   bool StatusPending = false;
@@ -32,7 +47,7 @@ struct VirtualJoystickLink {
 };
 
 // Proof that the caller holds LinkLock: the steps that need it take one.
-using LinkLockHeld = std::lock_guard<std::mutex>;
+using LinkLockHeld = std::lock_guard<LinkMutex>;
 
 // The platform the link speaks through: the devices, and the window its status texts go to.
 struct LinkPorts {
@@ -46,6 +61,9 @@ void OpenLink(VirtualJoystickLink& link, const LinkLockHeld& held, const LinkPor
 // Sends the record to the open control device (opening it first when closed); on the worker.
 void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
                const LinkPorts& ports);
+// The same with the link's lock held already (a lock every link shares, taken once a tick).
+void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, const LinkPorts& ports,
+               const LinkLockHeld& held);
 
 // Points the link at virtual joystick `number` (1-based): its control device path, a fresh open.
 void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& ports);

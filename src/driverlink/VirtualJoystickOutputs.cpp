@@ -10,6 +10,7 @@ VirtualJoystickOutputs::VirtualJoystickOutputs()
   for (int32_t number = 0; number < kJoystickNumbers; ++number) {
     VirtualJoystickLink& link = (*links_)[number];
     std::snprintf(link.DevicePath, sizeof link.DevicePath, ZEVRA_CONTROL_DEVICE_FORMAT, number);
+    link.LinkLock.ShareWith((*links_)[0].LinkLock);
     ResetState((*states_)[number]);
   }
 }

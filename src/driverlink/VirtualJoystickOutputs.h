@@ -1,6 +1,7 @@
 // Every virtual joystick's state record and link, by its number (0, none, to 256), for the
 // program's life. The worker writes and sends the records of the joysticks its plan feeds; each
-// link knows its control device's path from the start and opens when it is first used.
+// link knows its control device's path from the start and opens when it is first used. Every link
+// is guarded by one lock, which the worker takes once a tick.
 #pragma once
 
 #include <array>
@@ -26,6 +27,8 @@ class VirtualJoystickOutputs {
   // Every link, every record.
   std::array<VirtualJoystickLink, kJoystickNumbers>& Links() { return *links_; }
   std::array<VirtualJoystickState, kJoystickNumbers>& States() { return *states_; }
+  // The one link lock every link shares.
+  LinkMutex& LinkLock() { return (*links_)[0].LinkLock; }
 
  private:
   // On the heap: a few kilobytes for numbers that are rarely used.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "driverlink/DriverProtocol.h"
 
@@ -31,19 +32,31 @@ class VirtualJoystickState {
   void SetAxis(int axis, int32_t value) {
     const auto raw = static_cast<uint32_t>(value);
     uint8_t* at = &bytes_[ZEVRA_STATE_OFFSET_AXES + 4 * static_cast<size_t>(axis)];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(at, &raw, sizeof raw);  // the record's order: one store on the tick
+#else
     at[0] = static_cast<uint8_t>(raw);
     at[1] = static_cast<uint8_t>(raw >> 8);
     at[2] = static_cast<uint8_t>(raw >> 16);
     at[3] = static_cast<uint8_t>(raw >> 24);
+#endif
   }
-  int32_t Axis(int axis) const { return RecordAxis(bytes_.data(), axis); }
+  int32_t Axis(int axis) const {
+    return RecordAxis(bytes_.data(), axis);
+  }
   void SetButton(int button, uint8_t value) {
     bytes_[ZEVRA_STATE_OFFSET_BUTTONS + static_cast<size_t>(button)] = value;
   }
-  uint8_t Button(int button) const { return RecordButton(bytes_.data(), button); }
+  uint8_t Button(int button) const {
+    return RecordButton(bytes_.data(), button);
+  }
 
-  const uint8_t* Data() const { return bytes_.data(); }
-  const std::array<uint8_t, kSize>& Bytes() const { return bytes_; }
+  const uint8_t* Data() const {
+    return bytes_.data();
+  }
+  const std::array<uint8_t, kSize>& Bytes() const {
+    return bytes_;
+  }
 
   friend void ResetState(VirtualJoystickState& state);
 

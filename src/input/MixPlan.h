@@ -21,7 +21,8 @@ inline constexpr int32_t kNone = -1;
 inline constexpr int kAxisSlotCount = ZEVRA_AXIS_COUNT;
 inline constexpr int kButtonSlotCount = ZEVRA_BUTTON_COUNT;
 
-// An element of a source joystick: the table index of the joystick and the element's index.
+// An element of a source joystick: the table index of the joystick and the element's index. A
+// plan's feed has both or neither.
 struct SourceElement {
   int32_t joyIndex = kNone;
   int32_t element = kNone;
@@ -61,12 +62,16 @@ inline constexpr int32_t kZoneChoice = kButtonChoiceCount;
 inline constexpr int32_t kDefaultZoneLevel = 50;
 
 // How one virtual button is fed; nothing bound leaves the button as it is. A zone's source
-// element is an axis, pressing the button past the threshold (ZonePressed).
+// element is an axis, pressing the button past the threshold (ZonePressed). A hat direction's
+// hat and direction are worked out when the plan is built, so the tick only reads them.
 struct ButtonFeed {
   SourceElement source;
   int32_t zoneThreshold = 0;
   bool zone = false;
   bool zoneAbove = true;
+  bool hat = false;
+  uint8_t hatIndex = 0;  // 0 to 3
+  HatDirection hatDirection = HatDirection::Up;
 };
 
 // The source joysticks the worker polls and reads, in the table's order: the window thread's

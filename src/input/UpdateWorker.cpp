@@ -16,13 +16,21 @@ constexpr bool Below(int32_t index, int32_t limit) {
   return static_cast<uint32_t>(index) < static_cast<uint32_t>(limit);
 }
 
-// The source state a feed reads, or null when it reads none. The index is checked against the
-// sources read, so a plan can never read outside them.
+// The source state a feed reads, or null when it reads none (a feed without an element has no
+// joystick either). The joystick's index is checked against the sources read, and every element
+// index is masked to its array when it is read, so a plan can never read outside them.
 const JoystickState* FeedSource(const WorkerSources& sources, int32_t listed,
-                                const SourceElement& source, int elementCount) {
-  if (!Below(source.joyIndex, listed) || !Below(source.element, elementCount)) return nullptr;
+                                const SourceElement& source) {
+  if (!Below(source.joyIndex, listed)) return nullptr;
   return &sources.states[source.joyIndex];
 }
+
+constexpr int32_t kAxisMask = kSourceAxisCount - 1;
+constexpr int32_t kButtonMask = kSourceButtonCount - 1;
+constexpr int32_t kHatMask = kSourceHatCount - 1;
+static_assert((kSourceAxisCount & kAxisMask) == 0 && (kSourceButtonCount & kButtonMask) == 0 &&
+                  (kSourceHatCount & kHatMask) == 0,
+              "the masks need powers of two");
 
 // A state that reads as nothing moved: axes and hats centred, no button pressed.
 JoystickState CentredState() {
@@ -88,30 +96,30 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
   const int32_t listed = sources.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = joystick.axes[slot];
-    const JoystickState* source = FeedSource(sources, listed, feed.source, kSourceAxisCount);
+    const JoystickState* source = FeedSource(sources, listed, feed.source);
     if (source == nullptr) continue;
-    int32_t value = source->axes[feed.source.element];
+    int32_t value = source->axes[feed.source.element & kAxisMask];
     if (feed.merged) {
-      const JoystickState* second = FeedSource(sources, listed, feed.second, kSourceAxisCount);
+      const JoystickState* second = FeedSource(sources, listed, feed.second);
       if (second == nullptr) continue;
-      value = MergeAxes(value, second->axes[feed.second.element], feed.mode);
+      value = MergeAxes(value, second->axes[feed.second.element & kAxisMask], feed.mode);
     }
     state.SetAxis(slot, feed.shaped ? ShapeAxisValue(responses[slot], value) : value);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const ButtonFeed& feed = joystick.buttons[slot];
+    const JoystickState* source = FeedSource(sources, listed, feed.source);
+    if (source == nullptr) continue;
     const int32_t element = feed.source.element;
-    bool pressed = false;
-    if (!feed.zone) {
-      const JoystickState* source = FeedSource(sources, listed, feed.source, kButtonChoiceCount);
-      if (source == nullptr) continue;
-      pressed = ChoicePressed(*source, element);
-    } else {
-      const JoystickState* source = FeedSource(sources, listed, feed.source, kSourceAxisCount);
-      if (source == nullptr) continue;
+    bool pressed;
+    if (feed.zone) {
       // A zone lets go with hysteresis, so it reads what the button sends now.
-      pressed = ZonePressed(source->axes[element], feed.zoneThreshold, feed.zoneAbove,
+      pressed = ZonePressed(source->axes[element & kAxisMask], feed.zoneThreshold, feed.zoneAbove,
                             state.Button(slot) != 0);
+    } else if (feed.hat) {
+      pressed = HatPresses(source->pov[feed.hatIndex & kHatMask], feed.hatDirection);
+    } else {
+      pressed = IsPressed(source->buttons[element & kButtonMask]);
     }
     state.SetButton(slot, pressed ? 1 : 0);
   }
@@ -175,10 +183,19 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   }
   const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
   for (int32_t j = 0; j < fed; ++j) {
-    const int32_t number = plan.joysticks[j].number;
-    VirtualJoystickState& state = context.outputs.State(number);
-    Mix(sources, plan.joysticks[j], plan.responses[j], state);
-    SendState(context.outputs.Link(number), state, context.ports);
+    Mix(sources, plan.joysticks[j], plan.responses[j],
+        context.outputs.State(plan.joysticks[j].number));
+  }
+  if (fed > 0 && context.ports.window.IsAvailable()) {
+    // Each send waits for the driver: the joysticks take the first send in turn, so that none is
+    // always the last to get a move.
+    const auto first = static_cast<int32_t>(sources.sendTurn++ % static_cast<uint32_t>(fed));
+    const LinkLockHeld held(context.outputs.LinkLock());
+    for (int32_t k = 0; k < fed; ++k) {
+      const int32_t j = first + k < fed ? first + k : first + k - fed;
+      const int32_t number = plan.joysticks[j].number;
+      SendState(context.outputs.Link(number), context.outputs.State(number), context.ports, held);
+    }
   }
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
     context.snapshot->Publish(sources.states.data(), listed, plan, context.outputs);

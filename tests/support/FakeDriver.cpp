@@ -104,6 +104,7 @@ uint32_t FakeDriver::Control(DeviceHandle device, uint32_t code, const void* inp
   }
   const auto* bytes = static_cast<const uint8_t*>(input);
   target.received.emplace_back(bytes, bytes + inputSize);
+  if (sends != nullptr) sends->push_back(handle->second);
   return 0;
 }
 

@@ -64,7 +64,8 @@ class FakeDriver final : public DevicePort {
   int OpenHandles() const;
   uint32_t LastControlCode() const;
 
-  std::vector<std::string>* log = nullptr;  // "open <path>" for every open, when set
+  std::vector<std::string>* log = nullptr;    // "open <path>" for every open, when set
+  std::vector<std::string>* sends = nullptr;  // the path of every record received, when set
 
  private:
   struct Device {

@@ -61,6 +61,60 @@ LatencySamples MeasureLatency(SimulatorClient& simulator, uint32_t controller, u
   return samples;
 }
 
+std::vector<LatencySamples> MeasureLatencies(SimulatorClient& simulator, uint32_t controller,
+                                             const std::vector<uint32_t>& units, int moves,
+                                             uint32_t spreadMs) {
+  std::vector<LatencySamples> samples(units.size());
+  auto report = std::make_unique<ZevraSimUnitReport>();
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<uint32_t> pause(0, spreadMs);
+  for (int move = 0; move < moves; ++move) {
+    const int32_t value = (move % 2 == 0 ? 1000 : 20000) + move % 1000;
+    Sleep(pause(random));
+    std::vector<uint32_t> seenBefore(units.size());
+    for (size_t u = 0; u < units.size(); ++u) {
+      if (!simulator.ReadUnit(units[u], *report)) return samples;
+      seenBefore[u] = report->received;
+    }
+    int32_t axes[8];
+    for (int32_t& axis : axes) axis = kCentre;
+    axes[0] = value;
+    LARGE_INTEGER movedAt;
+    QueryPerformanceCounter(&movedAt);
+    if (!simulator.SetController(controller, axes, 0)) return samples;
+    // Each unit is read in turn until it carries the move; its first carrying record is the one
+    // the driver timed when it came, unless another one came after it before it was read.
+    std::vector<bool> done(units.size(), false);
+    size_t left = units.size();
+    const DWORD start = GetTickCount();
+    while (left > 0 && GetTickCount() - start < 2000) {
+      for (size_t u = 0; u < units.size(); ++u) {
+        if (done[u] || !simulator.ReadUnit(units[u], *report)) continue;
+        if (SentX(*report) != value) {
+          seenBefore[u] = report->received;
+          continue;
+        }
+        done[u] = true;
+        --left;
+        if (report->historyCount == 0 || report->frequency <= 0) {
+          ++samples[u].unseen;
+        } else if (report->received != seenBefore[u] + 1) {
+          ++samples[u].ambiguous;
+        } else {
+          const int64_t ticks = report->timestamps[report->historyCount - 1] - movedAt.QuadPart;
+          samples[u].milliseconds.push_back(1000.0 * static_cast<double>(ticks) /
+                                            static_cast<double>(report->frequency));
+        }
+      }
+      SwitchToThread();
+    }
+    for (size_t u = 0; u < units.size(); ++u) {
+      if (!done[u]) ++samples[u].unseen;
+    }
+  }
+  return samples;
+}
+
 LatencySamples MeasurePlugLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
                                   const std::string& name, int times) {
   LatencySamples samples;

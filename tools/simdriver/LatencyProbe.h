@@ -23,6 +23,12 @@ struct LatencySamples {
 LatencySamples MeasureLatency(SimulatorClient& simulator, uint32_t controller, uint32_t unit,
                               int moves, uint32_t spreadMs);
 
+// The same for several virtual joysticks fed from that X at once: every move is timed at each of
+// `units`, so that their figures come from the same moves. One sample list a unit, in order.
+std::vector<LatencySamples> MeasureLatencies(SimulatorClient& simulator, uint32_t controller,
+                                             const std::vector<uint32_t>& units, int moves,
+                                             uint32_t spreadMs);
+
 // Unplugs the controller and waits until DirectInput no longer lists it and the program had time
 // to notice, then plugs it in again as `name` with its X at a new value, and times the first
 // record of `unit` carrying that value, and when this process's DirectInput first listed the

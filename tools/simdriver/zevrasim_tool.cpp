@@ -15,7 +15,8 @@
 //   zevrasim_tool period UNIT               mean and 99th percentile of the gaps between the
 //                                           unit's last records (up to 1024), in milliseconds
 //   zevrasim_tool latency INDEX UNIT [MOVES] from a move of joystick INDEX's X to the first record
-//                                           of UNIT carrying it (X must feed the virtual X)
+//                                           of UNIT carrying it (X must feed the virtual X);
+//                                           UNIT,UNIT,...: the same moves timed at each
 //   zevrasim_tool replug INDEX UNIT NAME [TIMES]  from a plug of joystick INDEX as NAME (after an
 //                                           unplug) to the first record of UNIT carrying its X
 //                                           (a settings file binds the virtual X to NAME's X)
@@ -44,9 +45,10 @@
 //   zevrasim_tool guid NAME                 the instance GUID DirectInput gives joystick NAME
 //   zevrasim_tool setup FILE INTERVAL [SLOT=NAME:ELEMENT...] [hide]  writes a settings file in
 //                                           the program's own format: SLOT is axisN or buttonN
-//                                           (1-based), NAME an attached joystick (NAME#N: the Nth
-//                                           of that name listed), ELEMENT 0-based; "hide" turns
-//                                           on hiding the controllers
+//                                           (1-based), vjV/SLOT the row of virtual joystick V
+//                                           (the set-up's own is 1), NAME an attached joystick
+//                                           (NAME#N: the Nth of that name listed), ELEMENT 0-based;
+//                                           "hide" turns on hiding the controllers
 //   zevrasim_tool stats PROGRAM             handles and threads of the running process whose
 //                                           file is PROGRAM (ZevraMix.exe)
 //   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
@@ -122,7 +124,31 @@ bool ParseNumber(const char* text, unsigned long maximum, int base, unsigned lon
 
 // One "axis3=Flight Stick:1" of the setup command into the set-up; false when it is malformed or
 // names no attached joystick.
-bool TakeSlotArgument(const std::string& argument, zevra::Setup& setup) {
+// The rows of virtual joystick `number` in a set-up whose own joystick is number 1: its own, or a
+// further one's, added when it has none yet.
+zevra::MappingTable& RowsOf(zevra::Setup& setup, int32_t number) {
+  if (number == setup.virtualJoyNumber) return setup.mapping;
+  for (zevra::FurtherJoystick& joystick : setup.further) {
+    if (joystick.virtualJoyNumber == number) return joystick.mapping;
+  }
+  zevra::FurtherJoystick& joystick = setup.further.emplace_back();
+  joystick.virtualJoyNumber = number;
+  return joystick.mapping;
+}
+
+// "axis1=Flight Stick:0", or "vj3/axis1=Flight Stick:0" for virtual joystick 3's row.
+bool TakeSlotArgument(std::string argument, zevra::Setup& setup) {
+  unsigned long number = 1;
+  if (argument.rfind("vj", 0) == 0 && argument.find('/') != std::string::npos) {
+    const size_t slash = argument.find('/');
+    if (!ParseNumber(argument.substr(2, slash - 2).c_str(), zevra::kMaxVirtualJoystickNumber, 10,
+                     number) ||
+        number == 0) {
+      return false;
+    }
+    argument = argument.substr(slash + 1);
+  }
+  zevra::MappingTable& rows = RowsOf(setup, static_cast<int32_t>(number));
   const size_t equals = argument.find('=');
   const size_t colon = argument.rfind(':');
   if (equals == std::string::npos || colon == std::string::npos || colon < equals) return false;
@@ -154,7 +180,7 @@ bool TakeSlotArgument(const std::string& argument, zevra::Setup& setup) {
          zevra::simulator::ListAttachedControllers()) {
       if (listed.name != joystick || --nth != 0) continue;
       const zevra::Guid guid = zevra::TextToGuid(listed.guid.c_str());
-      zevra::SlotRecord& bound = setup.Slot(kind.kind, static_cast<int>(slot) - 1);
+      zevra::SlotRecord& bound = rows.Slot(kind.kind, static_cast<int>(slot) - 1);
       bound.element = static_cast<int32_t>(element);
       bound.joyGuid = guid;
       // The joystick's identity too, as the program saves it.
@@ -388,10 +414,47 @@ bool ParseJoystickAndUnit(int argc, char** argv, unsigned long& index, unsigned 
          ParseNumber(argv[3], ZEVRA_SIM_MAX_UNITS - 1, 10, unit);
 }
 
+// "latency INDEX U1,U2,... [MOVES]": the same moves timed at each unit.
+int LatenciesCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long moves = 200;
+  if (argc < 4 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) ||
+      (argc > 4 && !ParseNumber(argv[4], 100000, 10, moves))) {
+    return Usage();
+  }
+  std::vector<uint32_t> units;
+  const std::string list = argv[3];
+  for (size_t at = 0; at <= list.size();) {
+    const size_t comma = std::min(list.find(',', at), list.size());
+    unsigned long unit = 0;
+    if (!ParseNumber(list.substr(at, comma - at).c_str(), ZEVRA_SIM_MAX_UNITS - 1, 10, unit)) {
+      return Usage();
+    }
+    units.push_back(static_cast<uint32_t>(unit));
+    at = comma + 1;
+  }
+  const std::vector<zevra::simulator::LatencySamples> samples = zevra::simulator::MeasureLatencies(
+      simulator, static_cast<uint32_t>(index), units, static_cast<int>(moves), 30);
+  for (size_t u = 0; u < units.size(); ++u) {
+    std::printf("unit %u: ", units[u]);
+    if (samples[u].milliseconds.empty()) {
+      std::printf("no move reached it\n");
+      continue;
+    }
+    PrintSpread("moves", samples[u].milliseconds);
+    std::printf("unit %u: %d not seen within 2 s, %d seen only after a later record\n", units[u],
+                samples[u].unseen, samples[u].ambiguous);
+  }
+  return 0;
+}
+
 int LatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
   unsigned long moves = 200;
+  if (argc >= 4 && std::strchr(argv[3], ',') != nullptr) {
+    return LatenciesCommand(simulator, argc, argv);
+  }
   if (!ParseJoystickAndUnit(argc, argv, index, unit) ||
       (argc > 4 && !ParseNumber(argv[4], 100000, 10, moves))) {
     return Usage();
