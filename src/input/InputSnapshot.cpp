@@ -34,9 +34,11 @@ void SnapshotExchange::Publish(const JoystickState* states, int32_t count, const
     staging_.sent[j] = outputs.State(number).Bytes();
   }
   for (int32_t i = 0; i < count; ++i) staging_.states[i] = states[i];
-  // Only the words up to the last listed joystick's state: the rest is never read.
-  const size_t used = offsetof(InputSnapshot, states) + sizeof(JoystickState) * count;
-  const size_t words = (used + 7) / 8;
+  // Only the words of the listed joysticks' states and of the records sent: the rest is never
+  // read.
+  const size_t statesEnd = offsetof(InputSnapshot, states) + sizeof(JoystickState) * count;
+  const size_t sentBegin = offsetof(InputSnapshot, sent);
+  const size_t sentEnd = sentBegin + ZEVRA_STATE_RECORD_SIZE * static_cast<size_t>(fed);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&staging_);
 
   const uint32_t at = published_ & 1u;
@@ -44,11 +46,15 @@ void SnapshotExchange::Publish(const JoystickState* states, int32_t count, const
   const uint32_t sequence = slot.sequence.load(std::memory_order_relaxed);
   slot.sequence.store(sequence + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
-  for (size_t w = 0; w < words && w < kWords; ++w) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes + 8 * w, sizeof word);
-    slot.words[w].store(word, std::memory_order_relaxed);
-  }
+  const auto copy = [&](size_t from, size_t to) {
+    for (size_t w = from / 8; w < (to + 7) / 8 && w < kWords; ++w) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes + 8 * w, sizeof word);
+      slot.words[w].store(word, std::memory_order_relaxed);
+    }
+  };
+  copy(0, statesEnd);
+  copy(sentBegin, sentEnd);
   slot.sequence.store(sequence + 2, std::memory_order_release);
   newest_.store(at, std::memory_order_release);
 }

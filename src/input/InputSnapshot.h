@@ -24,8 +24,8 @@ struct InputSnapshot {
   // The records last sent, one for each virtual joystick fed, with its number.
   int32_t sentCount = 0;
   std::array<int32_t, kMaxFedJoysticks> sentNumbers{};
-  std::array<std::array<uint8_t, ZEVRA_STATE_RECORD_SIZE>, kMaxFedJoysticks> sent{};
   std::array<JoystickState, kMaxSourceJoysticks> states{};
+  std::array<std::array<uint8_t, ZEVRA_STATE_RECORD_SIZE>, kMaxFedJoysticks> sent{};
 };
 
 // The record last sent to virtual joystick `number`, or null when the snapshot holds none for it.

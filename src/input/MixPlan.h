@@ -49,11 +49,12 @@ constexpr int32_t HatChoice(int hat, HatDirection direction) {
   return kFirstHatChoice + hat * kHatDirectionCount + static_cast<int32_t>(direction);
 }
 
-// Whether a source joystick's state presses a button choice (0 to kButtonChoiceCount - 1).
+// Whether a source joystick's state presses a button choice (0 to kButtonChoiceCount - 1); any
+// other choice reads inside the state all the same (32 buttons and 4 hats: masks).
 inline bool ChoicePressed(const JoystickState& state, int32_t choice) {
-  if (choice < kFirstHatChoice) return IsPressed(state.buttons[choice]);
+  if (choice < kFirstHatChoice) return IsPressed(state.buttons[choice & (kSourceButtonCount - 1)]);
   const int32_t hatChoice = choice - kFirstHatChoice;
-  return HatPresses(state.pov[hatChoice / kHatDirectionCount],
+  return HatPresses(state.pov[(hatChoice / kHatDirectionCount) & (kSourceHatCount - 1)],
                     static_cast<HatDirection>(hatChoice % kHatDirectionCount));
 }
 
@@ -62,16 +63,12 @@ inline constexpr int32_t kZoneChoice = kButtonChoiceCount;
 inline constexpr int32_t kDefaultZoneLevel = 50;
 
 // How one virtual button is fed; nothing bound leaves the button as it is. A zone's source
-// element is an axis, pressing the button past the threshold (ZonePressed). A hat direction's
-// hat and direction are worked out when the plan is built, so the tick only reads them.
+// element is an axis, pressing the button past the threshold (ZonePressed).
 struct ButtonFeed {
   SourceElement source;
   int32_t zoneThreshold = 0;
   bool zone = false;
   bool zoneAbove = true;
-  bool hat = false;
-  uint8_t hatIndex = 0;  // 0 to 3
-  HatDirection hatDirection = HatDirection::Up;
 };
 
 // The source joysticks the worker polls and reads, in the table's order: the window thread's

@@ -26,11 +26,7 @@ const JoystickState* FeedSource(const WorkerSources& sources, int32_t listed,
 }
 
 constexpr int32_t kAxisMask = kSourceAxisCount - 1;
-constexpr int32_t kButtonMask = kSourceButtonCount - 1;
-constexpr int32_t kHatMask = kSourceHatCount - 1;
-static_assert((kSourceAxisCount & kAxisMask) == 0 && (kSourceButtonCount & kButtonMask) == 0 &&
-                  (kSourceHatCount & kHatMask) == 0,
-              "the masks need powers of two");
+static_assert((kSourceAxisCount & kAxisMask) == 0, "the mask needs a power of two");
 
 // A state that reads as nothing moved: axes and hats centred, no button pressed.
 JoystickState CentredState() {
@@ -112,14 +108,12 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
     if (source == nullptr) continue;
     const int32_t element = feed.source.element;
     bool pressed;
-    if (feed.zone) {
+    if (!feed.zone) {
+      pressed = ChoicePressed(*source, element);
+    } else {
       // A zone lets go with hysteresis, so it reads what the button sends now.
       pressed = ZonePressed(source->axes[element & kAxisMask], feed.zoneThreshold, feed.zoneAbove,
                             state.Button(slot) != 0);
-    } else if (feed.hat) {
-      pressed = HatPresses(source->pov[feed.hatIndex & kHatMask], feed.hatDirection);
-    } else {
-      pressed = IsPressed(source->buttons[element & kButtonMask]);
     }
     state.SetButton(slot, pressed ? 1 : 0);
   }
@@ -189,7 +183,8 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   if (fed > 0 && context.ports.window.IsAvailable()) {
     // Each send waits for the driver: the joysticks take the first send in turn, so that none is
     // always the last to get a move.
-    const auto first = static_cast<int32_t>(sources.sendTurn++ % static_cast<uint32_t>(fed));
+    if (sources.sendTurn >= fed) sources.sendTurn = 0;
+    const int32_t first = sources.sendTurn++;
     const LinkLockHeld held(context.outputs.LinkLock());
     for (int32_t k = 0; k < fed; ++k) {
       const int32_t j = first + k < fed ? first + k : first + k - fed;

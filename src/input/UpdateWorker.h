@@ -31,7 +31,7 @@ struct WorkerSources {
   uint32_t restNumber = 0;                   // the plan's rest number the records followed
   uint32_t publication = 0;                  // the plan whose joysticks are fed, none at first
   std::array<bool, kJoystickNumbers> fed{};  // by number
-  uint32_t sendTurn = 0;                     // which fed joystick's record goes first this tick
+  int32_t sendTurn = 0;                      // which fed joystick's record goes first this tick
   int32_t count = 0;
   std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
   std::array<InputEvent, kMaxSourceJoysticks> events{};

@@ -39,12 +39,6 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
       feed.zoneThreshold = ZoneThreshold(slot.zone.levelPercent);
     } else {
       feed.source = SourceOf(slot);
-      if (feed.source.element >= kFirstHatChoice) {
-        const int32_t hatChoice = feed.source.element - kFirstHatChoice;
-        feed.hat = true;
-        feed.hatIndex = static_cast<uint8_t>(hatChoice / kHatDirectionCount);
-        feed.hatDirection = static_cast<HatDirection>(hatChoice % kHatDirectionCount);
-      }
     }
   }
 }
