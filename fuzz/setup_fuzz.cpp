@@ -1,7 +1,7 @@
 // A settings file of any bytes through the real store and the set-up's reader: every section
-// ("ZevraMix", its options, responses, sources and devices). What reads is within its limits; saved
-// and read again it is the same set-up (a device name's control characters aside, which a save
-// writes as "?"), and a second save writes what the first did.
+// ("ZevraMix", its options, responses, sources, further joysticks and devices). What reads is
+// within its limits; saved and read again it is the same set-up (a device name's control characters
+// aside, which a save writes as "?"), and a second save writes what the first did.
 #include <unistd.h>
 
 #include <cmath>
@@ -33,8 +33,8 @@ void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
   std::fclose(file);
 }
 
-void CheckLimits(const Setup& setup) {
-  for (const SlotRecord& slot : setup.mapping.slots) {
+void CheckRowLimits(const MappingTable& mapping) {
+  for (const SlotRecord& slot : mapping.slots) {
     // An element of its box, or a button's zone, which is then whole.
     const bool zone = slot.kind == SlotKind::Button && slot.element == kZoneChoice;
     FUZZ_CHECK(slot.element >= -1 && (slot.element < slot.Kind().choiceCount || zone));
@@ -48,6 +48,18 @@ void CheckLimits(const Setup& setup) {
     FUZZ_CHECK(response.endDeadzone >= 0 && response.endDeadzone <= 0.5);
     FUZZ_CHECK(response.curvePointCount == 0 ||
                IsValidCurve(response.curve.data(), response.curvePointCount));
+  }
+}
+
+void CheckLimits(const Setup& setup) {
+  CheckRowLimits(setup.mapping);
+  // Further joysticks: numbered 1 to 16, none twice, none the first one's.
+  FUZZ_CHECK(setup.further.size() < static_cast<size_t>(kMaxVirtualJoystickNumber));
+  for (size_t j = 0; j < setup.further.size(); ++j) {
+    const int32_t number = setup.further[j].virtualJoyNumber;
+    FUZZ_CHECK(ValidJoystickNumber(number) && number != setup.virtualJoyNumber);
+    for (size_t k = 0; k < j; ++k) FUZZ_CHECK(setup.further[k].virtualJoyNumber != number);
+    CheckRowLimits(setup.further[j].mapping);
   }
   FUZZ_CHECK(setup.deviceCount >= 0 && setup.deviceCount <= kMaxSetupDevices);
   for (int i = 0; i < setup.deviceCount; ++i) {
@@ -71,13 +83,10 @@ const DeviceEntry* FindDevice(const Setup& setup, const Guid& instance) {
   return nullptr;
 }
 
-void CheckSame(const Setup& saved, const Setup& read) {
-  FUZZ_CHECK(read.virtualJoyNumber == saved.virtualJoyNumber);
-  FUZZ_CHECK(read.updateIntervalMs == saved.updateIntervalMs);
-  FUZZ_CHECK(read.sendOnInput == saved.sendOnInput);
-  for (size_t i = 0; i < std::size(saved.mapping.slots); ++i) {
-    const SlotRecord& a = saved.mapping.slots[i];
-    const SlotRecord& b = read.mapping.slots[i];
+void CheckSameRows(const MappingTable& saved, const MappingTable& read) {
+  for (size_t i = 0; i < std::size(saved.slots); ++i) {
+    const SlotRecord& a = saved.slots[i];
+    const SlotRecord& b = read.slots[i];
     FUZZ_CHECK(a.joyGuid == b.joyGuid);
     FUZZ_CHECK(a.element == b.element);
     if (a.element == kZoneChoice) {
@@ -99,6 +108,18 @@ void CheckSame(const Setup& saved, const Setup& read) {
       FUZZ_CHECK(a.response.curve[p].x == b.response.curve[p].x);
       FUZZ_CHECK(a.response.curve[p].y == b.response.curve[p].y);
     }
+  }
+}
+
+void CheckSame(const Setup& saved, const Setup& read) {
+  FUZZ_CHECK(read.virtualJoyNumber == saved.virtualJoyNumber);
+  FUZZ_CHECK(read.updateIntervalMs == saved.updateIntervalMs);
+  FUZZ_CHECK(read.sendOnInput == saved.sendOnInput);
+  CheckSameRows(saved.mapping, read.mapping);
+  FUZZ_CHECK(read.further.size() == saved.further.size());
+  for (size_t j = 0; j < saved.further.size() && j < read.further.size(); ++j) {
+    FUZZ_CHECK(read.further[j].virtualJoyNumber == saved.further[j].virtualJoyNumber);
+    CheckSameRows(saved.further[j].mapping, read.further[j].mapping);
   }
   FUZZ_CHECK(read.deviceCount == saved.deviceCount);
   for (int i = 0; i < saved.deviceCount; ++i) {

@@ -326,6 +326,13 @@ TEST(SetupFormat, ThePackagedExampleReadsWhole) {
             "{9E573EDB-7734-11D2-8D4A-23903FB6BDF7}");
   ASSERT_EQ(read.deviceCount, 2);
   EXPECT_STREQ(read.devices[1].identity.name, "Throttle Quadrant");
+  ASSERT_EQ(read.further.size(), 1u);
+  EXPECT_EQ(read.further[0].virtualJoyNumber, 3);
+  const MappingTable& three = read.further[0].mapping;
+  EXPECT_EQ(three.Slot(SlotKind::Axis, 0).element, 6);
+  EXPECT_TRUE(three.Slot(SlotKind::Axis, 0).response.invert);
+  EXPECT_EQ(three.Slot(SlotKind::Button, 0).element, 1);
+  EXPECT_EQ(three.Slot(SlotKind::Button, 1).element, HatChoice(0, HatDirection::Down));
 }
 
 // A hand-edited file may hold a section twice; a save leaves one "ZevraMix Devices", with
