@@ -2,7 +2,8 @@
 # Takes screenshots of the real ZevraMix.exe as the run command shows it (the simulated driver,
 # two sweeping joysticks, a few rows bound) under Xvfb: the main window into docs/main-window.png,
 # its input monitor (opened from the system menu) into docs/monitor.png, then the X axis row's
-# response dialog with a preset chosen into docs/response.png.
+# response dialog with a preset chosen into docs/response.png, and last the main window showing
+# virtual joystick 2's rows, chosen in its list, into docs/joysticks.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -74,3 +75,16 @@ prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "Response X
 sleep 2 # the stick sweeps, the dot moves along the curve
 DISPLAY=$display import -window "$response" docs/response.png
 echo "docs/response.png: $(identify -format '%wx%h' docs/response.png)"
+
+# Virtual joystick 2's rows: chosen in the list (its second item) once the dialog is gone.
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Response X Axis" 2
+sleep 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "$title" 1018 1
+second=$(wait_window "ZevraMix joystick mixer for Virtual Joystick 2")
+if [ -z "$second" ]; then
+  echo "screenshot: virtual joystick 2 was not shown" >&2
+  exit 1
+fi
+sleep 2
+DISPLAY=$display import -window "$second" docs/joysticks.png
+echo "docs/joysticks.png: $(identify -format '%wx%h' docs/joysticks.png)"

@@ -136,11 +136,13 @@ demo)
   sweeping=$!
   trap 'kill "$sweeping" 2>/dev/null || true' EXIT
   if [ $# -eq 0 ]; then
-    # A first set-up to look at: the stick's X, Y and trigger, the throttle's slider and button.
+    # A first set-up to look at: the stick's X, Y and trigger, the throttle's slider and button;
+    # and virtual joystick 2 fed the throttle's slider and second button beside it.
     demo=$(winepath -w "$build/demo.ini" 2>/dev/null)
     rm -f "$build/demo.ini"
     wine "$tool" setup "$demo" 25 "axis1=Flight Stick:0" "axis2=Flight Stick:1" \
-      "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0" </dev/null
+      "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0" \
+      "vj2/axis3=Throttle Quadrant:6" "vj2/button1=Throttle Quadrant:1" </dev/null
     set -- "$demo"
   fi
   wine "$build/src/ZevraMix.exe" "$@" </dev/null
