@@ -136,6 +136,9 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  // The last plans feed joystick 1 alone: once the worker takes one, it lets go of the other
+  // link, however few ticks came since the last switch.
+  EXPECT_TRUE(Eventually([&] { return r.driver.OpenHandles() == 1; }));
   worker.StopUpdateWorker();
   EXPECT_EQ(worker.LastExitCode(), 0);
   EXPECT_EQ(r.driver.OpenHandles(), 1);
