@@ -38,8 +38,7 @@ TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
   joysticks.units = {2, 0};
   VirtualJoystickParts choice{joysticks, outputs, window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 1);
-  ShowVirtualJoystick(choice,
-                      ListedNumber(window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST)));
+  ShowVirtualJoystick(choice, ListedNumber(window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST)));
   EXPECT_STREQ(link.DevicePath, "\\\\.\\ZevraIOCTL1");
   EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
   EXPECT_TRUE(window.PumpUntil(

@@ -165,8 +165,7 @@ TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   joysticks.units = {0};
   VirtualJoystickParts choice{joysticks, outputs, window.Port(), devices};
   window.Lists().Select(IDC_VIRTUAL_JOYSTICK_LIST, 0);
-  ShowVirtualJoystick(choice,
-                      ListedNumber(window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST)));
+  ShowVirtualJoystick(choice, ListedNumber(window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST)));
   VirtualJoystickState state;
   ResetState(state);
   SendState(link, state, ports);
