@@ -9,6 +9,7 @@
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoysticks.h"
 #include "input/AxisResponse.h"
+#include "input/ButtonBehaviour.h"
 #include "input/CombinedSources.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/JoystickState.h"
@@ -63,13 +64,24 @@ inline constexpr int32_t kZoneChoice = kButtonChoiceCount;
 inline constexpr int32_t kDefaultZoneLevel = 50;
 
 // How one virtual button is fed; nothing bound leaves the button as it is. A zone's source
-// element is an axis, pressing the button past the threshold (ZonePressed).
+// element is an axis, pressing the button past the threshold (ZonePressed). A row with a
+// behaviour presses its button as the behaviour says, its source reading as released while it
+// reads nothing, so that no timed press is left on.
 struct ButtonFeed {
   SourceElement source;
   int32_t zoneThreshold = 0;
   bool zone = false;
   bool zoneAbove = true;
+  TimedBehaviour behaviour;
 };
+
+// Whether two feeds press their button alike: a behaviour's state carries over between them.
+inline bool SameButtonFeed(const ButtonFeed& a, const ButtonFeed& b) {
+  return a.source.joyIndex == b.source.joyIndex && a.source.element == b.source.element &&
+         a.zoneThreshold == b.zoneThreshold && a.zone == b.zone && a.zoneAbove == b.zoneAbove &&
+         a.behaviour.kind == b.behaviour.kind &&
+         a.behaviour.microseconds == b.behaviour.microseconds;
+}
 
 // The source joysticks the worker polls and reads, in the table's order: the window thread's
 // devices, borrowed. A device is released only once the worker no longer holds a plan naming it.
@@ -97,6 +109,8 @@ struct MixPlan {
   // whose number differs from the last one's: a new set-up starts from rest, as after a start.
   uint32_t restNumber = 0;
   uint32_t publication = 0;  // each publication's own number, from 1
+  // Some button row has a behaviour: the tick reads the clock for them.
+  bool timedButtons = false;
   // The joysticks fed, each once; the first ones of the array.
   int32_t joystickCount = 0;
   std::array<JoystickFeed, kMaxFedJoysticks> joysticks{};

@@ -82,12 +82,53 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
     if (sources.fed[number]) ResetState(state);
     LetGo(context.outputs.Link(number), state, context.ports);
   }
+  // Behaviours: a row fed alike by a joystick fed before keeps its state; any other starts anew.
+  std::array<JoystickBehaviours, kMaxFedJoysticks> behaviours{};
+  for (int32_t j = 0; j < count && j < kMaxFedJoysticks; ++j) {
+    const JoystickFeed& joystick = plan.joysticks[j];
+    JoystickBehaviours& next = behaviours[j];
+    next.number = joystick.number;
+    next.feeds = joystick.buttons;
+    const JoystickBehaviours* before = nullptr;
+    for (int32_t k = 0; k < sources.behaviourCount; ++k) {
+      if (sources.behaviours[k].number == joystick.number) before = &sources.behaviours[k];
+    }
+    if (before == nullptr || !sources.fed[NumberIndex(joystick.number)]) continue;
+    for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+      if (SameButtonFeed(before->feeds[slot], next.feeds[slot])) {
+        next.states[slot] = before->states[slot];
+      }
+    }
+  }
+  sources.behaviours = behaviours;
+  sources.behaviourCount = count < kMaxFedJoysticks ? count : kMaxFedJoysticks;
   sources.fed = fed;
   sources.publication = plan.publication;
 }
 
+// The records went back to rest: every behaviour starts anew.
+void RestBehaviours(WorkerSources& sources) {
+  for (JoystickBehaviours& joystick : sources.behaviours) joystick.states = {};
+}
+
+// A row with a behaviour: its source's press, released while it reads nothing, through the
+// behaviour.
+bool BehaviourPressed(const JoystickState* source, const ButtonFeed& feed, int64_t now,
+                      BehaviourState& row, int64_t& due) {
+  bool held = false;
+  if (source != nullptr) {
+    const int32_t element = feed.source.element;
+    held = feed.zone ? ZonePressed(source->axes[element & kAxisMask], feed.zoneThreshold,
+                                   feed.zoneAbove, row.sourceWas)
+                     : ChoicePressed(*source, element);
+  }
+  return StepBehaviour(feed.behaviour, held, now, row, due);
+}
+
+// One fed joystick's record from the sources read; `now` and `due` serve the rows' behaviours.
 void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
          const std::array<PreparedResponse, kAxisSlotCount>& responses,
+         JoystickBehaviours& behaviours, int64_t now, int64_t& due,
          VirtualJoystickState& state) {
   const int32_t listed = sources.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
@@ -105,6 +146,11 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const ButtonFeed& feed = joystick.buttons[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source);
+    if (feed.behaviour.kind != BehaviourKind::Normal) {
+      const bool pressed = BehaviourPressed(source, feed, now, behaviours.states[slot], due);
+      state.SetButton(slot, pressed ? 1 : 0);
+      continue;
+    }
     if (source == nullptr) continue;
     const int32_t element = feed.source.element;
     bool pressed;
@@ -158,6 +204,7 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   }
   if (plan.restNumber != sources.restNumber) {
     for (VirtualJoystickState& state : context.outputs.States()) ResetState(state);
+    RestBehaviours(sources);
     sources.restNumber = plan.restNumber;
   }
   if (plan.publication != sources.publication) FollowJoysticks(context, plan);
@@ -176,10 +223,15 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     }
   }
   const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
+  // Behaviours are timed by the clock, read once a tick and only when a row has one.
+  sources.timedButtons = plan.timedButtons;
+  const int64_t now = plan.timedButtons ? ClockOf(context).NowMicroseconds() : 0;
+  int64_t due = kNoDeadline;
   for (int32_t j = 0; j < fed; ++j) {
-    Mix(sources, plan.joysticks[j], plan.responses[j],
+    Mix(sources, plan.joysticks[j], plan.responses[j], sources.behaviours[j], now, due,
         context.outputs.State(plan.joysticks[j].number));
   }
+  sources.behaviourDue = due;
   if (fed > 0 && context.ports.window.IsAvailable()) {
     // Each send waits for the driver: the joysticks take the first send in turn, so that none is
     // always the last to get a move.
@@ -222,11 +274,13 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
       eventsOf = sources.listing;
     }
     const int64_t interval = IntervalMicroseconds(context);
-    if ((interval < kFineTimerBelowUs) != fineTimer) {
+    // Button behaviours keep their own time, to the millisecond.
+    if ((interval < kFineTimerBelowUs || sources.timedButtons) != fineTimer) {
       fineTimer = !fineTimer;
       clock.UseFineTimer(fineTimer);
     }
-    const uint32_t wait = MillisecondsUntil(clock.NowMicroseconds(), deadline);
+    const int64_t due = sources.behaviourDue < deadline ? sources.behaviourDue : deadline;
+    const uint32_t wait = MillisecondsUntil(clock.NowMicroseconds(), due);
     const bool onInput =
         eventCount > 0 && (context.sendOnInput == nullptr || context.sendOnInput->load(kRelaxed));
     const WaitResult woke = onInput ? context.stopEvent.WaitWithInput(wait, events, eventCount)
@@ -244,7 +298,7 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
         now = clock.NowMicroseconds();
       }
     } else if (now < deadline) {
-      continue;  // the wait ended a little early: wait for the rest
+      if (now < sources.behaviourDue) continue;  // the wait ended a little early: the rest
     } else {
       deadline += interval;
       if (deadline <= now) deadline = now + interval;  // stalled past a whole interval

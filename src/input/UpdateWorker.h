@@ -23,6 +23,14 @@ inline constexpr int32_t kWorkerExitStopped = 0;
 
 inline constexpr uint32_t kNoListing = UINT32_MAX;
 
+// The behaviours' states of one fed joystick's button rows, with the feeds they followed: a new
+// plan keeps the state of a row fed alike.
+struct JoystickBehaviours {
+  int32_t number = 0;
+  std::array<ButtonFeed, kButtonSlotCount> feeds{};
+  std::array<BehaviourState, kButtonSlotCount> states{};
+};
+
 // The worker's own view of the source joysticks: the devices of the plan it follows and what it
 // last read from each, which follows its device when the plan's devices change; and the virtual
 // joysticks that plan feeds.
@@ -32,6 +40,12 @@ struct WorkerSources {
   uint32_t publication = 0;                  // the plan whose joysticks are fed, none at first
   std::array<bool, kJoystickNumbers> fed{};  // by number
   int32_t sendTurn = 0;                      // which fed joystick's record goes first this tick
+  // The button behaviours of the joysticks fed, in the plan's order, and when the next one changes
+  // its button by itself: the worker ticks then too.
+  std::array<JoystickBehaviours, kMaxFedJoysticks> behaviours{};
+  int32_t behaviourCount = 0;
+  int64_t behaviourDue = kNoDeadline;
+  bool timedButtons = false;
   int32_t count = 0;
   std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
   std::array<InputEvent, kMaxSourceJoysticks> events{};
@@ -75,8 +89,8 @@ enum class TickOutcome { Sent, SourceLost };
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
 // The thread function: ticks at absolute deadlines an interval apart (after a stall longer than
-// an interval, from then on), and on input at once but at most once a millisecond; returns the
-// thread's exit code.
+// an interval, from then on), at the next time a button behaviour changes its button, and on
+// input at once but at most once a millisecond; returns the thread's exit code.
 int32_t RunUpdateWorker(UpdateWorkerContext& context);
 
 // Starts and stops the worker thread; window thread only.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "input/ButtonBehaviour.h"
 #include "mapping/SlotKinds.h"
 #include "platform/Guid.h"
 
@@ -45,6 +46,8 @@ struct SlotRecord {
   AxisResponse response;
   ButtonZone zone;  // buttons only
   AxisMerge merge;  // axes only
+  // How a button row presses its button from what its source reads; buttons only.
+  ButtonBehaviour behaviour;
 
   int Number() const { return at + 1; }
   const SlotKindInfo& Kind() const { return InfoOf(kind); }

@@ -31,6 +31,10 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
     const SlotRecord& slot = mapping.Slot(SlotKind::Button, at);
     ButtonFeed& feed = joystick.buttons[at];
     feed = ButtonFeed{};
+    // A bound row's behaviour, fed even while its controller is away so that it lets go.
+    if (slot.behaviour.IsSet() && (slot.joyIndex >= 0 || !slot.joyGuid.IsZero())) {
+      feed.behaviour = TimeBehaviour(slot.behaviour);
+    }
     if (slot.element == kZoneChoice) {
       if (slot.joyIndex < 0 || !slot.zone.IsSet()) continue;
       feed.source = {slot.joyIndex, slot.zone.axis};
@@ -54,6 +58,7 @@ void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
     plan.sources.events[i] = sources.entries[i].inputEvent;
   }
   plan.joystickCount = 0;
+  plan.timedButtons = false;
 }
 
 void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan) {
@@ -61,6 +66,9 @@ void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan)
   const int at = plan.joystickCount++;
   plan.joysticks[at].number = number;
   BuildJoystickFeed(mapping, plan.joysticks[at], plan.responses[at]);
+  for (const ButtonFeed& feed : plan.joysticks[at].buttons) {
+    if (feed.behaviour.kind != BehaviourKind::Normal) plan.timedButtons = true;
+  }
 }
 
 }  // namespace

@@ -192,6 +192,20 @@ void ReadAxisMerge(const SettingsView& file, const char* section, SlotRecord& sl
   ParseMergeText(text, slot.merge);
 }
 
+// "Button6Behaviour=flip 100"; one that cannot be read is said, and the row stays normal.
+void ReadBehaviour(const SettingsView& file, const char* section, SlotRecord& slot,
+                   std::vector<std::string>* problems) {
+  const KeyName key = SlotKey(slot.Kind(), slot.Number(), "Behaviour");
+  char text[kSourceTextSize] = {};
+  file.GetString(section, key.text, "", text, sizeof text);
+  text[sizeof text - 1] = '\0';
+  if (text[0] == '\0' || ParseBehaviourText(text, slot.behaviour)) return;
+  if (problems == nullptr) return;
+  char problem[kSourceTextSize + 256];
+  std::snprintf(problem, sizeof problem, kBehaviourProblemFormat, section, key.text, text);
+  problems->push_back(problem);
+}
+
 void AddSources(SetupEntries& entries, const char* section, const SlotRecord& slot) {
   char text[kSourceTextSize];
   if (slot.kind == SlotKind::Axis) {
@@ -204,10 +218,14 @@ void AddSources(SetupEntries& entries, const char* section, const SlotRecord& sl
                            ? FormatZoneSourceText(slot.zone, text, sizeof text)
                            : FormatButtonSourceText(slot.element, text, sizeof text);
   if (written) entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, section);
+  if (FormatBehaviourText(slot.behaviour, text, sizeof text)) {
+    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Behaviour").text, text, section);
+  }
 }
 
 // Every row of one joystick, from wherever its keys are.
-void ReadRows(const SettingsView& file, const RowSections& sections, MappingTable& mapping) {
+void ReadRows(const SettingsView& file, const RowSections& sections, MappingTable& mapping,
+              std::vector<std::string>* problems) {
   for (SlotRecord& slot : mapping.slots) ReadSlot(file, sections.rows, slot);
   for (int at = 0; at < kAxisSlotCount; ++at) {
     ReadResponse(file, sections.response, mapping.Slot(SlotKind::Axis, at));
@@ -215,6 +233,7 @@ void ReadRows(const SettingsView& file, const RowSections& sections, MappingTabl
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     ReadButtonSource(file, sections.sources, mapping.Slot(SlotKind::Button, at));
+    ReadBehaviour(file, sections.sources, mapping.Slot(SlotKind::Button, at), problems);
   }
 }
 
@@ -264,7 +283,8 @@ void ReadFurtherJoysticks(const SettingsView& file, Setup& setup,
     taken.push_back(number);
     FurtherJoystick& joystick = setup.further.emplace_back();
     joystick.virtualJoyNumber = number;
-    ReadRows(file, RowSections{section.text, section.text, section.text}, joystick.mapping);
+    ReadRows(file, RowSections{section.text, section.text, section.text}, joystick.mapping,
+             problems);
   }
 }
 
@@ -326,7 +346,7 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
   read.sendOnInput = std::strcmp(option, "0") != 0;
   view->GetString(kOptionsSection, "HideControllers", "", option, sizeof option);
   read.hideControllers = std::strcmp(option, "1") == 0;
-  ReadRows(*view, kFirstJoystickSections, read.mapping);
+  ReadRows(*view, kFirstJoystickSections, read.mapping, problems);
   ReadFurtherJoysticks(*view, read, problems);
   ReadDevices(*view, read);
   setup = std::move(read);

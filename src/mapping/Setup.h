@@ -38,6 +38,10 @@ inline constexpr char kJoystickTwiceProblemFormat[] =
     "[%s] VirtualJoyNumber=%d: an earlier section feeds virtual joystick %d already, so that "
     "section is not loaded.";
 
+inline constexpr char kBehaviourProblemFormat[] =
+    "[%s] %s=%s: a button's behaviour is toggle, pulse MS, flip MS, short MS, long MS (MS from 10 "
+    "to 5000) or turbo HZ (HZ from 1 to 30), so that row stays normal.";
+
 // A further virtual joystick of the set-up and its rows.
 struct FurtherJoystick {
   int32_t virtualJoyNumber = 0;  // 1 to 16
@@ -81,7 +85,9 @@ ConstRowTables TablesOf(const Setup& setup);
 // "Axis3Curve") that cannot be read stays unshaped; its numbers are limited to their ranges. A
 // button's source in "ZevraMix Sources" ("Button5=hat 1 up", "Button6=axis 6 above 90") takes
 // the place of its ButtonIndex, and an axis's merge ("Axis6Merge=difference {GUID} 5") adds a
-// second axis to it; one that cannot be read is ignored. A further joystick's section whose
+// second axis to it; one that cannot be read is ignored. A button's behaviour
+// ("Button6Behaviour=flip 100") that cannot be read leaves the row normal, and is said in
+// *problems. A further joystick's section whose
 // number is not 1 to 16, or names a joystick an earlier section feeds, is not taken: what it
 // says of it goes into *problems (when given), and the rest loads. The store reads the file
 // once (ReadAll).
@@ -93,7 +99,8 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
 // response section (the shaped parts of shaped axes only), the sources section (hat directions,
 // zones, merges), each further joystick's section (its number, then only the rows that hold
 // something: GUID and index, then their response and sources keys) and the devices section anew
-// (what they held before is removed), as one write of the store, so that a file holds either the
+// (what they held before is removed); a button's behaviour follows its source in the sources
+// section, as one write of the store, so that a file holds either the
 // whole new set-up or what it held before. A set-up of one joystick writes no joystick section.
 // False when the write failed.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);

@@ -132,4 +132,30 @@ bool FormatMergeText(const AxisMerge& merge, char* text, size_t size) {
   return true;
 }
 
+bool ParseBehaviourText(const char* text, ButtonBehaviour& behaviour) {
+  const char* at = text;
+  char word[kLongestWord + 1];
+  if (!NextWord(at, word)) return false;
+  int kind = 0;
+  while (kind < kBehaviourKindCount && std::strcmp(word, kBehaviourWords[kind]) != 0) ++kind;
+  if (kind == kBehaviourKindCount) return false;
+  ButtonBehaviour read{static_cast<BehaviourKind>(kind), 0};
+  if (TakesAmount(read.kind) && !NextNumber(at, kMostBehaviourMs, read.amount)) return false;
+  if (!AtEnd(at) || !ValidBehaviour(read)) return false;
+  behaviour = read;
+  return true;
+}
+
+bool FormatBehaviourText(const ButtonBehaviour& behaviour, char* text, size_t size) {
+  if (size > 0) text[0] = '\0';
+  if (!behaviour.IsSet() || !ValidBehaviour(behaviour)) return false;
+  const char* word = kBehaviourWords[static_cast<int>(behaviour.kind)];
+  if (TakesAmount(behaviour.kind)) {
+    std::snprintf(text, size, "%s %d", word, behaviour.amount);
+  } else {
+    std::snprintf(text, size, "%s", word);
+  }
+  return true;
+}
+
 }  // namespace zevra

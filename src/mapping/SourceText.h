@@ -1,7 +1,8 @@
 // The text of a source beyond one element, as the settings file's "ZevraMix Sources" section
 // holds it: a button's "hat 1 up" (hat 1 to 4; up, right, down or left) or "axis 6 above 90"
 // (axis 0 to 7, above or below, a level of 0 to 100 percent), and an axis's merge "difference
-// {instance GUID} 5" (difference, average, larger or sum; the second axis 0 to 7).
+// {instance GUID} 5" (difference, average, larger or sum; the second axis 0 to 7); and a button's
+// behaviour, "toggle" or "flip 100".
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,10 @@ inline constexpr size_t kSourceTextSize = 64;
 // The words of the merge modes, in MergeMode's order.
 inline constexpr const char* kMergeModeWords[kMergeModeCount] = {"difference", "average", "larger",
                                                                  "sum"};
+
+// The words of the button behaviours, in BehaviourKind's order.
+inline constexpr const char* kBehaviourWords[kBehaviourKindCount] = {
+    "normal", "toggle", "pulse", "flip", "short", "long", "turbo"};
 
 // The button choice (a hat direction, HatChoice) the text names; false, with choice untouched,
 // when the text is not one such source. Words are separated by spaces or tabs, in any case.
@@ -35,5 +40,11 @@ bool FormatZoneSourceText(const ButtonZone& zone, char* text, size_t size);
 bool ParseMergeText(const char* text, AxisMerge& merge);
 // False (and empty text) for a merge that is not set.
 bool FormatMergeText(const AxisMerge& merge, char* text, size_t size);
+
+// "toggle", "pulse 100", "turbo 10": the behaviour's word, then its amount when it takes one,
+// within its range (ValidBehaviour); false, with behaviour untouched, when the text is not one.
+bool ParseBehaviourText(const char* text, ButtonBehaviour& behaviour);
+// False (and empty text) for a behaviour that is normal or not valid.
+bool FormatBehaviourText(const ButtonBehaviour& behaviour, char* text, size_t size);
 
 }  // namespace zevra

@@ -1,7 +1,8 @@
-// The two dialogs that give a slot row a source beyond one element: "axis as button" (a
+// The dialogs that give a slot row a source beyond one element: "axis as button" (a
 // controller's axis above or below a level presses the row's button) and "merge with" (a second
-// axis, of any controller, merged into the row's axis). Each shows the lists it is given and the
-// choices it starts from, and hands back what the user chose.
+// axis, of any controller, merged into the row's axis); and the one that sets how a button row
+// presses its button ("behaviour"). Each shows the lists it is given and the choices it starts
+// from, and hands back what the user chose.
 #pragma once
 
 #include <cstddef>
@@ -38,9 +39,23 @@ struct MergeRequest {
   int32_t axis = -1;
 };
 
+// A button row's behaviour: one of the kinds, each with a sentence that says what it does and
+// the label of its amount (empty when it takes none), and the amount as typed.
+struct BehaviourRequest {
+  const char* title = "";
+  const char* const* kinds = nullptr;
+  const char* const* sentences = nullptr;
+  const char* const* amountLabels = nullptr;
+  const char* const* amountDefaults = nullptr;  // what a kind's amount starts from
+  int kindCount = 0;
+  int32_t kind = 0;  // in and out: a position
+  char amount[kLevelTextSize] = {};
+};
+
 // What is wrong with the choices, or null when OK may close the dialog.
 using ZoneProblemCheck = const char* (*)(const ZoneRequest&);
 using MergeProblemCheck = const char* (*)(const MergeRequest&);
+using BehaviourProblemCheck = const char* (*)(const BehaviourRequest&);
 
 class SourceDialogPort {
  public:
@@ -49,6 +64,7 @@ class SourceDialogPort {
   // request holding them; a problem is shown and the dialog stays) or Cancel (false).
   virtual bool RunZone(ZoneRequest& request, ZoneProblemCheck problem) = 0;
   virtual bool RunMerge(MergeRequest& request, MergeProblemCheck problem) = 0;
+  virtual bool RunBehaviour(BehaviourRequest& request, BehaviourProblemCheck problem) = 0;
 };
 
 }  // namespace zevra

@@ -1,4 +1,4 @@
-// The "axis as button" and "merge with" dialogs in memory: the test sets what the user chooses;
+// The "axis as button", "merge with" and "behaviour" dialogs in memory: the test sets what the user chooses;
 // OK is refused, as the real dialog refuses it, while the check finds a problem.
 #pragma once
 
@@ -24,7 +24,16 @@ class FakeSourceDialogs final : public SourceDialogPort {
     return Close(problem(request));
   }
 
+  bool RunBehaviour(BehaviourRequest& request, BehaviourProblemCheck problem) override {
+    shownBehaviour = request;
+    title = request.title;
+    if (chooseBehaviour) chooseBehaviour(request);
+    return Close(problem(request));
+  }
+
   std::function<void(ZoneRequest&)> chooseZone;
+  std::function<void(BehaviourRequest&)> chooseBehaviour;
+  BehaviourRequest shownBehaviour;
   std::function<void(MergeRequest&)> chooseMerge;
   bool ok = true;  // false: the user cancels
   ZoneRequest shownZone;

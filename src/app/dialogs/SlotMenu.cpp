@@ -1,5 +1,6 @@
 #include "app/dialogs/SlotMenu.h"
 
+#include "app/dialogs/BehaviourEditor.h"
 #include "app/dialogs/ResponseEditor.h"
 #include "app/dialogs/SourceEditors.h"
 #include "app/window/SlotRows.h"
@@ -74,13 +75,14 @@ void RunSlotMenu(SlotMenuParts& parts, SlotId row, MenuPlace place) {
   const SlotRecord& slot = parts.choices.Shown().slots[row];
   const SlotKind kind = slot.kind;
   const int at = slot.at;
-  MenuItem items[4] = {{kDetectMenuText, kDetectCommand}};
+  MenuItem items[5] = {{kDetectMenuText, kDetectCommand}};
   int count = 1;
   if (kind == SlotKind::Axis) {
     items[count++] = {kResponseMenuText, kResponseCommand};
     items[count++] = {kMergeMenuText, kMergeCommand};
   } else {
     items[count++] = {kZoneMenuText, kZoneCommand};
+    items[count++] = {kBehaviourMenuText, kBehaviourCommand};
   }
   items[count++] = {kClearMenuText, kClearCommand};
   const uint32_t command = parts.menu.Track(place, items, count);
@@ -89,6 +91,7 @@ void RunSlotMenu(SlotMenuParts& parts, SlotId row, MenuPlace place) {
   if (command == kResponseCommand) EditSlotResponse(parts, row);
   if (command == kZoneCommand) EditSlotZone(parts.choices, parts.sources, row);
   if (command == kMergeCommand) EditSlotMerge(parts.choices, parts.sources, row);
+  if (command == kBehaviourCommand) EditSlotBehaviour(parts.choices, parts.sources, row);
 }
 
 }  // namespace zevra

@@ -1,6 +1,7 @@
 // The slot rows' context menu: "&Detect..." binds the row to the control the user moves next,
 // "&Response..." and "&Merge with..." (axis rows) shape the axis and merge a second one into it,
-// "&Axis as button..." (button rows) presses the button past an axis's level, "&Clear" does what
+// "&Axis as button..." (button rows) presses the button past an axis's level, "&Behaviour..."
+// (button rows) sets how the row presses its button, "&Clear" does what
 // choosing "<clear>" does. Window thread only.
 #pragma once
 
@@ -23,6 +24,7 @@ inline constexpr uint32_t kClearCommand = 2;
 inline constexpr uint32_t kResponseCommand = 3;
 inline constexpr uint32_t kZoneCommand = 4;
 inline constexpr uint32_t kMergeCommand = 5;
+inline constexpr uint32_t kBehaviourCommand = 6;
 inline constexpr char kDetectMenuText[] = "&Detect...";
 inline constexpr char kClearMenuText[] = "&Clear";
 

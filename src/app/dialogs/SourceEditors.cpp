@@ -40,19 +40,23 @@ std::string MergeTitle(SlotId id) {
   return "Merge with: " + RowName(id);
 }
 
-bool ParseZoneLevel(const char* text, int32_t& level) {
+bool ParseWholeNumber(const char* text, int32_t highest, int32_t& number) {
   const char* at = text;
   while (*at == ' ' || *at == '\t') ++at;
   int32_t value = 0;
   int digits = 0;
   for (; *at >= '0' && *at <= '9'; ++at, ++digits) {
     value = value * 10 + (*at - '0');
-    if (value > 100) return false;
+    if (value > highest) return false;
   }
   while (*at == ' ' || *at == '\t') ++at;
   if (digits == 0 || *at != '\0') return false;
-  level = value;
+  number = value;
   return true;
+}
+
+bool ParseZoneLevel(const char* text, int32_t& level) {
+  return ParseWholeNumber(text, 100, level);
 }
 
 const char* ZoneProblem(const ZoneRequest& request) {

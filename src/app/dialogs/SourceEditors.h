@@ -24,6 +24,8 @@ inline constexpr const char* kMergeModeNames[1 + kMergeModeCount] = {
 std::string ZoneTitle(SlotId id);
 std::string MergeTitle(SlotId id);
 
+// A number as typed: a whole number from 0 to `highest`, blanks around it allowed.
+bool ParseWholeNumber(const char* text, int32_t highest, int32_t& number);
 // The level as typed: a whole number from 0 to 100, blanks around it allowed.
 bool ParseZoneLevel(const char* text, int32_t& level);
 const char* ZoneProblem(const ZoneRequest& request);

@@ -1,6 +1,7 @@
 #include "app/window/ElementBoxes.h"
 
 #include "app/window/SlotRows.h"
+#include "mapping/SourceText.h"
 
 namespace zevra {
 namespace {
@@ -11,7 +12,7 @@ std::string FormOf(const SlotRecord& slot) {
     return kMergeModeSigns[static_cast<int>(slot.merge.mode)] +
            std::string(kSourceAxisNames[slot.merge.axis]);
   }
-  if (slot.kind == SlotKind::Button && slot.zone.IsSet()) return ZoneText(slot.zone);
+  if (slot.kind == SlotKind::Button) return ZoneText(slot.zone) + BehaviourSign(slot.behaviour);
   return {};
 }
 
@@ -22,6 +23,12 @@ int32_t ItemCount(const SlotRecord& slot) {
 
 }  // namespace
 
+std::string BehaviourSign(const ButtonBehaviour& behaviour) {
+  char text[kSourceTextSize];
+  if (!FormatBehaviourText(behaviour, text, sizeof text)) return {};
+  return std::string(" [") + text + "]";
+}
+
 std::string ZoneText(const ButtonZone& zone) {
   if (!zone.IsSet()) return {};
   return std::string(kSourceAxisNames[zone.axis]) + (zone.above ? " > " : " < ") +
@@ -30,12 +37,16 @@ std::string ZoneText(const ButtonZone& zone) {
 
 std::string ElementItemText(const SlotRecord& slot, int32_t item) {
   const SlotKindInfo& kind = slot.Kind();
+  // A button row's behaviour shows on every item, as an axis row's merge does.
   if (item >= 0 && item < kind.choiceCount) {
     std::string text = TextsOf(slot.kind).elementNames[item];
     if (slot.kind == SlotKind::Axis) text += FormOf(slot);
+    if (slot.kind == SlotKind::Button) text += BehaviourSign(slot.behaviour);
     return text;
   }
-  if (item == kZoneChoice && slot.kind == SlotKind::Button) return ZoneText(slot.zone);
+  if (item == kZoneChoice && slot.kind == SlotKind::Button) {
+    return ZoneText(slot.zone) + BehaviourSign(slot.behaviour);
+  }
   return {};
 }
 

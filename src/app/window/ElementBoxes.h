@@ -24,6 +24,8 @@ inline constexpr const char* kMergeModeSigns[kMergeModeCount] = {" - ", " avg ",
 std::string ElementItemText(const SlotRecord& slot, int32_t item);
 // The zone as its item names it: "Z Axis > 90%" or "Z Axis < 10%".
 std::string ZoneText(const ButtonZone& zone);
+// " [toggle]", " [pulse 100]": how a button row's items show its behaviour; empty for normal.
+std::string BehaviourSign(const ButtonBehaviour& behaviour);
 
 // The items of a row's element box, as its record asks for them.
 std::vector<std::string> ElementItems(const SlotRecord& slot);

@@ -15,6 +15,7 @@ struct Session {
 };
 using ZoneSession = Session<ZoneRequest, ZoneProblemCheck>;
 using MergeSession = Session<MergeRequest, MergeProblemCheck>;
+using BehaviourSession = Session<BehaviourRequest, BehaviourProblemCheck>;
 
 void Fill(HWND dialog, int id, const char* const* texts, int count, int32_t selected) {
   for (int i = 0; i < count; ++i) {
@@ -125,6 +126,71 @@ INT_PTR CALLBACK MergeProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
   }
 }
 
+// The chosen kind's sentence and amount label; the amount is typed only for a kind that takes
+// one, and starts from the kind's own default when the unit changes or nothing is typed.
+void ShowBehaviourKind(HWND dialog, const BehaviourRequest& request, int32_t kind,
+                       int32_t before) {
+  if (kind < 0 || kind >= request.kindCount) return;
+  SetDlgItemTextA(dialog, IDC_BEHAVIOUR_SENTENCE, request.sentences[kind]);
+  const char* label = request.amountLabels[kind];
+  SetDlgItemTextA(dialog, IDC_BEHAVIOUR_AMOUNT_LABEL, label);
+  const BOOL takes = label[0] != '\0' ? TRUE : FALSE;
+  EnableWindow(GetDlgItem(dialog, IDC_BEHAVIOUR_AMOUNT_LABEL), takes);
+  EnableWindow(GetDlgItem(dialog, IDC_BEHAVIOUR_AMOUNT), takes);
+  if (!takes || before < 0 || before >= request.kindCount) return;
+  char typed[kLevelTextSize] = {};
+  GetDlgItemTextA(dialog, IDC_BEHAVIOUR_AMOUNT, typed, static_cast<int>(sizeof typed));
+  const bool sameUnit = lstrcmpA(request.amountLabels[before], label) == 0;
+  if (!sameUnit || typed[0] == '\0') {
+    SetDlgItemTextA(dialog, IDC_BEHAVIOUR_AMOUNT, request.amountDefaults[kind]);
+  }
+}
+
+INT_PTR CALLBACK BehaviourProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    const BehaviourRequest& request = reinterpret_cast<BehaviourSession*>(lParam)->request;
+    SetWindowTextA(dialog, request.title);
+    Fill(dialog, IDC_BEHAVIOUR_KIND, request.kinds, request.kindCount, request.kind);
+    SendDlgItemMessageA(dialog, IDC_BEHAVIOUR_AMOUNT, EM_LIMITTEXT, kLevelTextSize - 1, 0);
+    SetDlgItemTextA(dialog, IDC_BEHAVIOUR_AMOUNT, request.amount);
+    ShowBehaviourKind(dialog, request, request.kind, -1);
+    SetWindowLongPtrA(GetDlgItem(dialog, IDC_BEHAVIOUR_KIND), GWLP_USERDATA, request.kind);
+    return TRUE;
+  }
+  auto* session = reinterpret_cast<BehaviourSession*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  if (session == nullptr || message != WM_COMMAND) return FALSE;
+  switch (LOWORD(wParam)) {
+    case IDC_BEHAVIOUR_KIND:
+      if (HIWORD(wParam) == CBN_SELCHANGE) {
+        // The kind shown before is kept on the list itself.
+        const HWND list = GetDlgItem(dialog, IDC_BEHAVIOUR_KIND);
+        const auto before = static_cast<int32_t>(GetWindowLongPtrA(list, GWLP_USERDATA));
+        const int32_t kind = Selected(dialog, IDC_BEHAVIOUR_KIND);
+        ShowBehaviourKind(dialog, session->request, kind, before);
+        SetWindowLongPtrA(list, GWLP_USERDATA, kind);
+      }
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return TRUE;
+    case IDOK: {
+      BehaviourRequest chosen = session->request;
+      chosen.kind = Selected(dialog, IDC_BEHAVIOUR_KIND);
+      GetDlgItemTextA(dialog, IDC_BEHAVIOUR_AMOUNT, chosen.amount,
+                      static_cast<int>(sizeof chosen.amount));
+      const char* problem = session->problem(chosen);
+      const int mendAt = chosen.kind < 0 ? IDC_BEHAVIOUR_KIND : IDC_BEHAVIOUR_AMOUNT;
+      if (Refuse(dialog, problem, mendAt)) return TRUE;
+      session->request = chosen;
+      EndDialog(dialog, 1);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
 
 bool Win32SourceDialogs::RunZone(ZoneRequest& request, ZoneProblemCheck problem) {
@@ -138,6 +204,13 @@ bool Win32SourceDialogs::RunMerge(MergeRequest& request, MergeProblemCheck probl
   MergeSession session{request, problem};
   return DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_MERGE),
                          static_cast<HWND>(owner_.Handle()), &MergeProcedure,
+                         reinterpret_cast<LPARAM>(&session)) == 1;
+}
+
+bool Win32SourceDialogs::RunBehaviour(BehaviourRequest& request, BehaviourProblemCheck problem) {
+  BehaviourSession session{request, problem};
+  return DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_BEHAVIOUR),
+                         static_cast<HWND>(owner_.Handle()), &BehaviourProcedure,
                          reinterpret_cast<LPARAM>(&session)) == 1;
 }
 

@@ -1,4 +1,4 @@
-// The "axis as button" and "merge with" dialogs: modal over the main window, filled from the
+// The "axis as button", "merge with" and "behaviour" dialogs: modal over the main window, filled from the
 // request when they open; OK is refused, with the problem said in a message box and the focus on
 // the control to mend, while the check finds one.
 #pragma once
@@ -13,6 +13,7 @@ class Win32SourceDialogs final : public SourceDialogPort {
   Win32SourceDialogs(void* instance, Win32MainWindow& owner) : instance_(instance), owner_(owner) {}
   bool RunZone(ZoneRequest& request, ZoneProblemCheck problem) override;
   bool RunMerge(MergeRequest& request, MergeProblemCheck problem) override;
+  bool RunBehaviour(BehaviourRequest& request, BehaviourProblemCheck problem) override;
 
  private:
   void* instance_;
