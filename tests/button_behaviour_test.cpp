@@ -105,12 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {BehaviourKind::Flip, 100},
                      {{10, 510}},
                      {{10, 110}, {510, 610}}},
-        TimelineCase{"short_of_a_short_press", {BehaviourKind::Short, 300}, {{10, 160}},
-                     {{160, 260}}},
+        TimelineCase{
+            "short_of_a_short_press", {BehaviourKind::Short, 300}, {{10, 160}}, {{160, 260}}},
         TimelineCase{"short_of_a_long_press", {BehaviourKind::Short, 300}, {{10, 910}}, {}},
         TimelineCase{"long_of_a_short_press", {BehaviourKind::Long, 300}, {{10, 160}}, {}},
-        TimelineCase{"long_of_a_long_press", {BehaviourKind::Long, 300}, {{10, 910}},
-                     {{310, 910}}},
+        TimelineCase{"long_of_a_long_press", {BehaviourKind::Long, 300}, {{10, 910}}, {{310, 910}}},
         TimelineCase{"turbo_ten_a_second",
                      {BehaviourKind::Turbo, 10},
                      {{0, 1000}},
@@ -124,10 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {700, 750},
                       {800, 850},
                       {900, 950}}},
-        TimelineCase{"turbo_stops_at_the_release",
-                     {BehaviourKind::Turbo, 4},
-                     {{100, 230}},
-                     {{100, 225}}}),
+        TimelineCase{
+            "turbo_stops_at_the_release", {BehaviourKind::Turbo, 4}, {{100, 230}}, {{100, 225}}}),
     [](const auto& info) { return info.param.name; });
 
 struct ValidityCase {
@@ -145,18 +142,18 @@ TEST_P(BehaviourValidity, TakesAmountsWithinTheirRangesOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, BehaviourValidity,
-    ::testing::Values(ValidityCase{{BehaviourKind::Toggle, 0}, true},
-                      ValidityCase{{BehaviourKind::Toggle, 5}, false},
-                      ValidityCase{{BehaviourKind::Pulse, 10}, true},
-                      ValidityCase{{BehaviourKind::Pulse, 9}, false},
-                      ValidityCase{{BehaviourKind::Long, 5000}, true},
-                      ValidityCase{{BehaviourKind::Long, 5001}, false},
-                      ValidityCase{{BehaviourKind::Turbo, 30}, true},
-                      ValidityCase{{BehaviourKind::Turbo, 31}, false},
-                      ValidityCase{{BehaviourKind::Turbo, 0}, false},
-                      ValidityCase{{static_cast<BehaviourKind>(7), 0}, false}));
+INSTANTIATE_TEST_SUITE_P(Ranges, BehaviourValidity,
+                         ::testing::Values(ValidityCase{{BehaviourKind::Toggle, 0}, true},
+                                           ValidityCase{{BehaviourKind::Toggle, 5}, false},
+                                           ValidityCase{{BehaviourKind::Pulse, 10}, true},
+                                           ValidityCase{{BehaviourKind::Pulse, 9}, false},
+                                           ValidityCase{{BehaviourKind::Long, 5000}, true},
+                                           ValidityCase{{BehaviourKind::Long, 5001}, false},
+                                           ValidityCase{{BehaviourKind::Turbo, 30}, true},
+                                           ValidityCase{{BehaviourKind::Turbo, 31}, false},
+                                           ValidityCase{{BehaviourKind::Turbo, 0}, false},
+                                           ValidityCase{{static_cast<BehaviourKind>(7), 0},
+                                                        false}));
 
 }  // namespace
 }  // namespace zevra

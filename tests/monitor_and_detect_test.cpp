@@ -121,7 +121,8 @@ TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).element, 0) << "the element stays, as with <clear>";
 
   RunSlotMenu(parts, SlotIdOf(SlotKind::Button, 4), MenuPlace{-1});
-  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Axis as button...", "&Behaviour...", "&Clear"}))
+  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Axis as button...",
+                                                  "&Behaviour...", "&Clear"}))
       << "a button row";
 
   for (const SlotId notARow : {-1, kSlotCount}) {

@@ -358,6 +358,23 @@ TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheFileAsItWas) 
   EXPECT_EQ(FileLines().size(), 54u) << "both sections";
 }
 
+TEST_F(SettingsFileTest, EveryLineALoadCannotTakeIsSaidInOneBoxAndTheRestLoads) {
+  test::WriteWholeFile(path,
+                       "[ZevraMix]\nVirtualJoyNumber=1\nButton2ButtonIndex=4\n"
+                       "[ZevraMix Sources]\nButton2Behaviour=pulse 1\nButton3Behaviour=turbo\n"
+                       "[ZevraMix Joystick 2]\nVirtualJoyNumber=99\n");
+  EXPECT_NE(Load(), LoadOutcome::NotRead);
+  const auto shown = ShownMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Error");
+  const std::string& text = shown[0].text;
+  EXPECT_EQ(text.find("[ZevraMix Sources] Button2Behaviour=pulse 1: "), 0u) << text;
+  EXPECT_NE(text.find("\n[ZevraMix Sources] Button3Behaviour=turbo: "), std::string::npos);
+  EXPECT_NE(text.find("\n[ZevraMix Joystick 2] VirtualJoyNumber=99: "), std::string::npos);
+  EXPECT_EQ(m.records.rows.Of(1).Slot(SlotKind::Button, 1).element, 4) << "the row loads, normal";
+  EXPECT_EQ(m.records.rows.Of(1).Slot(SlotKind::Button, 1).behaviour, ButtonBehaviour{});
+}
+
 TEST_F(SettingsFileTest, TheLoadButtonLoadsTheChosenFileAndTheSaveButtonSavesIt) {
   m.fakes.fileDialogs.answer = path;
   OnSaveIni(m.settings);

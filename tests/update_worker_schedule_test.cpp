@@ -6,6 +6,7 @@
 #include <random>
 
 #include "input/UpdateWorker.h"
+#include "mapping/MixPlanBuilder.h"
 #include "support/ScriptedThreading.h"
 #include "support/WorkerFixture.h"
 
@@ -149,6 +150,25 @@ TEST_F(WorkerScheduleTest, TheTimerIsFineOnlyWhileTheIntervalIsBelowSixteenMs) {
   Run();
   EXPECT_EQ(r.stopEvent.clock.fineTimer, (std::vector<bool>{true, false}))
       << "raised while running, given back at the end";
+}
+
+TEST_F(WorkerScheduleTest, APulseEndsAtItsOwnTimeBetweenTwoIntervalsWithAFineTimer) {
+  r.updateIntervalMs = 25;
+  Stick().SetButton(0, 0x80);
+  r.BindButton(0, 0, 0);
+  r.mapping.Slot(SlotKind::Button, 0).behaviour = {BehaviourKind::Pulse, 110};
+  PublishMixPlan(r.mapping, r.sources, r.records.plans);
+  for (int i = 0; i < 8; ++i) r.stopEvent.script.push_back(WaitResult::TimedOut);
+  r.stopEvent.script.push_back(WaitResult::Signalled);
+  Run();
+  // Pressed at the first tick, 25 ms in: the pulse ends at 135 ms, between the ticks at 125 and
+  // 150, which come as before.
+  EXPECT_EQ(r.stopEvent.waits, (std::deque<uint32_t>{25, 25, 25, 25, 25, 10, 15, 25, 25}));
+  std::string pressed;
+  for (const auto& record : r.Received()) pressed += static_cast<char>('0' + record[38]);
+  EXPECT_EQ(pressed, "11111000");
+  EXPECT_EQ(r.stopEvent.clock.fineTimer, (std::vector<bool>{true, false}))
+      << "a behaviour keeps its time to the millisecond at any interval";
 }
 
 }  // namespace

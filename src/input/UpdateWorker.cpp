@@ -128,8 +128,7 @@ bool BehaviourPressed(const JoystickState* source, const ButtonFeed& feed, int64
 // One fed joystick's record from the sources read; `now` and `due` serve the rows' behaviours.
 void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
          const std::array<PreparedResponse, kAxisSlotCount>& responses,
-         JoystickBehaviours& behaviours, int64_t now, int64_t& due,
-         VirtualJoystickState& state) {
+         JoystickBehaviours& behaviours, int64_t now, int64_t& due, VirtualJoystickState& state) {
   const int32_t listed = sources.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = joystick.axes[slot];

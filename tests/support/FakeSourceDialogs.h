@@ -1,5 +1,5 @@
-// The "axis as button", "merge with" and "behaviour" dialogs in memory: the test sets what the user chooses;
-// OK is refused, as the real dialog refuses it, while the check finds a problem.
+// The "axis as button", "merge with" and "behaviour" dialogs in memory: the test sets what the user
+// chooses; OK is refused, as the real dialog refuses it, while the check finds a problem.
 #pragma once
 
 #include <functional>

@@ -11,10 +11,12 @@
 namespace zevra {
 
 inline constexpr char kBehaviourMenuText[] = "&Behaviour...";
-inline constexpr char kBehaviourTimeText[] = "The time is a whole number of milliseconds from 10 "
-                                             "to 5000.";
-inline constexpr char kBehaviourRateText[] = "The rate is a whole number of presses a second "
-                                             "from 1 to 30.";
+inline constexpr char kBehaviourTimeText[] =
+    "The time is a whole number of milliseconds from 10 "
+    "to 5000.";
+inline constexpr char kBehaviourRateText[] =
+    "The rate is a whole number of presses a second "
+    "from 1 to 30.";
 
 // The kinds as the dialog lists them, in BehaviourKind's order, and what each does.
 inline constexpr const char* kBehaviourNames[kBehaviourKindCount] = {

@@ -51,8 +51,11 @@ LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {
   // A new set-up starts from rest, as it did when a load restarted the feed.
   choices.plans.RestRecordWithNextPlan();
   RestoreMapping(choices);
-  for (const std::string& problem : problems) {
-    settings.messages.Say(problem.c_str(), kErrorCaption, kMbOk | kMbIconExclamation);
+  // Every line the load could not take, in one box, however many there are.
+  if (!problems.empty()) {
+    std::string said = problems.front();
+    for (size_t i = 1; i < problems.size(); ++i) said += "\n" + problems[i];
+    settings.messages.Say(said.c_str(), kErrorCaption, kMbOk | kMbIconExclamation);
   }
   return NamesAbsentController(choices.rows, choices.sources) ? LoadOutcome::NamesAbsent
                                                               : LoadOutcome::Loaded;

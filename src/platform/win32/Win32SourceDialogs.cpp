@@ -128,8 +128,7 @@ INT_PTR CALLBACK MergeProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 // The chosen kind's sentence and amount label; the amount is typed only for a kind that takes
 // one, and starts from the kind's own default when the unit changes or nothing is typed.
-void ShowBehaviourKind(HWND dialog, const BehaviourRequest& request, int32_t kind,
-                       int32_t before) {
+void ShowBehaviourKind(HWND dialog, const BehaviourRequest& request, int32_t kind, int32_t before) {
   if (kind < 0 || kind >= request.kindCount) return;
   SetDlgItemTextA(dialog, IDC_BEHAVIOUR_SENTENCE, request.sentences[kind]);
   const char* label = request.amountLabels[kind];
