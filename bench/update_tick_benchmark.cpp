@@ -1,5 +1,6 @@
 // One update tick with 16 source joysticks and all 24 slots of 1, 2 or 4 virtual joysticks bound
-// (buttons on buttons, on hat directions, or on hat directions and axis zones; axes plain,
+// (buttons on buttons, on hat directions, or on hat directions and axis zones, plain or on every
+// behaviour; axes plain,
 // shaped, or merged with a second joystick's axis), against a control device stand-in that only
 // counts: with no snapshot exchange, with one nobody reads (the program with its monitor closed)
 // and with one a window reads (the monitor open, or a detection running).
@@ -25,8 +26,14 @@ class StillDevice final : public test::PreparedDeviceBase {
   HResult Poll() override { return kDiOk; }
   HResult ReadState(JoystickState& state) override {
     state.axes[0] += 1;
+    // For behaviours: every button pressed and let go every 8 reads.
+    if (pressing && ++reads % 8 == 0) {
+      for (uint8_t& button : state.buttons) button ^= 0x80;
+    }
     return kDiOk;
   }
+  bool pressing = false;
+  uint32_t reads = 0;
 };
 
 class CountingDriver final : public test::FixedHandleDevicePort {
@@ -62,6 +69,7 @@ struct TickSetUp {
   ButtonsOn buttonsOn = ButtonsOn::Buttons;
   bool merged = false;  // every axis merged with the next joystick's, the modes in turn
   int joysticks = 1;    // virtual joysticks fed, each with every slot bound
+  bool behaviours = false;  // every button row on a behaviour, the kinds in turn
 };
 
 // Every slot of one virtual joystick's rows bound as the set-up asks; each row reads a controller.
@@ -86,6 +94,12 @@ void BindEverySlot(MappingTable& mapping, const SourceJoystickTable& sources,
     test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, element);
   }
   for (SlotRecord& slot : mapping.slots) slot.joyGuid.Data1 = 1;  // a controller: fed
+  if (!setUp.behaviours) return;
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    const auto kind = static_cast<BehaviourKind>(1 + slot % (kBehaviourKindCount - 1));
+    const int32_t amount = !TakesAmount(kind) ? 0 : AmountInHertz(kind) ? 10 : 100;
+    mapping.Slot(SlotKind::Button, slot).behaviour = {kind, amount};
+  }
 }
 
 void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp setUp = {}) {
@@ -100,7 +114,10 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
   context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
-  for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
+  for (auto& device : devices) {
+    device.pressing = setUp.behaviours;
+    sources.entries[sources.count++].device.reset(&device);
+  }
   ++sources.listing;
   for (int32_t number = 1; number <= setUp.joysticks; ++number) {
     BindEverySlot(rows.Of(number), sources, plans, setUp);
@@ -135,6 +152,16 @@ void BM_UpdateTickJoysticks(benchmark::State& bench) {
   RunTicks(bench, nullptr, {false, ButtonsOn::Buttons, false, static_cast<int>(bench.range(0))});
 }
 BENCHMARK(BM_UpdateTickJoysticks)->Arg(1)->Arg(2)->Arg(4);
+
+// Every button row of 1 and 4 joysticks on a behaviour (toggle, pulse, flip, short, long, turbo in
+// turn), the source buttons pressed and let go from tick to tick.
+void BM_UpdateTickJoysticksBehaviours(benchmark::State& bench) {
+  TickSetUp setUp;
+  setUp.joysticks = static_cast<int>(bench.range(0));
+  setUp.behaviours = true;
+  RunTicks(bench, nullptr, setUp);
+}
+BENCHMARK(BM_UpdateTickJoysticksBehaviours)->Arg(1)->Arg(4);
 
 void BM_UpdateTickFourJoysticksHatsZonesAndMerges(benchmark::State& bench) {
   RunTicks(bench, nullptr, {false, ButtonsOn::HatsAndZones, true, 4});

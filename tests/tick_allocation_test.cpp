@@ -86,7 +86,7 @@ class LastRecordDriver final : public test::FixedHandleDevicePort {
 class TickAllocation : public ::testing::TestWithParam<bool> {};
 
 // Four virtual joysticks fed, every row of each bound.
-TEST_P(TickAllocation, ASteadyTickWithAllSlotsOfFourJoysticksBoundAllocatesNothing) {
+TEST_P(TickAllocation, ASteadyTickWithAllSlotsOfFourJoysticksBoundAndEveryBehaviourAllocatesNothing) {
   constexpr int kJoysticks = 4;
   LastRecordDriver driver;
   test::FakeMainWindow window;
@@ -114,6 +114,12 @@ TEST_P(TickAllocation, ASteadyTickWithAllSlotsOfFourJoysticksBoundAllocatesNothi
       test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, slot * 2);
     }
     for (SlotRecord& slot : mapping.slots) slot.joyGuid = test::TestGuid(1);  // read: fed
+    // Every behaviour in turn on the buttons (the first normal), so their timing runs too.
+    for (int slot = 1; slot < kButtonSlotCount; ++slot) {
+      const auto kind = static_cast<BehaviourKind>(slot % kBehaviourKindCount);
+      const int32_t amount = !TakesAmount(kind) ? 0 : AmountInHertz(kind) ? 10 : 100;
+      mapping.Slot(SlotKind::Button, slot).behaviour = {kind, amount};
+    }
   }
   PublishMixPlan(rows, 1, sources, plans);
   // The opens and the first successes post their status texts, which carry heap copies.

@@ -40,8 +40,10 @@ TimedBehaviour TimeBehaviour(const ButtonBehaviour& behaviour) {
   return timed;
 }
 
-bool StepBehaviour(const TimedBehaviour& behaviour, bool pressed, int64_t now,
-                   BehaviourState& state, int64_t& due) {
+namespace {
+
+bool NextPress(const TimedBehaviour& behaviour, bool pressed, int64_t now, BehaviourState& state,
+               int64_t& due) {
   const bool rose = pressed && !state.sourceWas;
   const bool fell = !pressed && state.sourceWas;
   state.sourceWas = pressed;
@@ -79,6 +81,17 @@ bool StepBehaviour(const TimedBehaviour& behaviour, bool pressed, int64_t now,
     }
   }
   return pressed;
+}
+
+}  // namespace
+
+bool StepChangedBehaviour(const TimedBehaviour& behaviour, bool pressed, int64_t now,
+                          BehaviourState& state, int64_t& due) {
+  int64_t changes = kNoDeadline;
+  state.pressed = NextPress(behaviour, pressed, now, state, changes);
+  state.steadyUntil = changes;
+  Lower(due, changes);
+  return state.pressed;
 }
 
 }  // namespace zevra

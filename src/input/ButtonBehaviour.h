@@ -54,13 +54,27 @@ inline constexpr int64_t kNoDeadline = INT64_MAX;
 struct BehaviourState {
   int64_t since = 0;  // when the source was last pressed, microseconds
   int64_t until = 0;  // a timed press lasts until then
+  // Until then, while the source stays as it was, the button stays `pressed`.
+  int64_t steadyUntil = 0;
   bool sourceWas = false;
   bool latched = false;  // toggle
+  bool pressed = false;
 };
 
+// The step of a row whose source changed, or whose button changes by itself now.
+bool StepChangedBehaviour(const TimedBehaviour& behaviour, bool pressed, int64_t now,
+                          BehaviourState& state, int64_t& due);
+
 // The virtual button of a row whose source reads `pressed` at `now` (microseconds); `due` is
-// lowered to the time the button next changes by itself, when it will.
-bool StepBehaviour(const TimedBehaviour& behaviour, bool pressed, int64_t now,
-                   BehaviourState& state, int64_t& due);
+// lowered to the time the button next changes by itself, when it will. Most ticks change
+// nothing: they only compare.
+inline bool StepBehaviour(const TimedBehaviour& behaviour, bool pressed, int64_t now,
+                          BehaviourState& state, int64_t& due) {
+  if (pressed == state.sourceWas && now < state.steadyUntil) {
+    if (state.steadyUntil < due) due = state.steadyUntil;
+    return state.pressed;
+  }
+  return StepChangedBehaviour(behaviour, pressed, now, state, due);
+}
 
 }  // namespace zevra

@@ -64,24 +64,17 @@ inline constexpr int32_t kZoneChoice = kButtonChoiceCount;
 inline constexpr int32_t kDefaultZoneLevel = 50;
 
 // How one virtual button is fed; nothing bound leaves the button as it is. A zone's source
-// element is an axis, pressing the button past the threshold (ZonePressed). A row with a
-// behaviour presses its button as the behaviour says, its source reading as released while it
-// reads nothing, so that no timed press is left on.
+// element is an axis, pressing the button past the threshold (ZonePressed). A timed row has a
+// behaviour (JoystickFeed): it presses its button as the behaviour says, its source reading as
+// released while it reads nothing, so that no timed press is left on. Sixteen bytes, so that a
+// joystick's button feeds fill four cache lines.
 struct ButtonFeed {
   SourceElement source;
   int32_t zoneThreshold = 0;
   bool zone = false;
   bool zoneAbove = true;
-  TimedBehaviour behaviour;
+  bool timed = false;
 };
-
-// Whether two feeds press their button alike: a behaviour's state carries over between them.
-inline bool SameButtonFeed(const ButtonFeed& a, const ButtonFeed& b) {
-  return a.source.joyIndex == b.source.joyIndex && a.source.element == b.source.element &&
-         a.zoneThreshold == b.zoneThreshold && a.zone == b.zone && a.zoneAbove == b.zoneAbove &&
-         a.behaviour.kind == b.behaviour.kind &&
-         a.behaviour.microseconds == b.behaviour.microseconds;
-}
 
 // The source joysticks the worker polls and reads, in the table's order: the window thread's
 // devices, borrowed. A device is released only once the worker no longer holds a plan naming it.
@@ -101,7 +94,20 @@ struct JoystickFeed {
   int32_t number = 0;
   std::array<AxisFeed, kAxisSlotCount> axes{};
   std::array<ButtonFeed, kButtonSlotCount> buttons{};
+  // Some button row is timed; each timed one's behaviour, by slot.
+  bool timed = false;
+  std::array<TimedBehaviour, kButtonSlotCount> behaviours{};
 };
+
+// Whether a joystick's button row is fed alike by two plans: a behaviour's state carries over.
+inline bool SameButtonFeed(const JoystickFeed& a, const JoystickFeed& b, int slot) {
+  const ButtonFeed& x = a.buttons[slot];
+  const ButtonFeed& y = b.buttons[slot];
+  return x.source.joyIndex == y.source.joyIndex && x.source.element == y.source.element &&
+         x.zoneThreshold == y.zoneThreshold && x.zone == y.zone && x.zoneAbove == y.zoneAbove &&
+         x.timed == y.timed && a.behaviours[slot].kind == b.behaviours[slot].kind &&
+         a.behaviours[slot].microseconds == b.behaviours[slot].microseconds;
+}
 
 struct MixPlan {
   PlanSources sources;

@@ -87,17 +87,14 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
   for (int32_t j = 0; j < count && j < kMaxFedJoysticks; ++j) {
     const JoystickFeed& joystick = plan.joysticks[j];
     JoystickBehaviours& next = behaviours[j];
-    next.number = joystick.number;
-    next.feeds = joystick.buttons;
+    next.feed = joystick;
     const JoystickBehaviours* before = nullptr;
     for (int32_t k = 0; k < sources.behaviourCount; ++k) {
-      if (sources.behaviours[k].number == joystick.number) before = &sources.behaviours[k];
+      if (sources.behaviours[k].feed.number == joystick.number) before = &sources.behaviours[k];
     }
     if (before == nullptr || !sources.fed[NumberIndex(joystick.number)]) continue;
     for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-      if (SameButtonFeed(before->feeds[slot], next.feeds[slot])) {
-        next.states[slot] = before->states[slot];
-      }
+      if (SameButtonFeed(before->feed, next.feed, slot)) next.states[slot] = before->states[slot];
     }
   }
   sources.behaviours = behaviours;
@@ -113,8 +110,9 @@ void RestBehaviours(WorkerSources& sources) {
 
 // A row with a behaviour: its source's press, released while it reads nothing, through the
 // behaviour.
-bool BehaviourPressed(const JoystickState* source, const ButtonFeed& feed, int64_t now,
-                      BehaviourState& row, int64_t& due) {
+bool BehaviourPressed(const JoystickState* source, const ButtonFeed& feed,
+                      const TimedBehaviour& behaviour, int64_t now, BehaviourState& row,
+                      int64_t& due) {
   bool held = false;
   if (source != nullptr) {
     const int32_t element = feed.source.element;
@@ -122,10 +120,12 @@ bool BehaviourPressed(const JoystickState* source, const ButtonFeed& feed, int64
                                    feed.zoneAbove, row.sourceWas)
                      : ChoicePressed(*source, element);
   }
-  return StepBehaviour(feed.behaviour, held, now, row, due);
+  return StepBehaviour(behaviour, held, now, row, due);
 }
 
-// One fed joystick's record from the sources read; `now` and `due` serve the rows' behaviours.
+// One fed joystick's record from the sources read; `now` and `due` serve the timed button rows,
+// which only a joystick with some (Timed) looks for.
+template <bool Timed>
 void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
          const std::array<PreparedResponse, kAxisSlotCount>& responses,
          JoystickBehaviours& behaviours, int64_t now, int64_t& due, VirtualJoystickState& state) {
@@ -145,8 +145,9 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const ButtonFeed& feed = joystick.buttons[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source);
-    if (feed.behaviour.kind != BehaviourKind::Normal) {
-      const bool pressed = BehaviourPressed(source, feed, now, behaviours.states[slot], due);
+    if (Timed && feed.timed) {
+      const bool pressed = BehaviourPressed(source, feed, joystick.behaviours[slot], now,
+                                            behaviours.states[slot], due);
       state.SetButton(slot, pressed ? 1 : 0);
       continue;
     }
@@ -227,8 +228,13 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   const int64_t now = plan.timedButtons ? ClockOf(context).NowMicroseconds() : 0;
   int64_t due = kNoDeadline;
   for (int32_t j = 0; j < fed; ++j) {
-    Mix(sources, plan.joysticks[j], plan.responses[j], sources.behaviours[j], now, due,
-        context.outputs.State(plan.joysticks[j].number));
+    const JoystickFeed& joystick = plan.joysticks[j];
+    VirtualJoystickState& state = context.outputs.State(joystick.number);
+    if (joystick.timed) {
+      Mix<true>(sources, joystick, plan.responses[j], sources.behaviours[j], now, due, state);
+    } else {
+      Mix<false>(sources, joystick, plan.responses[j], sources.behaviours[j], now, due, state);
+    }
   }
   sources.behaviourDue = due;
   if (fed > 0 && context.ports.window.IsAvailable()) {

@@ -26,8 +26,7 @@ inline constexpr uint32_t kNoListing = UINT32_MAX;
 // The behaviours' states of one fed joystick's button rows, with the feeds they followed: a new
 // plan keeps the state of a row fed alike.
 struct JoystickBehaviours {
-  int32_t number = 0;
-  std::array<ButtonFeed, kButtonSlotCount> feeds{};
+  JoystickFeed feed;  // the plan's, as the states followed it
   std::array<BehaviourState, kButtonSlotCount> states{};
 };
 

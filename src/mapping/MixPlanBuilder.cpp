@@ -32,8 +32,10 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
     ButtonFeed& feed = joystick.buttons[at];
     feed = ButtonFeed{};
     // A bound row's behaviour, fed even while its controller is away so that it lets go.
+    joystick.behaviours[at] = {};
     if (slot.behaviour.IsSet() && (slot.joyIndex >= 0 || !slot.joyGuid.IsZero())) {
-      feed.behaviour = TimeBehaviour(slot.behaviour);
+      joystick.behaviours[at] = TimeBehaviour(slot.behaviour);
+      feed.timed = joystick.behaviours[at].kind != BehaviourKind::Normal;
     }
     if (slot.element == kZoneChoice) {
       if (slot.joyIndex < 0 || !slot.zone.IsSet()) continue;
@@ -66,9 +68,10 @@ void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan)
   const int at = plan.joystickCount++;
   plan.joysticks[at].number = number;
   BuildJoystickFeed(mapping, plan.joysticks[at], plan.responses[at]);
-  for (const ButtonFeed& feed : plan.joysticks[at].buttons) {
-    if (feed.behaviour.kind != BehaviourKind::Normal) plan.timedButtons = true;
-  }
+  JoystickFeed& joystick = plan.joysticks[at];
+  joystick.timed = false;
+  for (const ButtonFeed& feed : joystick.buttons) joystick.timed = joystick.timed || feed.timed;
+  plan.timedButtons = plan.timedButtons || joystick.timed;
 }
 
 }  // namespace
