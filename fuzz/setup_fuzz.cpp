@@ -1,7 +1,7 @@
 // A settings file of any bytes through the real store and the set-up's reader: every section
-// ("ZevraMix", its options, responses, sources, further joysticks and devices). What reads is
-// within its limits; saved and read again it is the same set-up (a device name's control characters
-// aside, which a save writes as "?"), and a second save writes what the first did.
+// ("ZevraMix", its options, responses, sources and behaviours, further joysticks and devices). What
+// reads is within its limits; saved and read again it is the same set-up (a device name's control
+// characters aside, which a save writes as "?"), and a second save writes what the first did.
 #include <unistd.h>
 
 #include <cmath>
@@ -38,6 +38,8 @@ void CheckRowLimits(const MappingTable& mapping) {
     // An element of its box, or a button's zone, which is then whole.
     const bool zone = slot.kind == SlotKind::Button && slot.element == kZoneChoice;
     FUZZ_CHECK(slot.element >= -1 && (slot.element < slot.Kind().choiceCount || zone));
+    // A behaviour read is one that can be fed, or none.
+    FUZZ_CHECK(!slot.behaviour.IsSet() || ValidBehaviour(slot.behaviour));
     if (zone) {
       FUZZ_CHECK(slot.zone.IsSet());
       FUZZ_CHECK(slot.zone.levelPercent >= 0 && slot.zone.levelPercent <= 100);
@@ -89,6 +91,7 @@ void CheckSameRows(const MappingTable& saved, const MappingTable& read) {
     const SlotRecord& b = read.slots[i];
     FUZZ_CHECK(a.joyGuid == b.joyGuid);
     FUZZ_CHECK(a.element == b.element);
+    FUZZ_CHECK(a.behaviour == b.behaviour);
     if (a.element == kZoneChoice) {
       FUZZ_CHECK(a.zone.axis == b.zone.axis && a.zone.above == b.zone.above);
       FUZZ_CHECK(a.zone.levelPercent == b.zone.levelPercent);

@@ -2,8 +2,9 @@
 # Takes screenshots of the real ZevraMix.exe as the run command shows it (the simulated driver,
 # two sweeping joysticks, a few rows bound) under Xvfb: the main window into docs/main-window.png,
 # its input monitor (opened from the system menu) into docs/monitor.png, then the X axis row's
-# response dialog with a preset chosen into docs/response.png, and last the main window showing
-# virtual joystick 2's rows, chosen in its list, into docs/joysticks.png.
+# response dialog with a preset chosen into docs/response.png, the Button 1 row's behaviour dialog
+# with "Pulse" chosen into docs/behaviour.png, and last the main window showing virtual joystick
+# 2's rows, chosen in its list, into docs/joysticks.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -76,8 +77,22 @@ sleep 2 # the stick sweeps, the dot moves along the curve
 DISPLAY=$display import -window "$response" docs/response.png
 echo "docs/response.png: $(identify -format '%wx%h' docs/response.png)"
 
-# Virtual joystick 2's rows: chosen in the list (its second item) once the dialog is gone.
+# The behaviour dialog of the Button 1 row, through its context menu, with "Pulse" chosen.
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Response X Axis" 2
+sleep 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe rowmenu "$title" 1033 b
+behaviour=$(wait_window "Behaviour: Button 1")
+if [ -z "$behaviour" ]; then
+  echo "screenshot: the behaviour dialog did not appear" >&2
+  exit 1
+fi
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "Behaviour: Button 1" 2500 2
+sleep 1
+DISPLAY=$display import -window "$behaviour" docs/behaviour.png
+echo "docs/behaviour.png: $(identify -format '%wx%h' docs/behaviour.png)"
+
+# Virtual joystick 2's rows: chosen in the list (its second item) once the dialog is gone.
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Behaviour: Button 1" 2
 sleep 1
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "$title" 1018 1
 second=$(wait_window "ZevraMix joystick mixer for Virtual Joystick 2")

@@ -33,6 +33,9 @@
 #   scripts/simulator.sh measure-joysticks [PROGRAM...]  virtual joysticks 1 to 4 fed from the
 #                                        stick's X by one set-up, at 5 and 25 ms: the move-to-record
 #                                        latency of the first and the fourth
+#   scripts/simulator.sh measure-behaviours [ROUNDS [PROGRAM...]]  button rows on every
+#                                        behaviour at 5 and 25 ms, each play ROUNDS (10) times:
+#                                        how far each press's edges are off their ideal times
 #   scripts/simulator.sh measure-replug [ROUNDS [AWAY_MS [PROGRAM]]]  PROGRAM (ZevraMix.exe of
 #                                        this build) at 5 ms with two controllers of the same name
 #                                        and product bound to the virtual X and Y, one unplugged
@@ -136,12 +139,13 @@ demo)
   sweeping=$!
   trap 'kill "$sweeping" 2>/dev/null || true' EXIT
   if [ $# -eq 0 ]; then
-    # A first set-up to look at: the stick's X, Y and trigger, the throttle's slider and button;
+    # A first set-up to look at: the stick's X, Y and trigger, the throttle's slider and button
+    # (latching);
     # and virtual joystick 2 fed the throttle's slider and second button beside it.
     demo=$(winepath -w "$build/demo.ini" 2>/dev/null)
     rm -f "$build/demo.ini"
     wine "$tool" setup "$demo" 25 "axis1=Flight Stick:0" "axis2=Flight Stick:1" \
-      "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0" \
+      "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0@toggle" \
       "vj2/axis3=Throttle Quadrant:6" "vj2/button1=Throttle Quadrant:1" </dev/null
     set -- "$demo"
   fi
@@ -301,6 +305,32 @@ measure-joysticks)
     done
   done
   wine "$tool" configure 27:0 27:1 </dev/null
+  ;;
+measure-behaviours)
+  # Button rows on every behaviour, one set-up at 5 and at 25 ms: how far each press's start and
+  # end at the virtual joystick are off the ideal times its behaviour gives for the presses played.
+  rounds=${1:-10}
+  [ $# -gt 1 ] && shift || set --
+  [ $# -gt 0 ] || set -- "$build/src/ZevraMix.exe"
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  fresh_joysticks "Flight Stick"
+  for interval in 5 25; do
+    file=$(winepath -w "$build/measure-behaviours-$interval.ini" 2>/dev/null)
+    rm -f "$build/measure-behaviours-$interval.ini"
+    wine "$tool" setup "$file" "$interval" "button1=Flight Stick:0@toggle" \
+      "button2=Flight Stick:1@pulse 100" "button3=Flight Stick:2@short 500" \
+      "button4=Flight Stick:2@long 500" "button5=Flight Stick:3@turbo 10" \
+      "button6=Flight Stick:4@flip 100" </dev/null
+    for program in "$@"; do
+      label="$interval ms, $(program_label "$program")"
+      wine "$program" "$file" </dev/null &
+      pid=$!
+      sleep 3
+      wine "$tool" behaviours 0 0 "$rounds" </dev/null | sed "s/^/$label, /"
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    done
+  done
   ;;
 measure-replug)
   rounds=${1:-30}

@@ -322,6 +322,8 @@ TEST(SetupFormat, ThePackagedExampleReadsWhole) {
   EXPECT_EQ(read.Slot(SlotKind::Button, 3).element, HatChoice(0, HatDirection::Up));
   EXPECT_EQ(read.Slot(SlotKind::Button, 4).element, kZoneChoice);
   EXPECT_EQ(read.Slot(SlotKind::Button, 4).zone.levelPercent, 90);
+  EXPECT_EQ(read.Slot(SlotKind::Button, 1).behaviour, (ButtonBehaviour{BehaviourKind::Toggle, 0}));
+  EXPECT_EQ(read.Slot(SlotKind::Button, 2).behaviour, (ButtonBehaviour{BehaviourKind::Pulse, 100}));
   EXPECT_EQ(Text(read.Slot(SlotKind::Axis, 5).merge.joyGuid),
             "{9E573EDB-7734-11D2-8D4A-23903FB6BDF7}");
   ASSERT_EQ(read.deviceCount, 2);

@@ -49,6 +49,7 @@ typedef struct ZevraSimUnitReport {
   uint32_t historyCount; /* timestamps below, oldest first (the last ZEVRA_SIM_HISTORY) */
   uint32_t pad2;
   int64_t timestamps[ZEVRA_SIM_HISTORY];
+  uint16_t buttons[ZEVRA_SIM_HISTORY]; /* each record's buttons: bit b, button b + 1 pressed */
 } ZevraSimUnitReport;
 
 typedef struct ZevraSimFailure {

@@ -36,6 +36,7 @@ typedef struct Unit {
   ULONG historyNext;
   ULONG historyCount;
   LONGLONG history[ZEVRA_SIM_HISTORY];
+  USHORT historyButtons[ZEVRA_SIM_HISTORY];
 } Unit;
 
 static const GUID BusInterfaceGuid = {
@@ -272,6 +273,16 @@ static NTSTATUS ListJoysticks(IRP* irp, ULONG outputSize) {
   return Complete(irp, STATUS_SUCCESS, total);
 }
 
+/* A record's 16 buttons as bits: button b + 1 pressed sets bit b. */
+static USHORT RecordButtons(const UCHAR* record) {
+  USHORT bits = 0;
+  int b;
+  for (b = 0; b < 16; ++b) {
+    if (record[ZEVRA_STATE_OFFSET_BUTTONS + b] != 0) bits |= (USHORT)(1u << b);
+  }
+  return bits;
+}
+
 static NTSTATUS SetState(IRP* irp, int unit, ULONG inputSize) {
   Unit* u = &g_units[unit];
   NTSTATUS status = STATUS_SUCCESS;
@@ -290,6 +301,7 @@ static NTSTATUS SetState(IRP* irp, int unit, ULONG inputSize) {
     RtlCopyMemory(u->last, irp->AssociatedIrp.SystemBuffer, ZEVRA_STATE_RECORD_SIZE);
     ++u->received;
     u->history[u->historyNext] = now.QuadPart;
+    u->historyButtons[u->historyNext] = RecordButtons(u->last);
     u->historyNext = (u->historyNext + 1) % ZEVRA_SIM_HISTORY;
     if (u->historyCount < ZEVRA_SIM_HISTORY) ++u->historyCount;
   } else {
@@ -323,6 +335,7 @@ static NTSTATUS ReadUnit(IRP* irp, ULONG inputSize, ULONG outputSize) {
   first = (u->historyNext + ZEVRA_SIM_HISTORY - u->historyCount) % ZEVRA_SIM_HISTORY;
   for (i = 0; i < u->historyCount; ++i) {
     report->timestamps[i] = u->history[(first + i) % ZEVRA_SIM_HISTORY];
+    report->buttons[i] = u->historyButtons[(first + i) % ZEVRA_SIM_HISTORY];
   }
   KeReleaseSpinLock(&g_lock, irql);
   return Complete(irp, STATUS_SUCCESS, sizeof *report);

@@ -17,6 +17,9 @@
 //   zevrasim_tool latency INDEX UNIT [MOVES] from a move of joystick INDEX's X to the first record
 //                                           of UNIT carrying it (X must feed the virtual X);
 //                                           UNIT,UNIT,...: the same moves timed at each
+//   zevrasim_tool behaviours INDEX UNIT [ROUNDS]  plays joystick INDEX's buttons for the rows of
+//                                           measure-behaviours and prints how far each press's
+//                                           edges at UNIT are off their ideal times
 //   zevrasim_tool replug INDEX UNIT NAME [TIMES]  from a plug of joystick INDEX as NAME (after an
 //                                           unplug) to the first record of UNIT carrying its X
 //                                           (a settings file binds the virtual X to NAME's X)
@@ -48,7 +51,8 @@
 //                                           (1-based), vjV/SLOT the row of virtual joystick V
 //                                           (the set-up's own is 1), NAME an attached joystick
 //                                           (NAME#N: the Nth of that name listed), ELEMENT 0-based;
-//                                           "hide" turns on hiding the controllers
+//                                           "hide" turns on hiding the controllers; a button's
+//                                           ELEMENT@BEHAVIOUR gives it one ("1@pulse 100")
 //   zevrasim_tool stats PROGRAM             handles and threads of the running process whose
 //                                           file is PROGRAM (ZevraMix.exe)
 //   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
@@ -86,6 +90,7 @@
 
 #include "AttachedControllers.h"
 #include "HitchProbe.h"
+#include "BehaviourProbe.h"
 #include "LatencyProbe.h"
 #include "PopupMenus.h"
 #include "ReplugRounds.h"
@@ -95,6 +100,7 @@
 #include "hidhide/MultiString.h"
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
+#include "mapping/SourceText.h"
 #include "platform/portable/IniFileStore.h"
 
 namespace {
@@ -107,7 +113,7 @@ int Usage() {
       "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
       "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | replug-rounds INDEX TWIN "
       "UNIT NAME PRODUCT [ROUNDS [AWAY_MS]] | latency INDEX "
-      "UNIT [MOVES] | hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]] | load-hitch UNIT AXIS TITLE "
+      "UNIT [MOVES] | behaviours INDEX UNIT [ROUNDS] | hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]] | load-hitch UNIT AXIS TITLE "
       "FILE [TIMES [INTERVAL]] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] "
       "[hide] | stats PROGRAM | "
       "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
@@ -149,6 +155,13 @@ bool TakeSlotArgument(std::string argument, zevra::Setup& setup) {
     argument = argument.substr(slash + 1);
   }
   zevra::MappingTable& rows = RowsOf(setup, static_cast<int32_t>(number));
+  // "button2=Flight Stick:1@pulse 100": the row's behaviour after its element.
+  zevra::ButtonBehaviour behaviour;
+  const size_t at = argument.rfind('@');
+  if (at != std::string::npos) {
+    if (!zevra::ParseBehaviourText(argument.c_str() + at + 1, behaviour)) return false;
+    argument.resize(at);
+  }
   const size_t equals = argument.find('=');
   const size_t colon = argument.rfind(':');
   if (equals == std::string::npos || colon == std::string::npos || colon < equals) return false;
@@ -183,6 +196,7 @@ bool TakeSlotArgument(std::string argument, zevra::Setup& setup) {
       zevra::SlotRecord& bound = rows.Slot(kind.kind, static_cast<int>(slot) - 1);
       bound.element = static_cast<int32_t>(element);
       bound.joyGuid = guid;
+      if (kind.kind == zevra::SlotKind::Button) bound.behaviour = behaviour;
       // The joystick's identity too, as the program saves it.
       bool known = false;
       for (int i = 0; i < setup.deviceCount; ++i)
@@ -412,6 +426,44 @@ void PrintSpread(const char* what, std::vector<double> values, const char* unit 
 bool ParseJoystickAndUnit(int argc, char** argv, unsigned long& index, unsigned long& unit) {
   return argc >= 4 && ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) &&
          ParseNumber(argv[3], ZEVRA_SIM_MAX_UNITS - 1, 10, unit);
+}
+
+// "behaviours INDEX UNIT [ROUNDS]": the set-up of `scripts/simulator.sh measure-behaviours`
+// (buttons 1 to 6: toggle, pulse 100, short 500, long 500, turbo 10, flip 100, from the
+// controller's buttons 1, 2, 3, 3, 4, 5), each played ROUNDS times.
+int BehavioursCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long unit = 0;
+  unsigned long rounds = 10;
+  if (!ParseJoystickAndUnit(argc, argv, index, unit) ||
+      (argc > 4 && !ParseNumber(argv[4], 10000, 10, rounds))) {
+    return Usage();
+  }
+  using zevra::BehaviourKind;
+  using Steps = std::vector<zevra::simulator::ButtonStep>;
+  const std::vector<zevra::simulator::BehaviourRow> rows = {
+      {"toggle", 0, 0, {BehaviourKind::Toggle, 0}, Steps{{1, 150}, {0, 250}, {1, 150}, {0, 250}}},
+      {"pulse 100", 1, 1, {BehaviourKind::Pulse, 100}, Steps{{2, 500}, {0, 200}}},
+      {"short 500, 150 ms press", 2, 2, {BehaviourKind::Short, 500}, Steps{{4, 150}, {0, 300}}},
+      {"long 500, 900 ms press", 3, 2, {BehaviourKind::Long, 500}, Steps{{4, 900}, {0, 300}}},
+      {"turbo 10, 950 ms", 4, 3, {BehaviourKind::Turbo, 10}, Steps{{8, 950}, {0, 300}}},
+      {"flip 100", 5, 4, {BehaviourKind::Flip, 100}, Steps{{16, 400}, {0, 400}}}};
+  const std::vector<zevra::simulator::EdgeErrors> errors = zevra::simulator::MeasureBehaviours(
+      simulator, static_cast<uint32_t>(index), static_cast<uint32_t>(unit), rows,
+      static_cast<int>(rounds));
+  std::vector<double> all;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::printf("%s: %d rounds, %d with another number of presses; ", rows[r].name.c_str(),
+                errors[r].rounds, errors[r].countMismatches);
+    if (errors[r].errorsMs.empty()) {
+      std::printf("no edge compared\n");
+      continue;
+    }
+    PrintSpread("edges off their ideal time by", errors[r].errorsMs);
+    all.insert(all.end(), errors[r].errorsMs.begin(), errors[r].errorsMs.end());
+  }
+  if (!all.empty()) PrintSpread("edges in all, off by", all);
+  return 0;
 }
 
 // "latency INDEX U1,U2,... [MOVES]": the same moves timed at each unit.
@@ -720,6 +772,7 @@ int main(int argc, char** argv) {
   }
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
   if (command == "setup") return SetupCommand(argc, argv);
+  if (command == "behaviours") return BehavioursCommand(simulator, argc, argv);
   if (command == "replug") return ReplugCommand(simulator, argc, argv);
   if (command == "replug-rounds") return ReplugRoundsCommand(simulator, argc, argv);
   if (command == "hitch") return HitchCommand(simulator, argc, argv);
