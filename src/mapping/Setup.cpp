@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t kSectionNamesSize = 1024;
 // Every section name of a file, for finding the joysticks' sections among them.
-constexpr size_t kAllSectionNamesSize = 64 * 1024;
+constexpr size_t kAllSectionNamesSize = size_t{64} * 1024;
 constexpr uint32_t kGuidBufferSize = 128;
 // A product GUID, a space and a name of up to 259 characters; longer lines are cut on reading.
 constexpr size_t kDeviceValueSize = kGuidTextSize + kSourceNameSize;

@@ -197,6 +197,41 @@ TEST(ResponseTemplate, EveryControlIsReachedFromTheKeyboard) {
   EXPECT_EQ(inputs, 7) << "invert, two dead zones, preset, curve, OK, Cancel";
 }
 
+// The behaviour dialog from the keyboard as well: its list and its time each a tab stop after a
+// label of a mnemonic of its own, OK the default.
+TEST(BehaviourTemplate, EveryControlIsReachedFromTheKeyboard) {
+  test::DialogTemplate dialog;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_BEHAVIOUR, dialog));
+  std::string mnemonics;
+  const test::TemplateItem* previous = nullptr;
+  int inputs = 0;
+  for (const test::TemplateItem& item : dialog.items) {
+    const size_t amp = item.title.find('&');
+    if (amp != std::string::npos && amp + 1 < item.title.size()) {
+      const char letter =
+          static_cast<char>(std::tolower(static_cast<unsigned char>(item.title[amp + 1])));
+      EXPECT_EQ(mnemonics.find(letter), std::string::npos) << "mnemonic " << letter << " twice";
+      mnemonics += letter;
+    }
+    const bool box = item.className == "Edit" || item.className == "ComboBox";
+    if (box || item.className == "Button") {
+      ++inputs;
+      EXPECT_TRUE(item.style & WS_TABSTOP) << item.id << " is a tab stop";
+    }
+    if (box) {
+      ASSERT_NE(previous, nullptr);
+      EXPECT_EQ(previous->className, "Static") << item.id << " has a label before it";
+      EXPECT_NE(previous->title.find('&'), std::string::npos)
+          << item.id << "'s label has a mnemonic";
+    }
+    if (item.id == IDOK) {
+      EXPECT_EQ(item.style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    }
+    previous = &item;
+  }
+  EXPECT_EQ(inputs, 4) << "behaviour, time, OK, Cancel";
+}
+
 TEST(AboutBoxTemplate, HasItsIconTextAndButton) {
   test::DialogTemplate dialog;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_ABOUTBOX, dialog));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace zevra::simulator {
@@ -17,15 +18,22 @@ bool HeldAt(const std::vector<PressSpan>& held, int64_t us) {
                      [&](const PressSpan& span) { return ms >= span.fromMs && ms < span.toMs; });
 }
 
+std::string Span(const PressSpan& span) {
+  char text[64];
+  std::snprintf(text, sizeof text, "[%.1f, %.1f)", span.fromMs, span.toMs);
+  return text;
+}
+
 }  // namespace
 
 std::vector<PressSpan> IdealPresses(const ButtonBehaviour& behaviour,
                                     const std::vector<PressSpan>& held, double endMs) {
   const TimedBehaviour timed = TimeBehaviour(behaviour);
   std::vector<int64_t> edges{0};
+  // Each edge stepped at its microsecond or just after, where the source already reads anew.
   for (const PressSpan& span : held) {
-    edges.push_back(static_cast<int64_t>(std::llround(span.fromMs * kUsPerMs)));
-    edges.push_back(static_cast<int64_t>(std::llround(span.toMs * kUsPerMs)));
+    edges.push_back(static_cast<int64_t>(std::ceil(span.fromMs * kUsPerMs)));
+    edges.push_back(static_cast<int64_t>(std::ceil(span.toMs * kUsPerMs)));
   }
   const auto end = static_cast<int64_t>(endMs * kUsPerMs);
   std::vector<PressSpan> presses;
@@ -41,7 +49,6 @@ std::vector<PressSpan> IdealPresses(const ButtonBehaviour& behaviour,
     if (step > 0) now = next;
     if (now >= end) break;
     due = kNoDeadline;
-    // Just after an edge the source reads as it is from then on.
     const bool on = StepBehaviour(timed, HeldAt(held, now), now, state, due);
     const double ms = static_cast<double>(now) / kUsPerMs;
     if (on && !was) presses.push_back({ms, -1});
@@ -79,6 +86,10 @@ std::vector<EdgeErrors> MeasureBehaviours(SimulatorClient& simulator, uint32_t c
       ++e.rounds;
       if (seen.size() != ideal.size()) {
         ++e.countMismatches;
+        e.lastMismatch = "seen";
+        for (const PressSpan& p : seen) e.lastMismatch += " " + Span(p);
+        e.lastMismatch += ", ideal";
+        for (const PressSpan& p : ideal) e.lastMismatch += " " + Span(p);
         continue;
       }
       for (size_t p = 0; p < seen.size(); ++p) {

@@ -15,7 +15,7 @@
 namespace zevra::simulator {
 
 struct BehaviourRow {
-  std::string name;  // as printed
+  std::string name;   // as printed
   int virtualButton;  // 0 to 15
   int sourceButton;   // 0 to 31
   ButtonBehaviour behaviour;
@@ -24,8 +24,9 @@ struct BehaviourRow {
 
 struct EdgeErrors {
   int rounds = 0;
-  int countMismatches = 0;         // rounds whose number of presses differed from the ideal
-  std::vector<double> errorsMs;    // |recorded - ideal| of every edge of the rounds that matched
+  int countMismatches = 0;       // rounds whose number of presses differed from the ideal
+  std::vector<double> errorsMs;  // |recorded - ideal| of every edge of the rounds that matched
+  std::string lastMismatch;      // the presses seen and the ideal ones of the last that did not
 };
 
 // The ideal presses of a behaviour for the source held over these spans (ms), up to `endMs`.

@@ -37,8 +37,8 @@ std::vector<PressSpan> ButtonPresses(const ZevraSimUnitReport& report, int butto
                                      const PlayedSteps& played) {
   std::vector<PressSpan> presses;
   if (played.ticks.empty() || button < 0 || button >= 16) return presses;
-  const uint32_t count = report.historyCount < ZEVRA_SIM_HISTORY ? report.historyCount
-                                                                  : ZEVRA_SIM_HISTORY;
+  const uint32_t count =
+      report.historyCount < ZEVRA_SIM_HISTORY ? report.historyCount : ZEVRA_SIM_HISTORY;
   bool was = false;
   for (uint32_t i = 0; i < count; ++i) {
     if (report.timestamps[i] < played.ticks.front()) continue;

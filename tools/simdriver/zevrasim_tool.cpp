@@ -89,8 +89,8 @@
 #include <tlhelp32.h>
 
 #include "AttachedControllers.h"
-#include "HitchProbe.h"
 #include "BehaviourProbe.h"
+#include "HitchProbe.h"
 #include "LatencyProbe.h"
 #include "PopupMenus.h"
 #include "ReplugRounds.h"
@@ -113,7 +113,8 @@ int Usage() {
       "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
       "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | replug-rounds INDEX TWIN "
       "UNIT NAME PRODUCT [ROUNDS [AWAY_MS]] | latency INDEX "
-      "UNIT [MOVES] | behaviours INDEX UNIT [ROUNDS] | hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]] | load-hitch UNIT AXIS TITLE "
+      "UNIT [MOVES] | behaviours INDEX UNIT [ROUNDS] | hitch INDEX UNIT NAME TITLE [TIMES "
+      "[SETTLE_MS]] | load-hitch UNIT AXIS TITLE "
       "FILE [TIMES [INTERVAL]] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] "
       "[hide] | stats PROGRAM | "
       "press TITLE ID | menu TITLE ID | rowmenu TITLE BOX KEY | choose TITLE ID "
@@ -456,10 +457,14 @@ int BehavioursCommand(zevra::simulator::SimulatorClient& simulator, int argc, ch
     std::printf("%s: %d rounds, %d with another number of presses; ", rows[r].name.c_str(),
                 errors[r].rounds, errors[r].countMismatches);
     if (errors[r].errorsMs.empty()) {
-      std::printf("no edge compared\n");
+      std::printf("no edge compared; the last round: %s\n", errors[r].lastMismatch.c_str());
       continue;
     }
     PrintSpread("edges off their ideal time by", errors[r].errorsMs);
+    if (!errors[r].lastMismatch.empty()) {
+      std::printf("%s: the last round that differed: %s\n", rows[r].name.c_str(),
+                  errors[r].lastMismatch.c_str());
+    }
     all.insert(all.end(), errors[r].errorsMs.begin(), errors[r].errorsMs.end());
   }
   if (!all.empty()) PrintSpread("edges in all, off by", all);
