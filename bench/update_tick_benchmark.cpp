@@ -67,8 +67,8 @@ enum class ButtonsOn { Buttons, Hats, HatsAndZones };
 struct TickSetUp {
   bool shaped = false;
   ButtonsOn buttonsOn = ButtonsOn::Buttons;
-  bool merged = false;  // every axis merged with the next joystick's, the modes in turn
-  int joysticks = 1;    // virtual joysticks fed, each with every slot bound
+  bool merged = false;      // every axis merged with the next joystick's, the modes in turn
+  int joysticks = 1;        // virtual joysticks fed, each with every slot bound
   bool behaviours = false;  // every button row on a behaviour, the kinds in turn
 };
 
