@@ -86,7 +86,8 @@ class LastRecordDriver final : public test::FixedHandleDevicePort {
 class TickAllocation : public ::testing::TestWithParam<bool> {};
 
 // Four virtual joysticks fed, every row of each bound.
-TEST_P(TickAllocation, ASteadyTickWithAllSlotsOfFourJoysticksBoundAndEveryBehaviourAllocatesNothing) {
+TEST_P(TickAllocation,
+       ASteadyTickWithAllSlotsOfFourJoysticksBoundAndEveryBehaviourAllocatesNothing) {
   constexpr int kJoysticks = 4;
   LastRecordDriver driver;
   test::FakeMainWindow window;

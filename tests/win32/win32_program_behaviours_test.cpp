@@ -45,7 +45,7 @@ class BehavioursTest : public ProgramWithControllersTest {
     const struct {
       int32_t source;
       zevra::ButtonBehaviour behaviour;
-    } rows[] = {{0, {BehaviourKind::Toggle, 0}}, {1, {BehaviourKind::Pulse, 100}},
+    } rows[] = {{0, {BehaviourKind::Toggle, 0}},  {1, {BehaviourKind::Pulse, 100}},
                 {2, {BehaviourKind::Short, 500}}, {2, {BehaviourKind::Long, 500}},
                 {3, {BehaviourKind::Turbo, 10}},  {4, {BehaviourKind::Flip, 100}}};
     for (int at = 0; at < 6; ++at) {
@@ -112,8 +112,8 @@ TEST_F(BehavioursTest, EachBehaviourPressesItsButtonAsItSays) {
 TEST_F(BehavioursTest, ABehaviourSetFromTheKeyboardFeedsAndIsSaved) {
   Choose(window, kButton1Joystick, "Flight Stick");
   Choose(window, kButton1Element, "Button 1");
-  ASSERT_TRUE(zevra::simulator::ChooseInControlMenu(window, GetDlgItem(window, kButton1Joystick),
-                                                    'b'));
+  ASSERT_TRUE(
+      zevra::simulator::ChooseInControlMenu(window, GetDlgItem(window, kButton1Joystick), 'b'));
   HWND dialog = WaitForWindow(run->Id(), "Behaviour: Button 1");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(ControlText(dialog, kBehaviourKind), "Normal");
