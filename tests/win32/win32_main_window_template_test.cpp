@@ -157,79 +157,59 @@ TEST(MainWindowTemplate, EveryControlHasItsIdKindStyleTextAndPlace) {
   EXPECT_FALSE(ok.style & WS_VISIBLE) << "OK is hidden";
 }
 
-// Everything of the response dialog is reached from the keyboard: each box a tab stop with a
-// label before it whose mnemonic is the dialog's only one of that letter, OK the default; the
-// plot lets the mouse through to the dialog, which drags its handles.
+// A dialog reached from the keyboard: each box a tab stop with a label before it whose mnemonic
+// is the dialog's only one of that letter, every button a tab stop, OK the default; the number of
+// boxes and buttons.
+int ExpectReachedFromTheKeyboard(const test::DialogTemplate& dialog) {
+  std::string mnemonics;
+  const test::TemplateItem* previous = nullptr;
+  int inputs = 0;
+  for (const test::TemplateItem& item : dialog.items) {
+    const size_t amp = item.title.find('&');
+    if (amp != std::string::npos && amp + 1 < item.title.size()) {
+      const char letter =
+          static_cast<char>(std::tolower(static_cast<unsigned char>(item.title[amp + 1])));
+      EXPECT_EQ(mnemonics.find(letter), std::string::npos) << "mnemonic " << letter << " twice";
+      mnemonics += letter;
+    }
+    const bool box = item.className == "Edit" || item.className == "ComboBox";
+    if (box || item.className == "Button") {
+      ++inputs;
+      EXPECT_TRUE(item.style & WS_TABSTOP) << item.id << " is a tab stop";
+    }
+    if (box) {
+      EXPECT_TRUE(previous != nullptr && previous->className == "Static")
+          << item.id << " has a label before it";
+      EXPECT_TRUE(previous != nullptr && previous->title.find('&') != std::string::npos)
+          << item.id << "'s label has a mnemonic";
+    }
+    if (item.id == IDOK) {
+      EXPECT_EQ(item.style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    }
+    previous = &item;
+  }
+  return inputs;
+}
+
+// Everything of the response dialog is reached from the keyboard; the plot lets the mouse
+// through to the dialog, which drags its handles.
 TEST(ResponseTemplate, EveryControlIsReachedFromTheKeyboard) {
   test::DialogTemplate dialog;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_RESPONSE, dialog));
-  std::string mnemonics;
-  const test::TemplateItem* previous = nullptr;
-  int inputs = 0;
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(dialog), 7)
+      << "invert, two dead zones, preset, curve, OK, Cancel";
   for (const test::TemplateItem& item : dialog.items) {
-    const size_t amp = item.title.find('&');
-    if (amp != std::string::npos && amp + 1 < item.title.size()) {
-      const char letter =
-          static_cast<char>(std::tolower(static_cast<unsigned char>(item.title[amp + 1])));
-      EXPECT_EQ(mnemonics.find(letter), std::string::npos) << "mnemonic " << letter << " twice";
-      mnemonics += letter;
-    }
-    const bool box = item.className == "Edit" || item.className == "ComboBox";
-    if (box || item.className == "Button") {
-      ++inputs;
-      EXPECT_TRUE(item.style & WS_TABSTOP) << item.id << " is a tab stop";
-    }
-    if (box) {
-      ASSERT_NE(previous, nullptr);
-      EXPECT_EQ(previous->className, "Static") << item.id << " has a label before it";
-      EXPECT_NE(previous->title.find('&'), std::string::npos)
-          << item.id << "'s label has a mnemonic";
-    }
-    if (item.id == IDOK) {
-      EXPECT_EQ(item.style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
-    }
-    if (item.id == IDC_RESPONSE_PLOT) {
-      EXPECT_EQ(item.style & SS_TYPEMASK, static_cast<DWORD>(SS_OWNERDRAW));
-      EXPECT_FALSE(item.style & SS_NOTIFY);
-    }
-    previous = &item;
+    if (item.id != IDC_RESPONSE_PLOT) continue;
+    EXPECT_EQ(item.style & SS_TYPEMASK, static_cast<DWORD>(SS_OWNERDRAW));
+    EXPECT_FALSE(item.style & SS_NOTIFY);
   }
-  EXPECT_EQ(inputs, 7) << "invert, two dead zones, preset, curve, OK, Cancel";
 }
 
-// The behaviour dialog from the keyboard as well: its list and its time each a tab stop after a
-// label of a mnemonic of its own, OK the default.
+// The behaviour dialog from the keyboard as well: its list and its time.
 TEST(BehaviourTemplate, EveryControlIsReachedFromTheKeyboard) {
   test::DialogTemplate dialog;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_BEHAVIOUR, dialog));
-  std::string mnemonics;
-  const test::TemplateItem* previous = nullptr;
-  int inputs = 0;
-  for (const test::TemplateItem& item : dialog.items) {
-    const size_t amp = item.title.find('&');
-    if (amp != std::string::npos && amp + 1 < item.title.size()) {
-      const char letter =
-          static_cast<char>(std::tolower(static_cast<unsigned char>(item.title[amp + 1])));
-      EXPECT_EQ(mnemonics.find(letter), std::string::npos) << "mnemonic " << letter << " twice";
-      mnemonics += letter;
-    }
-    const bool box = item.className == "Edit" || item.className == "ComboBox";
-    if (box || item.className == "Button") {
-      ++inputs;
-      EXPECT_TRUE(item.style & WS_TABSTOP) << item.id << " is a tab stop";
-    }
-    if (box) {
-      ASSERT_NE(previous, nullptr);
-      EXPECT_EQ(previous->className, "Static") << item.id << " has a label before it";
-      EXPECT_NE(previous->title.find('&'), std::string::npos)
-          << item.id << "'s label has a mnemonic";
-    }
-    if (item.id == IDOK) {
-      EXPECT_EQ(item.style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
-    }
-    previous = &item;
-  }
-  EXPECT_EQ(inputs, 4) << "behaviour, time, OK, Cancel";
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(dialog), 4) << "behaviour, time, OK, Cancel";
 }
 
 TEST(AboutBoxTemplate, HasItsIconTextAndButton) {
