@@ -3,6 +3,8 @@
 // lets go of them.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "input/UpdateWorker.h"
 #include "mapping/MixPlanBuilder.h"
 #include "support/ScriptedThreading.h"
@@ -45,6 +47,22 @@ TEST_F(BehaviourTickTest, AToggleKeepsItsLatchOverAPlanThatFeedsTheRowAlike) {
   EXPECT_EQ(Tick(), 1);
   EXPECT_EQ(Press(0x80), 0) << "the next press unlatches";
   EXPECT_EQ(Press(0), 0);
+}
+
+TEST_F(BehaviourTickTest, ALatchStaysWhenItsControllerMovesInTheTable) {
+  r.BindButton(0, 0, 0);
+  Behave({BehaviourKind::Toggle, 0});
+  EXPECT_EQ(Press(0x80), 1);
+  EXPECT_EQ(Press(0), 1);
+  // Another controller takes the stick's place in the table, the stick the next one.
+  test::FakeSourceDevice& other = r.AddSource("other");
+  std::swap(r.sources.entries[0].device, r.sources.entries[1].device);
+  ++r.sources.listing;
+  r.BindButton(0, 1, 0);
+  EXPECT_EQ(Tick(), 1) << "the same stick's button: still latched";
+  other.SetButton(0, 0x80);
+  EXPECT_EQ(Tick(), 1) << "and the other controller's button is not its source";
+  std::swap(r.sources.entries[0].device, r.sources.entries[1].device);  // as the fixture made them
 }
 
 TEST_F(BehaviourTickTest, ARowFedAnotherWayStartsAnew) {

@@ -99,13 +99,15 @@ struct JoystickFeed {
   std::array<TimedBehaviour, kButtonSlotCount> behaviours{};
 };
 
-// Whether a joystick's button row is fed alike by two plans: a behaviour's state carries over.
+// Whether a joystick's button row is fed alike by two plans, but for its controller's position in
+// the table, which may change while the controller stays (the caller compares the devices): a
+// behaviour's state carries over.
 inline bool SameButtonFeed(const JoystickFeed& a, const JoystickFeed& b, int slot) {
   const ButtonFeed& x = a.buttons[slot];
   const ButtonFeed& y = b.buttons[slot];
-  return x.source.joyIndex == y.source.joyIndex && x.source.element == y.source.element &&
-         x.zoneThreshold == y.zoneThreshold && x.zone == y.zone && x.zoneAbove == y.zoneAbove &&
-         x.timed == y.timed && a.behaviours[slot].kind == b.behaviours[slot].kind &&
+  return x.source.element == y.source.element && x.zoneThreshold == y.zoneThreshold &&
+         x.zone == y.zone && x.zoneAbove == y.zoneAbove && x.timed == y.timed &&
+         a.behaviours[slot].kind == b.behaviours[slot].kind &&
          a.behaviours[slot].microseconds == b.behaviours[slot].microseconds;
 }
 

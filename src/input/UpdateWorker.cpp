@@ -88,13 +88,22 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
     const JoystickFeed& joystick = plan.joysticks[j];
     JoystickBehaviours& next = behaviours[j];
     next.feed = joystick;
+    for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+      const int32_t at = joystick.buttons[slot].source.joyIndex;
+      next.devices[slot] = Below(at, plan.sources.count) && at < kMaxSourceJoysticks
+                               ? plan.sources.devices[at]
+                               : nullptr;
+    }
     const JoystickBehaviours* before = nullptr;
     for (int32_t k = 0; k < sources.behaviourCount; ++k) {
       if (sources.behaviours[k].feed.number == joystick.number) before = &sources.behaviours[k];
     }
     if (before == nullptr || !sources.fed[NumberIndex(joystick.number)]) continue;
     for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-      if (SameButtonFeed(before->feed, next.feed, slot)) next.states[slot] = before->states[slot];
+      if (SameButtonFeed(before->feed, next.feed, slot) &&
+          before->devices[slot] == next.devices[slot]) {
+        next.states[slot] = before->states[slot];
+      }
     }
   }
   sources.behaviours = behaviours;

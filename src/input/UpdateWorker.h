@@ -27,6 +27,7 @@ inline constexpr uint32_t kNoListing = UINT32_MAX;
 // plan keeps the state of a row fed alike.
 struct JoystickBehaviours {
   JoystickFeed feed;  // the plan's, as the states followed it
+  std::array<const SourceDevice*, kButtonSlotCount> devices{};  // each row's controller, or null
   std::array<BehaviourState, kButtonSlotCount> states{};
 };
 
