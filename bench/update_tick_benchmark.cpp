@@ -26,13 +26,13 @@ class StillDevice final : public test::PreparedDeviceBase {
   HResult Poll() override { return kDiOk; }
   HResult ReadState(JoystickState& state) override {
     state.axes[0] += 1;
-    // For behaviours: every button pressed and let go every 8 reads.
-    if (pressing && ++reads % 8 == 0) {
+    // For behaviours: every button pressed and let go every `pressEvery` reads.
+    if (pressEvery > 0 && ++reads % pressEvery == 0) {
       for (uint8_t& button : state.buttons) button ^= 0x80;
     }
     return kDiOk;
   }
-  bool pressing = false;
+  uint32_t pressEvery = 0;  // none: the buttons stay as they are
   uint32_t reads = 0;
 };
 
@@ -70,6 +70,7 @@ struct TickSetUp {
   bool merged = false;      // every axis merged with the next joystick's, the modes in turn
   int joysticks = 1;        // virtual joysticks fed, each with every slot bound
   bool behaviours = false;  // every button row on a behaviour, the kinds in turn
+  uint32_t pressEvery = 8;  // with behaviours: the source buttons change every that many ticks
 };
 
 // Every slot of one virtual joystick's rows bound as the set-up asks; each row reads a controller.
@@ -115,7 +116,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) {
-    device.pressing = setUp.behaviours;
+    device.pressEvery = setUp.behaviours ? setUp.pressEvery : 0;
     sources.entries[sources.count++].device.reset(&device);
   }
   ++sources.listing;
@@ -154,7 +155,7 @@ void BM_UpdateTickJoysticks(benchmark::State& bench) {
 BENCHMARK(BM_UpdateTickJoysticks)->Arg(1)->Arg(2)->Arg(4);
 
 // Every button row of 1 and 4 joysticks on a behaviour (toggle, pulse, flip, short, long, turbo in
-// turn), the source buttons pressed and let go from tick to tick.
+// turn), every source button pressed or let go every 8 ticks.
 void BM_UpdateTickJoysticksBehaviours(benchmark::State& bench) {
   TickSetUp setUp;
   setUp.joysticks = static_cast<int>(bench.range(0));
@@ -162,6 +163,17 @@ void BM_UpdateTickJoysticksBehaviours(benchmark::State& bench) {
   RunTicks(bench, nullptr, setUp);
 }
 BENCHMARK(BM_UpdateTickJoysticksBehaviours)->Arg(1)->Arg(4);
+
+// The same on four joysticks with the source buttons held as they are: every timed row's step
+// only compares, as on most ticks of a real cockpit.
+void BM_UpdateTickFourJoysticksBehavioursSteady(benchmark::State& bench) {
+  TickSetUp setUp;
+  setUp.joysticks = 4;
+  setUp.behaviours = true;
+  setUp.pressEvery = 0;
+  RunTicks(bench, nullptr, setUp);
+}
+BENCHMARK(BM_UpdateTickFourJoysticksBehavioursSteady);
 
 void BM_UpdateTickFourJoysticksHatsZonesAndMerges(benchmark::State& bench) {
   RunTicks(bench, nullptr, {false, ButtonsOn::HatsAndZones, true, 4});
