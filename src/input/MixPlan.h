@@ -106,7 +106,7 @@ inline bool SameButtonFeed(const JoystickFeed& a, const JoystickFeed& b, int slo
   const ButtonFeed& x = a.buttons[slot];
   const ButtonFeed& y = b.buttons[slot];
   return x.source.element == y.source.element && x.zoneThreshold == y.zoneThreshold &&
-         x.zone == y.zone && x.zoneAbove == y.zoneAbove && x.timed == y.timed &&
+         x.zone == y.zone && x.zoneAbove == y.zoneAbove &&
          a.behaviours[slot].kind == b.behaviours[slot].kind &&
          a.behaviours[slot].microseconds == b.behaviours[slot].microseconds;
 }

@@ -47,7 +47,9 @@ bool EditSlotBehaviour(SlotChoices& choices, SourceDialogPort& dialogs, SlotId i
   if (TakesAmount(slot.behaviour.kind)) {
     std::snprintf(request.amount, sizeof request.amount, "%d", slot.behaviour.amount);
   } else {
-    std::snprintf(request.amount, sizeof request.amount, "%s", kBehaviourAmountDefaults[2]);
+    // A row without a time starts from a pulse's, the first kind that takes one.
+    const auto pulse = static_cast<int>(BehaviourKind::Pulse);
+    std::snprintf(request.amount, sizeof request.amount, "%s", kBehaviourAmountDefaults[pulse]);
   }
   if (!dialogs.RunBehaviour(request, &BehaviourProblem)) return false;
   ButtonBehaviour behaviour;
