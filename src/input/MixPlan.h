@@ -117,6 +117,10 @@ struct MixPlan {
   // whose number differs from the last one's: a new set-up starts from rest, as after a start.
   uint32_t restNumber = 0;
   uint32_t publication = 0;  // each publication's own number, from 1
+  // A button pressed when this plan comes in and fed otherwise by it keeps the source it was
+  // pressed with until that source lets go (a switch of set-ups): nothing is left stuck on or cut
+  // short. Without it a button follows its new feed at once.
+  bool keepHeldButtons = false;
   // Some button row has a behaviour: the tick reads the clock for them.
   bool timedButtons = false;
   // The joysticks fed, each once; the first ones of the array.

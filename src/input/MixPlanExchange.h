@@ -25,6 +25,9 @@ class MixPlanExchange {
   void Publish(const MixPlan& plan);
   // Window thread: the next plan published puts the records back to rest first.
   void RestRecordWithNextPlan() { ++restNumber_; }
+  // Window thread: the next plan published keeps every pressed button on the source it was
+  // pressed with until that source lets go (MixPlan::keepHeldButtons).
+  void KeepHeldButtonsWithNextPlan() { keepHeldNext_ = true; }
   // Worker: the newest whole plan; it stays valid until the worker's next Take.
   const MixPlan& Take();
 
@@ -38,6 +41,7 @@ class MixPlanExchange {
   int draft_ = -1;             // window thread; -1 until Draft chooses one
   uint32_t restNumber_ = 0;    // window thread
   uint32_t publications_ = 0;  // window thread
+  bool keepHeldNext_ = false;  // window thread
 };
 
 }  // namespace zevra

@@ -63,6 +63,44 @@ void Followed(UpdateWorkerContext& context) {
   context.followedListing.store(context.read.listing, std::memory_order_release);
 }
 
+// A plan that keeps held buttons: each button pressed now and fed otherwise by the new plan stays
+// on the feed it was pressed with (the one it was held on already, across several plans), as long
+// as the new plan still reads that feed's controller. A timed row's press is its behaviour's own
+// and is not held.
+void HoldPressedButtons(const JoystickBehaviours& before, JoystickBehaviours& next,
+                        const PlanSources& planSources, const VirtualJoystickState& state) {
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    if (state.Button(slot) == 0) continue;
+    const bool wasHeld = ((before.heldMask >> slot) & 1u) != 0;
+    const ButtonFeed& was = wasHeld ? before.held[slot] : before.feed.buttons[slot];
+    const SourceDevice* device = wasHeld ? before.heldDevices[slot] : before.devices[slot];
+    if (device == nullptr || was.timed) continue;
+    if (!wasHeld && device == next.devices[slot] && SameButtonFeed(before.feed, next.feed, slot)) {
+      continue;
+    }
+    int32_t at = kNone;
+    for (int32_t i = 0; i < planSources.count && i < kMaxSourceJoysticks; ++i) {
+      if (planSources.devices[i] == device) at = i;
+    }
+    if (at == kNone) continue;
+    next.held[slot] = was;
+    next.held[slot].source.joyIndex = at;
+    next.heldDevices[slot] = device;
+    next.heldMask |= 1u << slot;
+  }
+}
+
+// A held button's own feed still presses it; a lost controller or one no longer read lets go.
+bool HeldStillPressed(const WorkerSources& sources, const ButtonFeed& held) {
+  const int32_t at = held.source.joyIndex;
+  if (!Below(at, sources.count) || sources.lost[at]) return false;
+  const JoystickState& source = sources.states[at];
+  const int32_t element = held.source.element;
+  return held.zone ? ZonePressed(source.axes[element & kAxisMask], held.zoneThreshold,
+                                 held.zoneAbove, true)
+                   : ChoicePressed(source, element);
+}
+
 // The plan's joysticks become the ones fed: one that joins starts from rest; one that leaves goes
 // back to rest, is sent so once, and its link is let go for another program; so is any other
 // link left open (a joystick shown and left again before the worker fed it).
@@ -105,6 +143,9 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
         next.states[slot] = before->states[slot];
       }
     }
+    if (plan.keepHeldButtons) {
+      HoldPressedButtons(*before, next, plan.sources, context.outputs.State(joystick.number));
+    }
   }
   sources.behaviours = behaviours;
   sources.behaviourCount = count < kMaxFedJoysticks ? count : kMaxFedJoysticks;
@@ -114,7 +155,10 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
 
 // The records went back to rest: every behaviour starts anew.
 void RestBehaviours(WorkerSources& sources) {
-  for (JoystickBehaviours& joystick : sources.behaviours) joystick.states = {};
+  for (JoystickBehaviours& joystick : sources.behaviours) {
+    joystick.states = {};
+    joystick.heldMask = 0;
+  }
 }
 
 // A row with a behaviour: its source's press, released while it reads nothing, through the
@@ -151,7 +195,17 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
     }
     state.SetAxis(slot, feed.shaped ? ShapeAxisValue(responses[slot], value) : value);
   }
+  const uint32_t heldMask = behaviours.heldMask;
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    // Held across a switch of set-ups: the button keeps its old feed until that lets go, then
+    // follows its own in the same record.
+    if (heldMask != 0 && ((heldMask >> slot) & 1u) != 0) {
+      if (HeldStillPressed(sources, behaviours.held[slot])) {
+        state.SetButton(slot, 1);
+        continue;
+      }
+      behaviours.heldMask &= ~(1u << slot);
+    }
     const ButtonFeed& feed = joystick.buttons[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source);
     if (Timed && feed.timed) {

@@ -24,11 +24,15 @@ inline constexpr int32_t kWorkerExitStopped = 0;
 inline constexpr uint32_t kNoListing = UINT32_MAX;
 
 // The behaviours' states of one fed joystick's button rows, with the feeds they followed: a new
-// plan keeps the state of a row fed alike.
+// plan keeps the state of a row fed alike. And the buttons held on the feed they were pressed
+// with, across a plan that feeds them otherwise, until that feed lets go.
 struct JoystickBehaviours {
   JoystickFeed feed;  // the plan's, as the states followed it
   std::array<const SourceDevice*, kButtonSlotCount> devices{};  // each row's controller, or null
   std::array<BehaviourState, kButtonSlotCount> states{};
+  uint32_t heldMask = 0;  // bit n: button n is held on held[n]
+  std::array<ButtonFeed, kButtonSlotCount> held{};
+  std::array<const SourceDevice*, kButtonSlotCount> heldDevices{};
 };
 
 // The worker's own view of the source joysticks: the devices of the plan it follows and what it
