@@ -40,7 +40,7 @@ TEST_F(AppTest, StartsUpInOrder) {
   // "create input" comes from the window's creation, after the run began.
   EXPECT_EQ(log,
             (Log{"run", "create input", "menu &About ZevraMix... about",
-                 "menu item Input &monitor... monitor", "icons",
+                 "menu item Input &monitor... monitor", "menu item &Games... games", "icons",
                  "menu item &Hide controllers from games hide",
                  "menu set &Hide controllers from games hide", "open " + kBus, "interval 25",
                  "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
@@ -186,6 +186,7 @@ TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
   std::copy_if(log.begin(), log.end(), std::back_inserter(items),
                [](const std::string& e) { return e.rfind("menu", 0) == 0; });
   EXPECT_EQ(items, (std::vector<std::string>{"menu Input &monitor... monitor",
+                                             "menu item &Games... games",
                                              "menu item &Hide controllers from games hide",
                                              "menu set &Hide controllers from games hide"}))
       << "after a separator";

@@ -34,6 +34,7 @@ class CountingStore final : public SettingsStorePort {
   bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override {
     return store_.WriteStrings(entries, count, file);
   }
+  uint64_t Stamp(const char* file) override { return store_.Stamp(file); }
 
   int fileReads = 0;
 

@@ -24,7 +24,8 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
       looker(platform.lookThread, platform.window),
       rescan{worker, sourceSet, choices, looker, messages, applicationName, {}},
       deviceWatch(rescan, platform.deviceChanges),
-      virtualJoystick{records.virtualJoysticks, records.outputs, platform.window, platform.devices},
+      virtualJoystick{records.virtualJoysticks, records.outputs, platform.window, platform.devices,
+                      &records.setupInUse},
       settings{platform.settingsStore,   platform.fileDialogs,   messages,
                records.updateIntervalMs, virtualJoystick,        choices,
                records.sendOnInput,      records.hideControllers},
@@ -32,9 +33,13 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
                          platform.processes, platform.hidingLock}),
       hidingOption(HidingOptionParts{hiding, records.hideControllers, records.sources, records.rows,
                                      platform.host, messages, applicationName}),
-      tray(platform.shell, records.virtualJoysticks, records.rows),
-      monitor(records.snapshot, records.rows, records.virtualJoysticks, records.sources, hiding),
+      tray(platform.shell, records.virtualJoysticks, records.rows, records.setupInUse),
+      monitor(records.snapshot, records.rows, records.virtualJoysticks, records.sources, hiding,
+              records.setupInUse),
       slotMenu{choices,         records.snapshot,        platform.clock,        platform.slotMenu,
-               platform.detect, platform.responseDialog, platform.sourceDialogs} {}
+               platform.detect, platform.responseDialog, platform.sourceDialogs},
+      games(GameFollowingPorts{platform.programs, platform.processes, platform.notice,
+                               platform.gamesDialog, platform.settingsStore},
+            settings, messages, records.setupInUse) {}
 
 }  // namespace zevra

@@ -10,6 +10,7 @@
 #include "app/devices/Rescan.h"
 #include "app/dialogs/MonitorPresenter.h"
 #include "app/dialogs/SlotMenu.h"
+#include "app/games/GameFollowing.h"
 #include "app/hiding/ControllerHiding.h"
 #include "app/hiding/HidingOption.h"
 #include "app/settings/SettingsFile.h"
@@ -45,6 +46,7 @@ struct MixerParts {
   TrayIcon tray;
   MonitorPresenter monitor;
   SlotMenuParts slotMenu;
+  GameFollowing games;
 };
 
 }  // namespace zevra

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "app/window/ElementBoxes.h"
 #include "driverlink/VirtualJoystickOutputs.h"
@@ -22,10 +23,13 @@
 #include "platform/DevicePort.h"
 #include "platform/DialogHostPort.h"
 #include "platform/FileDialogPort.h"
+#include "platform/GamesDialogPort.h"
 #include "platform/InputPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/MonitorWindowPort.h"
+#include "platform/NoticePort.h"
 #include "platform/ProcessPort.h"
+#include "platform/ProgramWatchPort.h"
 #include "platform/ResponseDialogPort.h"
 #include "platform/SettingsStorePort.h"
 #include "platform/ShellPort.h"
@@ -49,6 +53,7 @@ struct MixerRecords {
   bool hideControllers = false;         // the option; window thread
   SnapshotExchange snapshot;            // what the worker read and sent, for monitor and detect
   ElementBoxForms elementBoxes;         // what each slot row's element box lists
+  std::string setupInUse;  // a game's set-up in use, by name; empty: the user's own
 };
 
 struct MixerPlatform {
@@ -74,6 +79,9 @@ struct MixerPlatform {
   UndoRecordFolderPort& hidingRecords;  // what to put back in HidHide after a crash
   ProcessPort& processes;               // this one, and whether a record's owner still runs
   CrossProcessLockPort& hidingLock;     // shared by every ZevraMix while HidHide is changed
+  ProgramWatchPort& programs;           // the programs in front and running, for the games
+  NoticePort& notice;                   // the on-screen notice of a switch
+  GamesDialogPort& gamesDialog;
 };
 
 }  // namespace zevra

@@ -11,7 +11,7 @@
 namespace zevra {
 
 // The items the program adds to the window's system menu.
-enum class MenuCommand : uint32_t { About, Monitor, HideControllers };
+enum class MenuCommand : uint32_t { About, Monitor, HideControllers, Games };
 
 // Where a row's menu was asked for: a point on the screen, or the keyboard (Shift+F10, the menu
 // key), which puts the menu under the focused box. The menu port knows what it holds.
@@ -59,6 +59,8 @@ class MainWindowEvents {
   // A HID device came or went; the settle timer that gathers a burst of them ran out.
   virtual void DevicesChanged() = 0;
   virtual void SettleTimeOver() = 0;
+  // The watch on the program in front looks (its timer, or the system's word of a change).
+  virtual void ProgramsLook() = 0;
 
   // What another thread posted (WindowPostPort).
   virtual void NoticePosted(WindowNotice notice, intptr_t value) = 0;

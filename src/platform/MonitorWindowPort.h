@@ -31,6 +31,7 @@ struct MonitorFrame {
   std::string lastMoved;   // "Last moved: Slider 1"
   // The controllers hidden from other programs: "Hidden from games: Flight Stick" or "... none".
   std::string hidden;
+  std::string caption;  // the window's: "ZevraMix monitor", with a game's set-up in use
 };
 
 class MonitorContent {

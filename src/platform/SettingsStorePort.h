@@ -55,6 +55,9 @@ class SettingsStorePort {
   // removes its whole section, as WritePrivateProfileStringA does (every section of that name,
   // so the section written after it is the only one). False when they could not all be written.
   virtual bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) = 0;
+  // A stamp of the file as it stands (its size and last write time), which changes when the file
+  // is written; 0 when there is no such file.
+  virtual uint64_t Stamp(const char* file) = 0;
 };
 
 }  // namespace zevra

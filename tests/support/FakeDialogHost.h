@@ -19,6 +19,8 @@ inline std::string MenuCommandName(MenuCommand command) {
       return "monitor";
     case MenuCommand::HideControllers:
       return "hide";
+    case MenuCommand::Games:
+      return "games";
   }
   return "?";
 }

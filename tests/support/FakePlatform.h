@@ -15,10 +15,13 @@
 #include "support/FakeDirectInput.h"
 #include "support/FakeDriver.h"
 #include "support/FakeFileDialogs.h"
+#include "support/FakeGamesDialog.h"
 #include "support/FakeHidHide.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeMonitorWindow.h"
+#include "support/FakeNotice.h"
 #include "support/FakeProcesses.h"
+#include "support/FakeProgramWatch.h"
 #include "support/FakeResponseDialog.h"
 #include "support/FakeShell.h"
 #include "support/FakeSlotMenu.h"
@@ -52,13 +55,17 @@ struct FakePlatform {
   MemoryUndoRecordFolder hidingRecords;
   FakeProcesses processes;
   FakeCrossProcessLock hidingLock;
+  FakeProgramWatch programs;
+  FakeNotice notice;
+  FakeGamesDialog gamesDialog;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{
       driver,          input,         window,     host,           settingsStore, fileDialogs,
       stopEvent,       thread,        lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, hidHide,
-      deviceInstances, hidingRecords, processes,  hidingLock};
+      deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
+      gamesDialog};
   // HidHide and the records are changed only under the lock.
   FakePlatform() {
     hidHide.guard = &hidingLock;

@@ -29,6 +29,7 @@ class MemorySettingsStore final : public SettingsStorePort {
   bool WriteString(const char* section, const char* key, const char* value,
                    const char* file) override {
     auto& sections = files_[file];
+    ++stamps_[file];
     if (key == nullptr) {
       writes.push_back(std::string(section) + " removed");
       sections.erase(std::remove_if(sections.begin(), sections.end(),
@@ -64,6 +65,11 @@ class MemorySettingsStore final : public SettingsStorePort {
     return true;
   }
 
+  uint64_t Stamp(const char* file) override {
+    const auto at = stamps_.find(file);
+    return at == stamps_.end() ? 0 : at->second;
+  }
+
   // The keys of a section in the order first written.
   Keys SectionKeys(const std::string& file, const std::string& section) {
     for (const auto& s : Sections(file.c_str())) {
@@ -79,6 +85,7 @@ class MemorySettingsStore final : public SettingsStorePort {
 
  private:
   using FileSections = std::vector<std::pair<std::string, Keys>>;
+  std::map<std::string, uint64_t> stamps_;  // each write of a file counts
 
   static bool Same(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -193,7 +193,10 @@ class SteppedProgram {
                           fakes.deviceInstances,
                           shared_.records,
                           processes_,
-                          lock_};
+                          lock_,
+                          fakes.programs,
+                          fakes.notice,
+                          fakes.gamesDialog};
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable changed_;

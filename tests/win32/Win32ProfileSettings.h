@@ -15,6 +15,8 @@ class Win32ProfileSettings final : public SettingsStorePort {
                    const char* file) override;
   // One WritePrivateProfileStringA per entry: the profile functions have no single write.
   bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override;
+  // Not needed of the reference.
+  uint64_t Stamp(const char*) override { return 0; }
 };
 
 }  // namespace zevra

@@ -101,6 +101,8 @@ void MonitorPresenter::Frame(int32_t chosenSource, int32_t chosenJoystick, Monit
   }
   frame.sourceHats = shown ? HatsText(state) : std::string();
   frame.hidden = kHiddenPrefix + hiding_.HiddenText();
+  frame.caption = kMonitorCaption;
+  if (!setupName_.empty()) frame.caption += " - " + setupName_;
   frame.lastMoved = kLastMovedPrefix;
   if (shown) frame.lastMoved += lastMoved_.Update(chosenSource, state);
 }

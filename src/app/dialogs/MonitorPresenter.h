@@ -15,17 +15,19 @@
 namespace zevra {
 
 inline constexpr char kLastMovedPrefix[] = "Last moved: ";
+inline constexpr char kMonitorCaption[] = "ZevraMix monitor";
 
 class MonitorPresenter final : public MonitorContent {
  public:
   MonitorPresenter(SnapshotExchange& exchange, const SetupRows& rows,
                    const VirtualJoysticks& joysticks, const SourceJoystickTable& sources,
-                   const ControllerHiding& hiding)
+                   const ControllerHiding& hiding, const std::string& setupName)
       : exchange_(exchange),
         rows_(rows),
         joysticks_(joysticks),
         sources_(sources),
-        hiding_(hiding) {}
+        hiding_(hiding),
+        setupName_(setupName) {}
 
   void Opened() override { exchange_.AddReader(); }
   void Closed() override { exchange_.RemoveReader(); }
@@ -37,6 +39,7 @@ class MonitorPresenter final : public MonitorContent {
   const VirtualJoysticks& joysticks_;
   const SourceJoystickTable& sources_;
   const ControllerHiding& hiding_;
+  const std::string& setupName_;  // a game's set-up in use, named in the caption
   InputSnapshot shown_{};
   LastMoved lastMoved_;
 };

@@ -5,7 +5,9 @@
 
 namespace zevra {
 
-std::string TrayTooltip(const std::vector<int32_t>& fed) {
+namespace {
+
+std::string JoysticksTooltip(const std::vector<int32_t>& fed) {
   if (fed.size() == 1) {
     char tooltip[64];
     std::snprintf(tooltip, sizeof tooltip, kTrayTooltipFormat, fed.front());
@@ -21,13 +23,21 @@ std::string TrayTooltip(const std::vector<int32_t>& fed) {
   return tooltip;
 }
 
+}  // namespace
+
+std::string TrayTooltip(const std::vector<int32_t>& fed, const std::string& setupName) {
+  std::string tooltip = JoysticksTooltip(fed);
+  if (!setupName.empty()) tooltip += " - " + setupName;
+  return tooltip;
+}
+
 bool TrayIcon::ShowIcon() {
-  tooltip_ = TrayTooltip(JoysticksToFeed(rows_, joysticks_.number));
+  tooltip_ = TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_);
   return shell_.ShowTrayIcon(tooltip_.c_str());
 }
 
 void TrayIcon::Follow() {
-  if (inTray_ && TrayTooltip(JoysticksToFeed(rows_, joysticks_.number)) != tooltip_) ShowIcon();
+  if (inTray_ && TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_) != tooltip_) ShowIcon();
 }
 
 bool TrayIcon::GoToTray() {

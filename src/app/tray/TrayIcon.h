@@ -17,13 +17,15 @@ inline constexpr char kTrayTooltipFormat[] = "ZevraMix: virtual joystick %d";
 // Several joysticks fed: "ZevraMix: virtual joysticks 1, 3".
 inline constexpr char kTrayTooltipSeveralPrefix[] = "ZevraMix: virtual joysticks ";
 
-// The tooltip that names the joysticks fed.
-std::string TrayTooltip(const std::vector<int32_t>& fed);
+// The tooltip that names the joysticks fed, and a game's set-up in use after them
+// ("ZevraMix: virtual joystick 1 - Flight").
+std::string TrayTooltip(const std::vector<int32_t>& fed, const std::string& setupName = {});
 
 class TrayIcon {
  public:
-  TrayIcon(ShellPort& shell, const VirtualJoysticks& joysticks, const SetupRows& rows)
-      : shell_(shell), joysticks_(joysticks), rows_(rows) {}
+  TrayIcon(ShellPort& shell, const VirtualJoysticks& joysticks, const SetupRows& rows,
+           const std::string& setupName)
+      : shell_(shell), joysticks_(joysticks), rows_(rows), setupName_(setupName) {}
 
   // Minimise asked: hidden, with the icon shown. False (nothing changed) when the shell refused
   // the icon: without one there would be no way back.
@@ -48,6 +50,7 @@ class TrayIcon {
   ShellPort& shell_;
   const VirtualJoysticks& joysticks_;
   const SetupRows& rows_;
+  const std::string& setupName_;
   bool inTray_ = false;
   std::string tooltip_;  // as the icon shows it
 };

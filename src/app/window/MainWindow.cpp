@@ -25,6 +25,9 @@ void MainWindow::AfterSetupChange() {
 }
 
 void MainWindow::AfterLoad(LoadOutcome outcome) {
+  if (outcome == LoadOutcome::Loaded || outcome == LoadOutcome::NamesAbsent) {
+    parts_.games.UserLoaded();
+  }
   if (outcome == LoadOutcome::NamesAbsent) parts_.deviceWatch.LookForAbsent();
   AfterSetupChange();
 }
@@ -37,6 +40,7 @@ void MainWindow::AddSystemMenuItems() {
   } else {
     platform_.host.AppendSystemMenuItem(kMonitorMenuText, MenuCommand::Monitor);
   }
+  platform_.host.AppendSystemMenuText(kGamesMenuText, MenuCommand::Games);
 }
 
 void MainWindow::Opened() {
@@ -70,10 +74,14 @@ void MainWindow::Opened() {
   parts_.deviceWatch.Start();
   if (startOptions_.minimised) parts_.tray.StartThere();
   AfterLoad(loaded);
+  // The user's set-up is up: a game in front already switches now.
+  parts_.games.Start();
+  AfterSetupChange();
 }
 
 void MainWindow::Closing() {
   platform_.monitor.Close();
+  parts_.games.Stop();
   parts_.hidingOption.Stop();
   parts_.deviceWatch.Stop();
   parts_.tray.Remove();
@@ -106,6 +114,10 @@ void MainWindow::MenuChosen(MenuCommand command) {
     case MenuCommand::HideControllers:
       parts_.hidingOption.Toggle();
       parts_.messages.ShowPending();
+      break;
+    case MenuCommand::Games:
+      parts_.games.EditRules();
+      AfterSetupChange();
       break;
   }
 }
@@ -187,6 +199,10 @@ void MainWindow::DevicesChanged() {
 void MainWindow::SettleTimeOver() {
   parts_.deviceWatch.SettleTimeOver();
   AfterSetupChange();
+}
+
+void MainWindow::ProgramsLook() {
+  if (parts_.games.Look()) AfterSetupChange();
 }
 
 void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {

@@ -59,6 +59,7 @@ class MainWindow final : public MainWindowEvents {
 
   void DevicesChanged() override;
   void SettleTimeOver() override;
+  void ProgramsLook() override;
   void NoticePosted(WindowNotice notice, intptr_t value) override;
 
   // The parts and records, for tests that look inside.

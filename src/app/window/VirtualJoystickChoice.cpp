@@ -32,10 +32,22 @@ void ShowVirtualJoystick(VirtualJoystickParts& parts, int32_t number) {
       !status.empty()) {
     parts.view.ShowStatus(status.c_str());
   }
-  char title[96];
-  std::snprintf(title, sizeof title, kTitleFormat, offered);
-  parts.view.SetTitle(title);
+  ShowTitle(parts);
   parts.view.ShowChosenVirtualJoystick(offered - 1);
+}
+
+std::string WindowTitle(int32_t number, const std::string& setupName) {
+  char title[96];
+  std::snprintf(title, sizeof title, kTitleFormat, number);
+  std::string text = title;
+  if (!setupName.empty()) text += kTitleNameSeparator + setupName;
+  return text;
+}
+
+void ShowTitle(VirtualJoystickParts& parts) {
+  static const std::string kNone;
+  const std::string& name = parts.setupName != nullptr ? *parts.setupName : kNone;
+  parts.view.SetTitle(WindowTitle(parts.joysticks.number, name).c_str());
 }
 
 void ShowFirstVirtualJoystick(VirtualJoystickParts& parts) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "driverlink/VirtualJoystickOutputs.h"
 #include "driverlink/VirtualJoysticks.h"
@@ -13,6 +14,8 @@
 namespace zevra {
 
 inline constexpr char kTitleFormat[] = "ZevraMix joystick mixer for Virtual Joystick %d";
+// After the joystick, the set-up in use when a game's is: "... for Virtual Joystick 1 - Flight".
+inline constexpr char kTitleNameSeparator[] = " - ";
 
 // An aggregate: its users initialise every member.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
@@ -21,7 +24,14 @@ struct VirtualJoystickParts {
   VirtualJoystickOutputs& outputs;
   MainWindowPort& view;
   DevicePort& devices;
+  // The name of a game's set-up in use, empty for the user's own; none: never one.
+  const std::string* setupName = nullptr;
 };
+
+// The window title for the joystick shown and the set-up in use.
+std::string WindowTitle(int32_t number, const std::string& setupName);
+// The title follows the joystick shown and the set-up in use.
+void ShowTitle(VirtualJoystickParts& parts);
 
 // Fills the record and the list with one entry per virtual joystick the bus lists ("Virtual
 // joystick n", unit number as data); true when there are one or more. Without a bus both stay as

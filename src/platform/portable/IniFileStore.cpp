@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -146,6 +147,21 @@ bool IniFileStore::WriteStrings(const SettingsEntry* entries, size_t count, cons
     }
   }
   return WriteFileWhole(steps_, file, EncodeIni(encoding, text.Content()));
+}
+
+}  // namespace zevra
+
+namespace zevra {
+
+uint64_t IniFileStore::Stamp(const char* file) {
+  std::error_code error;
+  const std::filesystem::path path(file);
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return 0;
+  const auto written = std::filesystem::last_write_time(path, error);
+  if (error) return 0;
+  const auto ticks = static_cast<uint64_t>(written.time_since_epoch().count());
+  return (ticks ^ (static_cast<uint64_t>(size) << 40U)) | 1U;
 }
 
 }  // namespace zevra

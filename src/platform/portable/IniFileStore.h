@@ -28,6 +28,7 @@ class IniFileStore final : public SettingsStorePort {
                    const char* file) override;
   // Every entry into the text read once, then one whole-file write.
   bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override;
+  uint64_t Stamp(const char* file) override;
 
  private:
   StdioWriteSteps ownSteps_;

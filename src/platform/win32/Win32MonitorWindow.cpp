@@ -207,6 +207,9 @@ void Win32MonitorWindow::Refresh() {
     SetText(hwnd_, IDC_MONITOR_LAST_MOVED, frame.lastMoved);
   }
   if (all || frame.hidden != shown_.hidden) SetText(hwnd_, IDC_MONITOR_HIDDEN, frame.hidden);
+  if ((all || frame.caption != shown_.caption) && !frame.caption.empty()) {
+    SetWindowTextA(hwnd_, frame.caption.c_str());
+  }
   shown_ = frame;
   fresh_ = false;
 }

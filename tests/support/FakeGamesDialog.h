@@ -1,0 +1,37 @@
+// The "Games" dialog in memory: the test says what the user does with the request; a rule the
+// user adds is taken only when the check finds nothing wrong with it, as the real dialog does.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/GamesDialogPort.h"
+
+namespace zevra::test {
+
+class FakeGamesDialog final : public GamesDialogPort {
+ public:
+  bool Run(GamesRequest& request, GameRuleProblemCheck problem) override {
+    shown = request;
+    ++runs;
+    if (choose) choose(request);
+    for (const GameRuleChoice& rule : adds) {
+      const char* said = problem(rule);
+      if (said != nullptr) {
+        refused.emplace_back(said);
+        continue;
+      }
+      request.rules.push_back(rule);
+    }
+    return answerOk;
+  }
+
+  std::function<void(GamesRequest&)> choose;
+  std::vector<GameRuleChoice> adds;  // Add, for each
+  std::vector<std::string> refused;
+  bool answerOk = true;
+  GamesRequest shown;
+  int runs = 0;
+};
+
+}  // namespace zevra::test
