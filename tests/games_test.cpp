@@ -171,8 +171,9 @@ class GameSwitchTest : public test::AppFixture {
                           "\nAxis1AxisIndex=1\nUpdateInterval=25\n");
     WriteText(user, "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" + GuidText(TestGuid(1)) +
                         "\nAxis1AxisIndex=0\nUpdateInterval=10\n");
-    WriteText(fakes.programs.rulesFile, "[ZevraMix Games]\nSwitch=1\nProgram1=notepad.exe\nSetup1=" +
-                                            flight + "\nWhile1=front\n");
+    WriteText(
+        fakes.programs.rulesFile,
+        "[ZevraMix Games]\nSwitch=1\nProgram1=notepad.exe\nSetup1=" + flight + "\nWhile1=front\n");
     fakes.processes.running = {{77, 1}};
   }
   void NotepadInFront() {
@@ -195,13 +196,13 @@ class GameSwitchTest : public test::AppFixture {
 };
 
 TEST_F(GameSwitchTest, TheGameInFrontSwitchesTheFeedAndItsEndBringsTheUsersSetUpBack) {
-  RunProgram("/ini " + user, [&](MainWindow& mixer) {
+  RunProgram(user, [&](MainWindow& mixer) {
     EXPECT_TRUE(fakes.programs.watching);
     EXPECT_EQ(SentX(mixer), 1111);
     NotepadInFront();
     EXPECT_EQ(SentX(mixer), 2222) << "the next record comes from the game's set-up";
-    EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1 - " +
-                                  SetupName(flight));
+    EXPECT_EQ(window.Title(),
+              "ZevraMix joystick mixer for Virtual Joystick 1 - " + SetupName(flight));
     EXPECT_EQ(mixer.Records().updateIntervalMs.load(), 25);
     EXPECT_EQ(fakes.notice.shown, std::vector<std::string>{SetupName(flight)});
     NotepadEnds();
@@ -214,7 +215,7 @@ TEST_F(GameSwitchTest, TheGameInFrontSwitchesTheFeedAndItsEndBringsTheUsersSetUp
 }
 
 TEST_F(GameSwitchTest, ChangesInTheWindowBelongToTheSetUpShownAndStayForTheRun) {
-  RunProgram("/ini " + user, [&](MainWindow& mixer) {
+  RunProgram(user, [&](MainWindow& mixer) {
     NotepadInFront();
     ChooseController(SlotIdOf(SlotKind::Axis, 0), "Stick");
     ChooseElement(SlotIdOf(SlotKind::Axis, 0), 0);  // the game's X now from the stick's X
@@ -230,7 +231,7 @@ TEST_F(GameSwitchTest, ChangesInTheWindowBelongToTheSetUpShownAndStayForTheRun) 
 }
 
 TEST_F(GameSwitchTest, ALoadByTheUserWinsUntilAnotherRuleHolds) {
-  RunProgram("/ini " + user, [&](MainWindow& mixer) {
+  RunProgram(user, [&](MainWindow& mixer) {
     NotepadInFront();
     EXPECT_EQ(SentX(mixer), 2222);
     fileDialogs.answer = user;
@@ -244,13 +245,14 @@ TEST_F(GameSwitchTest, ALoadByTheUserWinsUntilAnotherRuleHolds) {
 
 TEST_F(GameSwitchTest, ARuleWhoseSetUpCannotBeReadIsSaidOnceAndHoldsNoSetUp) {
   std::remove(flight.c_str());
-  RunProgram("/ini " + user, [&](MainWindow& mixer) {
+  RunProgram(user, [&](MainWindow& mixer) {
     NotepadInFront();
     EXPECT_EQ(SentX(mixer), 1111);
   });
   ASSERT_EQ(BoxTexts().size(), 1u);
-  EXPECT_EQ(BoxTexts()[0], flight + ": the set-up of a game rule cannot be read, so the rules "
-                                    "that name it are left out.");
+  EXPECT_EQ(BoxTexts()[0], flight +
+                               ": the set-up of a game rule cannot be read, so the rules "
+                               "that name it are left out.");
 }
 
 TEST_F(GameSwitchTest, TheGamesDialogWritesTheRulesAndFollowsThemAtOnce) {
@@ -258,7 +260,7 @@ TEST_F(GameSwitchTest, TheGamesDialogWritesTheRulesAndFollowsThemAtOnce) {
   fakes.programs.running = {"C:\\windows\\notepad.exe", "C:\\windows\\notepad.exe"};
   fakes.gamesDialog.choose = [](GamesRequest& request) { request.switching = true; };
   fakes.gamesDialog.adds = {{"bad|name", "x.ini", false}, {"notepad.exe", flight, false}};
-  RunProgram("/ini " + user, [&](MainWindow& mixer) {
+  RunProgram(user, [&](MainWindow& mixer) {
     EXPECT_FALSE(fakes.programs.watching);
     fakes.programs.hasFront = true;
     fakes.programs.front = {{77, 1}, "C:\\windows\\system32\\notepad.exe", "Notepad"};

@@ -57,6 +57,19 @@ TEST_F(HeldButtonTest, AButtonHeldAcrossASwitchKeepsItsSourceUntilReleasedThenFo
   EXPECT_EQ(Tick(), 0) << "the old source no longer feeds it";
 }
 
+TEST_F(HeldButtonTest, AButtonTheNewSetUpLeavesEmptyIsReleasedWithItsOldSource) {
+  Feed(0, 3, 0, false);
+  stick.SetButton(3, 0x80);
+  Tick();
+  SlotRecord& slot = r.mapping.Slot(SlotKind::Button, 0);
+  slot = SlotRecord{};
+  r.records.plans.KeepHeldButtonsWithNextPlan();
+  PublishMixPlan(r.mapping, r.sources, r.records.plans);
+  EXPECT_EQ(Tick(), 1);
+  stick.SetButton(3, 0);
+  EXPECT_EQ(Tick(), 0) << "not left pressed by a row that feeds nothing";
+}
+
 TEST_F(HeldButtonTest, ANewSourcePressedWhileTheOldOneHoldsDoesNotReleaseTheButton) {
   Feed(0, 3, 0, false);
   stick.SetButton(3, 0x80);

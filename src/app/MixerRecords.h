@@ -53,7 +53,7 @@ struct MixerRecords {
   bool hideControllers = false;         // the option; window thread
   SnapshotExchange snapshot;            // what the worker read and sent, for monitor and detect
   ElementBoxForms elementBoxes;         // what each slot row's element box lists
-  std::string setupInUse;  // a game's set-up in use, by name; empty: the user's own
+  std::string setupInUse;               // a game's set-up in use, by name; empty: the user's own
 };
 
 struct MixerPlatform {

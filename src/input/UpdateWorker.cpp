@@ -204,7 +204,9 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
         state.SetButton(slot, 1);
         continue;
       }
+      // Let go with its source; a row of the new set-up that reads nothing leaves it released.
       behaviours.heldMask &= ~(1u << slot);
+      state.SetButton(slot, 0);
     }
     const ButtonFeed& feed = joystick.buttons[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source);

@@ -12,7 +12,8 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       detect(instance, window),
       responseDialog(instance, window),
       sourceDialogs(instance, window),
-      hidingRecords(HidingRecordFolder()) {}
+      hidingRecords(HidingRecordFolder()),
+      gamesDialog(instance, window) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
@@ -20,7 +21,8 @@ MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& in
       deviceIo,        input,         window,     host,           settingsStore, dialogs,
       stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
-      deviceInstances, hidingRecords, processes,  hidingLock};
+      deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
+      gamesDialog};
 }
 
 }  // namespace zevra

@@ -15,10 +15,13 @@
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32DirectInput.h"
 #include "platform/win32/Win32FileDialogs.h"
+#include "platform/win32/Win32GamesDialog.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32MonitorWindow.h"
 #include "platform/win32/Win32NamedMutex.h"
+#include "platform/win32/Win32Notice.h"
 #include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32ProgramWatch.h"
 #include "platform/win32/Win32ResponseDialog.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SlotMenu.h"
@@ -58,6 +61,9 @@ class Win32Platform {
   UndoRecordFolder hidingRecords;
   Win32Processes processes;
   Win32NamedMutex hidingLock{kHidingLockName};
+  Win32ProgramWatch programs{window};
+  Win32Notice notice;
+  Win32GamesDialog gamesDialog;
 };
 
 }  // namespace zevra

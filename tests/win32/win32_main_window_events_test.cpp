@@ -55,6 +55,7 @@ class RecordedEvents final : public MainWindowEvents {
   void TaskbarCreated() override { Add("taskbar"); }
   void DevicesChanged() override { Add("devices"); }
   void SettleTimeOver() override { Add("settled"); }
+  void ProgramsLook() override { Add("programs look"); }
   void NoticePosted(WindowNotice notice, intptr_t value) override {
     Add("notice " + std::to_string(static_cast<int>(notice)) + " " + std::to_string(value));
   }

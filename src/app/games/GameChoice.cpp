@@ -6,10 +6,17 @@ namespace zevra {
 namespace {
 
 // The shell's windows: the desktop, the taskbar, the task switcher, the Start menu's hosts.
-constexpr const char* kShellClasses[] = {
-    "Progman",        "WorkerW",       "Shell_TrayWnd",         "Shell_SecondaryTrayWnd",
-    "#32769",         "#32771",        "MultitaskingViewFrame", "TaskSwitcherWnd",
-    "ForegroundStaging", "XamlExplorerHostIslandWindow", "NotifyIconOverflowWindow"};
+constexpr const char* kShellClasses[] = {"Progman",
+                                         "WorkerW",
+                                         "Shell_TrayWnd",
+                                         "Shell_SecondaryTrayWnd",
+                                         "#32769",
+                                         "#32771",
+                                         "MultitaskingViewFrame",
+                                         "TaskSwitcherWnd",
+                                         "ForegroundStaging",
+                                         "XamlExplorerHostIslandWindow",
+                                         "NotifyIconOverflowWindow"};
 constexpr const char* kShellPrograms[] = {"StartMenuExperienceHost.exe", "ShellExperienceHost.exe",
                                           "SearchHost.exe", "SearchApp.exe", "LockApp.exe"};
 

@@ -32,8 +32,8 @@ GameRules GameRulesOf(const GamesRequest& request) {
   for (const GameRuleChoice& choice : request.rules) {
     if (GameRuleProblem(choice) != nullptr) continue;
     if (rules.rules.size() >= static_cast<size_t>(kMaxGameRules)) break;
-    rules.rules.push_back(
-        {choice.program, choice.setup, choice.whileRunning ? GameWhile::Running : GameWhile::Front});
+    rules.rules.push_back({choice.program, choice.setup,
+                           choice.whileRunning ? GameWhile::Running : GameWhile::Front});
   }
   return rules;
 }

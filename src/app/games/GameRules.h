@@ -36,8 +36,8 @@ struct GameRule {
 };
 
 struct GameRules {
-  bool switching = false;  // "Switch set-ups for games"
-  bool notice = true;      // a switch is shown on screen for a moment
+  bool switching = false;       // "Switch set-ups for games"
+  bool notice = true;           // a switch is shown on screen for a moment
   std::vector<GameRule> rules;  // the first that holds wins
   std::string otherwise;        // used when none holds; empty: the set-up the user loaded
 };

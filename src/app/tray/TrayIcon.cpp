@@ -37,7 +37,8 @@ bool TrayIcon::ShowIcon() {
 }
 
 void TrayIcon::Follow() {
-  if (inTray_ && TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_) != tooltip_) ShowIcon();
+  if (inTray_ && TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_) != tooltip_)
+    ShowIcon();
 }
 
 bool TrayIcon::GoToTray() {

@@ -21,9 +21,12 @@ inline constexpr int kTrayShowCommand = 40001;
 inline constexpr int kTrayExitCommand = 40002;
 // The timer that gathers a burst of device notifications.
 inline constexpr UINT_PTR kDeviceChangeTimer = 1;
+// The watch on the program in front: its poll, which the system's word of a change posts too.
+inline constexpr UINT_PTR kProgramWatchTimer = 2;
 // The system menu's items the program adds: About, the monitor, hiding the controllers.
 inline constexpr UINT kAboutCommand = 16;
 inline constexpr UINT kMonitorCommand = 32;
 inline constexpr UINT kHideCommand = 48;
+inline constexpr UINT kGamesCommand = 64;
 
 }  // namespace zevra

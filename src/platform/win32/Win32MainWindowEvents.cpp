@@ -57,6 +57,9 @@ Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
     case kHideCommand:
       to.events.MenuChosen(MenuCommand::HideControllers);
       return Handled();
+    case kGamesCommand:
+      to.events.MenuChosen(MenuCommand::Games);
+      return Handled();
     default:
       return ByDefault();
   }
@@ -97,6 +100,11 @@ Delivered OnDeviceChange(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   return ByDefault();  // the default answer grants what the system asks
 }
 Delivered OnTimer(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
+  if (wParam == kProgramWatchTimer) {
+    // Not while a dialog of the program's own is open: a switch waits for it to close.
+    if (IsWindowEnabled(static_cast<HWND>(to.window.Handle()))) to.events.ProgramsLook();
+    return Handled();
+  }
   if (wParam != kDeviceChangeTimer) return ByDefault();
   to.events.SettleTimeOver();
   return Handled();
