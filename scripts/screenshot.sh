@@ -4,17 +4,23 @@
 # its input monitor (opened from the system menu) into docs/monitor.png, then the X axis row's
 # response dialog with a preset chosen into docs/response.png, the Button 1 row's behaviour dialog
 # with "Pulse" chosen into docs/behaviour.png, and last the main window showing virtual joystick
-# 2's rows, chosen in its list, into docs/joysticks.png.
+# 2's rows, chosen in its list, into docs/joysticks.png, and the Games dialog (from the system menu,
+# with two example rules and switching off, so that nothing switches meanwhile) into
+# docs/games.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 prefix=$PWD/build/windows/wineprefix-sim
 title="ZevraMix joystick mixer for Virtual Joystick 1"
+# The example rules, in the prefix user's own Games.ini, gone again when the script ends.
+games=$(ls -d "$prefix"/drive_c/users/*/AppData/Roaming 2>/dev/null | grep -v /Public/ | head -1)/ZevraMix
+mkdir -p "$games"
+printf '[ZevraMix Games]\r\nSwitch=0\r\nProgram1=DCS.exe\r\nSetup1=C:\\Games\\Flight.ini\r\nWhile1=front\r\nProgram2=Racer.exe\r\nSetup2=C:\\Games\\Wheel.ini\r\nWhile2=running\r\nOtherwise=\r\n' >"$games/Games.ini"
 log=$(mktemp)
 scripts/simulator.sh demo >"$log" 2>&1 &
 demo=$!
 # Ending the demo's script ends the program it started (its children) and the sweeping.
-trap 'pkill -P "$demo" 2>/dev/null || true; kill "$demo" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'pkill -P "$demo" 2>/dev/null || true; kill "$demo" 2>/dev/null || true; rm -f "$log" "$games/Games.ini"' EXIT
 window=
 for _ in $(seq 600); do
   display=$(scripts/wine-session.sh display "$prefix")
@@ -103,3 +109,14 @@ fi
 sleep 2
 DISPLAY=$display import -window "$second" docs/joysticks.png
 echo "docs/joysticks.png: $(identify -format '%wx%h' docs/joysticks.png)"
+
+# The Games dialog, through its system menu item (64).
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe menu "ZevraMix joystick mixer for Virtual Joystick 2" 64
+gamesDialog=$(wait_window "Games")
+if [ -z "$gamesDialog" ]; then
+  echo "screenshot: the Games dialog did not appear" >&2
+  exit 1
+fi
+sleep 1
+DISPLAY=$display import -window "$gamesDialog" docs/games.png
+echo "docs/games.png: $(identify -format '%wx%h' docs/games.png)"

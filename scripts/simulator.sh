@@ -42,6 +42,11 @@
 #                                        and plugged back AWAY_MS (1000) later, ROUNDS times (30):
 #                                        the rounds whose row did not feed within a second of Wine
 #                                        listing it, plug-to-record and listed-to-record times
+#   scripts/simulator.sh measure-games [ROUNDS]  ZevraMix.exe at 25 ms with a rule for Notepad:
+#                                        Notepad started and closed ROUNDS (10) times; each switch's
+#                                        time from the program change (Notepad in front, Notepad
+#                                        ended) to the first record of the new set-up, and the
+#                                        longest gap between records within a second of it
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
 #                                        joysticks and a rescan every minute: its handles and
 #                                        threads (Windows' view), private memory and threads (the
@@ -330,6 +335,22 @@ measure-behaviours)
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     done
+  done
+  ;;
+measure-games)
+  # The program test of the games, repeated: it prints one line per switch.
+  rounds=${1:-10}
+  ninja -C "$build" win32_program_games_test >/dev/null
+  wine "$build/tests/win32/win32_program_games_test.exe" "$build/src/ZevraMix.exe" \
+    --gtest_repeat="$rounds" </dev/null | grep '^games:' | tee "$build/measure-games.txt"
+  # Median and max of a column of numbers.
+  summary() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.2f ms, max %.2f ms", v[int((NR + 1) / 2)], v[NR] }'; }
+  for what in "to the game" "back to the user's"; do
+    lines=$(grep "games: $what:" "$build/measure-games.txt" || true)
+    [ -n "$lines" ] || continue
+    first=$(sed -E 's/.*first record ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
+    gap=$(sed -E 's/.*longest gap ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
+    echo "$what, $(wc -l <<<"$lines") switches: change to first record $first; longest gap $gap"
   done
   ;;
 measure-replug)

@@ -141,7 +141,7 @@ INT_PTR CALLBACK GamesProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
     const GamesRequest& request = session->working;
     CheckDlgButton(dialog, IDC_GAMES_SWITCH, request.switching ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_GAMES_NOTICE, request.notice ? BST_CHECKED : BST_UNCHECKED);
-    const INT stops[] = {80, 230};
+    const INT stops[] = {64, 172};
     SendDlgItemMessageA(dialog, IDC_GAMES_LIST, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
     ShowRules(dialog, request, 0);
     SendDlgItemMessageA(dialog, IDC_GAMES_OTHERWISE, EM_LIMITTEXT, kTextSize - 1, 0);
