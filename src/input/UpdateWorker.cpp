@@ -176,6 +176,32 @@ bool BehaviourPressed(const JoystickState* source, const ButtonFeed& feed,
   return StepBehaviour(behaviour, held, now, row, due);
 }
 
+// Buttons held across a switch of set-ups, after the rows were mixed: each stays pressed while
+// the feed it was pressed with presses it; let go, it takes what its own row gives in the same
+// record (a zone as one not pressed before, a row that reads nothing released).
+void ApplyHeldButtons(const WorkerSources& sources, const JoystickFeed& joystick,
+                      JoystickBehaviours& behaviours, VirtualJoystickState& state) {
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    if (((behaviours.heldMask >> slot) & 1u) == 0) continue;
+    if (HeldStillPressed(sources, behaviours.held[slot])) {
+      state.SetButton(slot, 1);
+      continue;
+    }
+    behaviours.heldMask &= ~(1u << slot);
+    const ButtonFeed& feed = joystick.buttons[slot];
+    if (feed.timed) continue;  // its behaviour's press, as the row's step gave it
+    const JoystickState* source = FeedSource(sources, sources.count, feed.source);
+    bool pressed = false;
+    if (source != nullptr) {
+      const int32_t element = feed.source.element;
+      pressed = feed.zone ? ZonePressed(source->axes[element & kAxisMask], feed.zoneThreshold,
+                                        feed.zoneAbove, false)
+                          : ChoicePressed(*source, element);
+    }
+    state.SetButton(slot, pressed ? 1 : 0);
+  }
+}
+
 // One fed joystick's record from the sources read; `now` and `due` serve the timed button rows,
 // which only a joystick with some (Timed) looks for.
 template <bool Timed>
@@ -195,19 +221,7 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
     }
     state.SetAxis(slot, feed.shaped ? ShapeAxisValue(responses[slot], value) : value);
   }
-  const uint32_t heldMask = behaviours.heldMask;
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-    // Held across a switch of set-ups: the button keeps its old feed until that lets go, then
-    // follows its own in the same record.
-    if (heldMask != 0 && ((heldMask >> slot) & 1u) != 0) {
-      if (HeldStillPressed(sources, behaviours.held[slot])) {
-        state.SetButton(slot, 1);
-        continue;
-      }
-      // Let go with its source; a row of the new set-up that reads nothing leaves it released.
-      behaviours.heldMask &= ~(1u << slot);
-      state.SetButton(slot, 0);
-    }
     const ButtonFeed& feed = joystick.buttons[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source);
     if (Timed && feed.timed) {
@@ -228,6 +242,7 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
     }
     state.SetButton(slot, pressed ? 1 : 0);
   }
+  if (behaviours.heldMask != 0) ApplyHeldButtons(sources, joystick, behaviours, state);
 }
 
 constexpr int64_t kMicrosecondsPerMs = 1000;

@@ -212,6 +212,29 @@ TEST(BehaviourTemplate, EveryControlIsReachedFromTheKeyboard) {
   EXPECT_EQ(ExpectReachedFromTheKeyboard(dialog), 4) << "behaviour, time, OK, Cancel";
 }
 
+// The Games dialog and its Add dialog from the keyboard too: the rules list behind its label, each
+// button and box, and the program box a list to pick a running program from or to type in.
+TEST(GamesTemplate, EveryControlIsReachedFromTheKeyboard) {
+  test::DialogTemplate games;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_GAMES, games));
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(games), 10)
+      << "switch, add, remove, up, down, otherwise, browse, notice, OK, Cancel";
+  for (size_t i = 1; i < games.items.size(); ++i) {
+    if (games.items[i].id != IDC_GAMES_LIST) continue;
+    EXPECT_TRUE(games.items[i].style & WS_TABSTOP);
+    EXPECT_NE(games.items[i - 1].title.find('&'), std::string::npos) << "the list's label";
+  }
+  test::DialogTemplate add;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_GAME, add));
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(add), 7)
+      << "program, browse, set-up, browse, while, OK, Cancel";
+  for (const test::TemplateItem& item : add.items) {
+    if (item.id == IDC_GAME_PROGRAM) {
+      EXPECT_EQ(item.style & 3u, static_cast<DWORD>(CBS_DROPDOWN)) << "typed or picked";
+    }
+  }
+}
+
 TEST(AboutBoxTemplate, HasItsIconTextAndButton) {
   test::DialogTemplate dialog;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_ABOUTBOX, dialog));
@@ -333,18 +356,21 @@ TEST_F(MainWindowTemplateTest, ASlotChosenInTheWindowFeedsTheVirtualJoystick) {
 TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
   HMENU menu = GetSystemMenu(m.Window(), FALSE);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 4);
+  ASSERT_GE(count, 5);
   char text[80] = {};
-  GetMenuStringA(menu, count - 3, text, sizeof text, MF_BYPOSITION);
+  GetMenuStringA(menu, count - 4, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&About ZevraMix...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 3), 16u);
-  EXPECT_EQ(GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR,
+  EXPECT_EQ(GetMenuItemID(menu, count - 4), 16u);
+  EXPECT_EQ(GetMenuState(menu, count - 5, MF_BYPOSITION) & MF_SEPARATOR,
             static_cast<UINT>(MF_SEPARATOR));
-  // The monitor's item follows it, then the hiding option, greyed with its reason: this prefix
-  // has no HidHide.
-  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
+  // The monitor's item follows it, then the games, then the hiding option, greyed with its
+  // reason: this prefix has no HidHide.
+  GetMenuStringA(menu, count - 3, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "Input &monitor...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 2), 32u);
+  EXPECT_EQ(GetMenuItemID(menu, count - 3), 32u);
+  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&Games...");
+  EXPECT_EQ(GetMenuItemID(menu, count - 2), 64u);
   GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&Hide controllers from games (HidHide is not installed)");
   EXPECT_EQ(GetMenuItemID(menu, count - 1), 48u);

@@ -103,6 +103,26 @@ class GamesTest : public ProgramWithControllersTest {
     EXPECT_GE(first, 0) << what << ": a record of the new set-up";
   }
   DWORD NotepadProcess() const { return notepad.dwProcessId; }
+  // The program's notice window, found by its class among its top-level windows.
+  HWND NoticeWindow() const {
+    struct Look {
+      DWORD process;
+      HWND found;
+    } look{run->Id(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+          auto* look = reinterpret_cast<Look*>(lParam);
+          DWORD id = 0;
+          GetWindowThreadProcessId(window, &id);
+          char name[64] = {};
+          GetClassNameA(window, name, sizeof name);
+          if (id != look->process || std::string(name) != "ZevraMixNotice") return TRUE;
+          look->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&look));
+    return look.found;
+  }
 
   std::string rules;
   std::string user;
@@ -139,6 +159,19 @@ TEST_F(GamesTest, NotepadInFrontSwitchesTheFeedAndItsEndPutsTheLoadedSetUpBack) 
     return SentAxis(*report, 0) == 30000;
   })) << "X from the game's source";
   Report("to the game", inFront, 2);
+  // The notice: over everything, taking neither the focus nor clicks; the game keeps the front.
+  HWND notice = NoticeWindow();
+  ASSERT_NE(notice, nullptr);
+  const LONG_PTR style = GetWindowLongPtrA(notice, GWL_EXSTYLE);
+  for (const LONG_PTR bit :
+       {WS_EX_TOPMOST, WS_EX_NOACTIVATE, WS_EX_TRANSPARENT, WS_EX_TOOLWINDOW}) {
+    EXPECT_TRUE(style & bit) << std::hex << bit;
+  }
+  EXPECT_EQ(WindowText(notice), "zevramix-Flight-" + std::to_string(GetCurrentProcessId()));
+  DWORD frontId = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &frontId);
+  EXPECT_EQ(frontId, NotepadProcess()) << "notepad stays in front";
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(notice); })) << "gone after a moment";
   Received(0);
   EXPECT_NE(report->last[38], 0) << "button 1, pressed before the switch, stays held";
   EXPECT_NE(report->last[39], 0) << "button 2 from the game's set-up";

@@ -81,6 +81,7 @@ bool Win32Notice::Create() {
 void Win32Notice::Show(const char* text) {
   text_ = text;
   if (hwnd_ == nullptr && !Create()) return;
+  SetWindowTextA(hwnd_, text_.c_str());  // for screen readers and a look from outside
   InvalidateRect(hwnd_, nullptr, TRUE);
   SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
