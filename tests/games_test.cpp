@@ -199,19 +199,33 @@ TEST_F(GameSwitchTest, TheGameInFrontSwitchesTheFeedAndItsEndBringsTheUsersSetUp
   RunProgram(user, [&](MainWindow& mixer) {
     EXPECT_TRUE(fakes.programs.watching);
     EXPECT_EQ(SentX(mixer), 1111);
+    const std::string dialogFile = mixer.Parts().settings.SettingsFileName;
     NotepadInFront();
     EXPECT_EQ(SentX(mixer), 2222) << "the next record comes from the game's set-up";
     EXPECT_EQ(window.Title(),
               "ZevraMix joystick mixer for Virtual Joystick 1 - " + SetupName(flight));
     EXPECT_EQ(mixer.Records().updateIntervalMs.load(), 25);
     EXPECT_EQ(fakes.notice.shown, std::vector<std::string>{SetupName(flight)});
+    EXPECT_EQ(std::string(mixer.Parts().settings.SettingsFileName), flight)
+        << "Save .ini offers the game's file while its set-up is shown";
     NotepadEnds();
+    EXPECT_EQ(mixer.Parts().settings.SettingsFileName, dialogFile) << "and the user's again";
     EXPECT_EQ(SentX(mixer), 1111);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
     EXPECT_EQ(mixer.Records().updateIntervalMs.load(), 10);
     EXPECT_EQ(fakes.notice.shown.size(), 2u);
   });
   EXPECT_FALSE(fakes.programs.watching) << "the watch ends with the window";
+}
+
+TEST_F(GameSwitchTest, TheSetUpForNoRuleIsUsedFromTheStartWhenNoRuleHolds) {
+  WriteText(fakes.programs.rulesFile, "[ZevraMix Games]\nSwitch=1\nProgram1=other.exe\nSetup1=" +
+                                          user + "\nOtherwise=" + flight + "\n");
+  RunProgram(user, [&](MainWindow& mixer) {
+    EXPECT_EQ(SentX(mixer), 2222) << "no rule holds: the set-up for no rule, at once";
+    EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1 - " +
+                                  SetupName(flight));
+  });
 }
 
 TEST_F(GameSwitchTest, ChangesInTheWindowBelongToTheSetUpShownAndStayForTheRun) {

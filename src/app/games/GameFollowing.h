@@ -75,7 +75,9 @@ class GameFollowing {
   SetupSwitch switch_;
   const std::string& setupInUse_;
   std::string file_;
-  int followed_ = kNoRule;
+  // The rule followed last; none at first, so that the first look follows what holds then (the
+  // set-up named for no rule too).
+  int followed_ = kNoRule - 1;
   int looks_ = 0;
   bool watching_ = false;
 };

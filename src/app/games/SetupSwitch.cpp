@@ -94,6 +94,7 @@ void SetupSwitch::PutAway(WaitingSetup& waiting) {
   waiting.updateIntervalMs = s.updateIntervalMs.load(std::memory_order_relaxed);
   waiting.sendOnInput = s.sendOnInput.load(std::memory_order_relaxed);
   waiting.hideControllers = s.hideControllers;
+  waiting.dialogFile = s.SettingsFileName;
   waiting.ready = true;
   BuildPlan(waiting);
 }
@@ -111,6 +112,9 @@ void SetupSwitch::BringIn(WaitingSetup& waiting) {
   SetUpdateInterval(choices.view, s.updateIntervalMs, waiting.updateIntervalMs);
   s.sendOnInput.store(waiting.sendOnInput, std::memory_order_relaxed);
   s.hideControllers = waiting.hideControllers;
+  // "Save .ini" offers the file of the set-up shown, never another one's.
+  const std::string& dialogFile = waiting.file.empty() ? waiting.dialogFile : waiting.file;
+  std::snprintf(s.SettingsFileName, sizeof s.SettingsFileName, "%s", dialogFile.c_str());
   // Controllers came or went since its plan was built: bound again, and a plan of now.
   if (planHolds) {
     ShowSlotRows(choices);

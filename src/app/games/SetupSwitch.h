@@ -25,6 +25,8 @@ inline constexpr char kGameSetupUnreadFormat[] =
 struct WaitingSetup {
   std::string file;  // empty: the user's own
   std::string name;  // in the title: the file's name without .ini
+  // The file name the window's Load and Save dialogs start from while it is shown.
+  std::string dialogFile;
   bool ready = false;
   bool shownThisRun = false;  // the window's changes of it win over its file
   uint64_t stamp = 0;         // of its file when read
