@@ -223,8 +223,8 @@ TEST_F(GameSwitchTest, TheSetUpForNoRuleIsUsedFromTheStartWhenNoRuleHolds) {
                                           user + "\nOtherwise=" + flight + "\n");
   RunProgram(user, [&](MainWindow& mixer) {
     EXPECT_EQ(SentX(mixer), 2222) << "no rule holds: the set-up for no rule, at once";
-    EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1 - " +
-                                  SetupName(flight));
+    EXPECT_EQ(window.Title(),
+              "ZevraMix joystick mixer for Virtual Joystick 1 - " + SetupName(flight));
   });
 }
 
