@@ -205,6 +205,11 @@ TEST_F(GameSwitchTest, TheGameInFrontSwitchesTheFeedAndItsEndBringsTheUsersSetUp
     EXPECT_EQ(window.Title(),
               "ZevraMix joystick mixer for Virtual Joystick 1 - " + SetupName(flight));
     EXPECT_EQ(mixer.Records().updateIntervalMs.load(), 25);
+    MonitorFrame frame;
+    mixer.Parts().monitor.Frame(-1, -1, frame);
+    EXPECT_EQ(frame.caption, "ZevraMix monitor - " + SetupName(flight));
+    ASSERT_TRUE(Events().MinimiseAsked());
+    EXPECT_EQ(shell.tooltip, "ZevraMix: virtual joystick 1 - " + SetupName(flight));
     EXPECT_EQ(fakes.notice.shown, std::vector<std::string>{SetupName(flight)});
     EXPECT_EQ(std::string(mixer.Parts().settings.SettingsFileName), flight)
         << "Save .ini offers the game's file while its set-up is shown";
@@ -212,6 +217,7 @@ TEST_F(GameSwitchTest, TheGameInFrontSwitchesTheFeedAndItsEndBringsTheUsersSetUp
     EXPECT_EQ(mixer.Parts().settings.SettingsFileName, dialogFile) << "and the user's again";
     EXPECT_EQ(SentX(mixer), 1111);
     EXPECT_EQ(window.Title(), "ZevraMix joystick mixer for Virtual Joystick 1");
+    EXPECT_EQ(shell.tooltip, "ZevraMix: virtual joystick 1") << "the tray follows";
     EXPECT_EQ(mixer.Records().updateIntervalMs.load(), 10);
     EXPECT_EQ(fakes.notice.shown.size(), 2u);
   });
@@ -262,8 +268,9 @@ TEST_F(GameSwitchTest, ARuleWhoseSetUpCannotBeReadIsSaidOnceAndHoldsNoSetUp) {
   RunProgram(user, [&](MainWindow& mixer) {
     NotepadInFront();
     EXPECT_EQ(SentX(mixer), 1111);
+    Events().MenuChosen(MenuCommand::Games);  // OK with the rules as they are: prepared again
   });
-  ASSERT_EQ(BoxTexts().size(), 1u);
+  ASSERT_EQ(BoxTexts().size(), 1u) << "said once a run";
   EXPECT_EQ(BoxTexts()[0], flight +
                                ": the set-up of a game rule cannot be read, so the rules "
                                "that name it are left out.");

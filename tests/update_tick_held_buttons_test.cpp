@@ -81,7 +81,7 @@ TEST_F(HeldButtonTest, ANewSourcePressedWhileTheOldOneHoldsDoesNotReleaseTheButt
   EXPECT_EQ(Tick(), 0);
 }
 
-TEST_F(HeldButtonTest, ABackAndForthSwitchWhileHeldKeepsTheFirstSource) {
+TEST_F(HeldButtonTest, ASecondSwitchWhileHeldKeepsTheFirstSource) {
   Feed(0, 3, 0, false);
   stick.SetButton(3, 0x80);
   Tick();
@@ -91,6 +91,37 @@ TEST_F(HeldButtonTest, ABackAndForthSwitchWhileHeldKeepsTheFirstSource) {
   EXPECT_EQ(Tick(), 1);
   stick.SetButton(3, 0);
   EXPECT_EQ(Tick(), 0) << "its first source let go";
+}
+
+TEST_F(HeldButtonTest, AnEditWhileAButtonIsHeldKeepsTheHold) {
+  Feed(0, 3, 0, false);
+  stick.SetButton(3, 0x80);
+  Tick();
+  Feed(1, 5, 1, true);
+  Tick();
+  // Another row changes (or a rescan publishes): the button is still held by the stick.
+  r.BindAxis(1, 1, 2);
+  EXPECT_EQ(Tick(), 1);
+  stick.SetButton(3, 0);
+  EXPECT_EQ(Tick(), 0);
+}
+
+TEST_F(HeldButtonTest, ASwitchRestsWhatTheNewSetUpFeedsNothing) {
+  stick.SetAxis(2, 200);
+  r.BindAxis(1, 0, 2);
+  r.BindButton(1, 0, 4);
+  stick.SetButton(4, 0x80);
+  Tick();
+  ASSERT_EQ(r.state.Axis(1), 200);
+  // The new set-up feeds neither Y nor button 2; button 2's source is let go at the switch.
+  r.mapping.Slot(SlotKind::Axis, 1) = SlotRecord{};
+  r.mapping.Slot(SlotKind::Button, 1) = SlotRecord{};
+  stick.SetButton(4, 0);
+  r.records.plans.KeepHeldButtonsWithNextPlan();
+  PublishMixPlan(r.mapping, r.sources, r.records.plans);
+  Tick();
+  EXPECT_EQ(r.state.Axis(1), kAxisCentre) << "no throttle left where the old set-up put it";
+  EXPECT_EQ(r.state.Button(1), 0);
 }
 
 TEST_F(HeldButtonTest, AReleasedButtonFollowsTheSwitchAtOnce) {

@@ -63,15 +63,17 @@ void Followed(UpdateWorkerContext& context) {
   context.followedListing.store(context.read.listing, std::memory_order_release);
 }
 
-// A plan that keeps held buttons: each button pressed now and fed otherwise by the new plan stays
-// on the feed it was pressed with (the one it was held on already, across several plans), as long
-// as the new plan still reads that feed's controller. A timed row's press is its behaviour's own
-// and is not held.
+// Buttons held on the feed they were pressed with: one held already stays so across any plan;
+// with a plan that keeps held buttons (a switch), so does each button pressed now and fed
+// otherwise by it. Either only as long as the new plan still reads that feed's controller. A timed
+// row's press is its behaviour's own and is not held.
 void HoldPressedButtons(const JoystickBehaviours& before, JoystickBehaviours& next,
-                        const PlanSources& planSources, const VirtualJoystickState& state) {
+                        const PlanSources& planSources, const VirtualJoystickState& state,
+                        bool holdNewPresses) {
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     if (state.Button(slot) == 0) continue;
     const bool wasHeld = ((before.heldMask >> slot) & 1u) != 0;
+    if (!wasHeld && !holdNewPresses) continue;
     const ButtonFeed& was = wasHeld ? before.held[slot] : before.feed.buttons[slot];
     const SourceDevice* device = wasHeld ? before.heldDevices[slot] : before.devices[slot];
     if (device == nullptr || was.timed) continue;
@@ -87,6 +89,18 @@ void HoldPressedButtons(const JoystickBehaviours& before, JoystickBehaviours& ne
     next.held[slot].source.joyIndex = at;
     next.heldDevices[slot] = device;
     next.heldMask |= 1u << slot;
+  }
+}
+
+// A switch of set-ups: what the new set-up feeds nothing goes to rest (an axis centred, a button
+// not held released), so that nothing of the old set-up stays on.
+void RestUnfed(const JoystickFeed& joystick, uint32_t heldMask, VirtualJoystickState& state) {
+  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+    if (joystick.axes[slot].source.joyIndex == kNone) state.SetAxis(slot, kAxisCentre);
+  }
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    const bool held = ((heldMask >> slot) & 1u) != 0;
+    if (!held && joystick.buttons[slot].source.joyIndex == kNone) state.SetButton(slot, 0);
   }
 }
 
@@ -143,9 +157,11 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
         next.states[slot] = before->states[slot];
       }
     }
-    if (plan.keepHeldButtons) {
-      HoldPressedButtons(*before, next, plan.sources, context.outputs.State(joystick.number));
+    VirtualJoystickState& state = context.outputs.State(joystick.number);
+    if (plan.keepHeldButtons || before->heldMask != 0) {
+      HoldPressedButtons(*before, next, plan.sources, state, plan.keepHeldButtons);
     }
+    if (plan.keepHeldButtons) RestUnfed(joystick, next.heldMask, state);
   }
   sources.behaviours = behaviours;
   sources.behaviourCount = count < kMaxFedJoysticks ? count : kMaxFedJoysticks;

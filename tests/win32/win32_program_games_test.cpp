@@ -27,6 +27,9 @@ class GamesTest : public ProgramWithControllersTest {
         SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder)));
     CreateDirectoryA((std::string(folder) + "\\ZevraMix").c_str(), nullptr);
     rules = std::string(folder) + "\\ZevraMix\\Games.ini";
+    // A user's own rules are put aside for the test and back after it.
+    kept = rules + ".kept-by-test";
+    MoveFileExA(rules.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING);
     user = TempFile("user");
     flight = TempFile("Flight");
     // The user's: X from the stick's X, button 1 from its button 1. The game's: X from the
@@ -50,6 +53,7 @@ class GamesTest : public ProgramWithControllersTest {
     }
     ProgramWithControllersTest::TearDown();
     for (const std::string& file : {rules, user, flight}) DeleteFileA(file.c_str());
+    if (!kept.empty()) MoveFileExA(kept.c_str(), rules.c_str(), 0);
   }
   void WriteSetup(const std::string& file, int32_t axis, int button) {
     const zevra::simulator::ListedController stick = Attached("Flight Stick");
@@ -125,6 +129,7 @@ class GamesTest : public ProgramWithControllersTest {
   }
 
   std::string rules;
+  std::string kept;
   std::string user;
   std::string flight;
   PROCESS_INFORMATION notepad{};

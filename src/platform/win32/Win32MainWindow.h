@@ -36,6 +36,10 @@ class Win32MainWindow final : public MainWindowPort {
   void ShowInterval(const char* text) override;
   int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
 
+  // A menu of the window (its system menu, a row's menu) is open: its own modal loop runs, and
+  // nothing may change what the menu's command will act on. Window thread.
+  bool menuOpen = false;
+
   // The interval box's text, at most size-1 characters.
   std::string IntervalText(size_t size);
 

@@ -101,13 +101,19 @@ Delivered OnDeviceChange(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
 }
 Delivered OnTimer(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   if (wParam == kProgramWatchTimer) {
-    // Not while a dialog of the program's own is open: a switch waits for it to close.
-    if (IsWindowEnabled(static_cast<HWND>(to.window.Handle()))) to.events.ProgramsLook();
+    // Not while a dialog or a menu of the program's own is open: a switch waits for it to close.
+    if (IsWindowEnabled(static_cast<HWND>(to.window.Handle())) && !to.window.menuOpen) {
+      to.events.ProgramsLook();
+    }
     return Handled();
   }
   if (wParam != kDeviceChangeTimer) return ByDefault();
   to.events.SettleTimeOver();
   return Handled();
+}
+Delivered OnMenuLoop(MainWindowDelivery& to, WPARAM, LPARAM, int entering) {
+  to.window.menuOpen = entering != 0;
+  return ByDefault();
 }
 Delivered OnContextMenu(MainWindowDelivery& to, WPARAM wParam, LPARAM lParam, int) {
   const int row = RowOfContextMenu(to.window.Handle(), wParam, lParam);
@@ -181,7 +187,7 @@ Delivered OnTrayExit(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 24;
+constexpr size_t kFixedEntries = 26;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kMainWindowRows};
 
 constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
@@ -200,6 +206,8 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_DEVICECHANGE, 0, 0, &OnDeviceChange, 0};
   table[at++] = {WM_TIMER, 0, 0, &OnTimer, 0};
   table[at++] = {WM_CONTEXTMENU, 0, 0, &OnContextMenu, 0};
+  table[at++] = {WM_ENTERMENULOOP, 0, 0, &OnMenuLoop, 1};
+  table[at++] = {WM_EXITMENULOOP, 0, 0, &OnMenuLoop, 0};
   table[at++] = {WM_PAINT, 0, 0, &OnPaint, 0};
   table[at++] = {WM_QUERYDRAGICON, 0, 0, &OnQueryDragIcon, 0};
   table[at++] = {WM_COMMAND, CBN_SELCHANGE, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};
