@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "app/window/IntervalBox.h"
 #include "mapping/IdentityRebinding.h"
 #include "mapping/MixPlanBuilder.h"
+#include "mapping/RowTables.h"
 #include "mapping/Setup.h"
 #include "mapping/SlotBinding.h"
 
@@ -48,8 +50,15 @@ void SetupSwitch::Read(WaitingSetup& waiting) {
   if (!ReadSetup(settings_.store, waiting.file.c_str(), setup)) return;
   waiting.shown = OfferedNumber(settings_.virtualJoystick.joysticks, setup.virtualJoyNumber);
   TakeSetupRows(waiting.rows, setup, waiting.shown);
-  TakeSetupDevices(choices.identities, setup, waiting.rows);
-  choices.identities.LearnListing(choices.sources, waiting.rows);
+  // The identities the window's rows and every waiting set-up's use are kept when room is made.
+  std::vector<MappingTable*> tables;
+  for (auto& [number, table] : choices.rows.ByNumber()) tables.push_back(&table);
+  for (const auto& other : setups_) {
+    for (auto& [number, table] : other->rows.ByNumber()) tables.push_back(&table);
+  }
+  const RowTables everyTable(tables);
+  TakeSetupDevices(choices.identities, setup, everyTable);
+  choices.identities.LearnListing(choices.sources, everyTable);
   RebindSlotsByGuid(waiting.rows, choices.sources);
   RebindAbsentSlotsByIdentity(waiting.rows, choices.sources, choices.identities);
   waiting.updateIntervalMs = setup.updateIntervalMs;

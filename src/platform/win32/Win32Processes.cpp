@@ -3,10 +3,8 @@
 #include <windows.h>
 
 namespace zevra {
-namespace {
 
-// The process's start time as the system counts it; 0 when it cannot be had.
-uint64_t StartOf(HANDLE process) {
+uint64_t ProcessStartTime(HANDLE process) {
   FILETIME created{};
   FILETIME exited{};
   FILETIME kernel{};
@@ -15,10 +13,8 @@ uint64_t StartOf(HANDLE process) {
   return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
 }
 
-}  // namespace
-
 ProcessStamp Win32Processes::Current() {
-  return ProcessStamp{GetCurrentProcessId(), StartOf(GetCurrentProcess())};
+  return ProcessStamp{GetCurrentProcessId(), ProcessStartTime(GetCurrentProcess())};
 }
 
 bool Win32Processes::Runs(const ProcessStamp& process) {
@@ -29,7 +25,7 @@ bool Win32Processes::Runs(const ProcessStamp& process) {
   // A process that ended is still found while another holds a handle to it.
   DWORD code = 0;
   const bool running = GetExitCodeProcess(handle, &code) && code == STILL_ACTIVE;
-  const uint64_t started = StartOf(handle);
+  const uint64_t started = ProcessStartTime(handle);
   CloseHandle(handle);
   // The same ID with another start time is a new process: the owner has ended.
   return running && (started == 0 || started == process.started);

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/win32/MixerMessages.h"
+#include "platform/win32/Win32Processes.h"
 
 namespace zevra {
 namespace {
@@ -27,15 +28,6 @@ std::string Narrow(const wchar_t* text, int length) {
   return out;
 }
 
-uint64_t StartOf(HANDLE process) {
-  FILETIME created{};
-  FILETIME exited{};
-  FILETIME kernel{};
-  FILETIME user{};
-  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-  return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
-}
-
 // The process's image path and start time; false when it may not be looked at.
 bool ProcessOf(DWORD id, std::string& path, uint64_t& started) {
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
@@ -43,7 +35,7 @@ bool ProcessOf(DWORD id, std::string& path, uint64_t& started) {
   wchar_t name[MAX_PATH * 2] = {};
   DWORD size = static_cast<DWORD>(sizeof name / sizeof name[0]);
   const bool named = QueryFullProcessImageNameW(process, 0, name, &size) != 0;
-  started = StartOf(process);
+  started = ProcessStartTime(process);
   CloseHandle(process);
   if (!named) return false;
   path = Narrow(name, static_cast<int>(size));
