@@ -128,8 +128,7 @@ void SetupSwitch::BringIn(WaitingSetup& waiting) {
   if (planHolds) {
     ShowSlotRows(choices);
   } else {
-    choices.plans.KeepHeldButtonsWithNextPlan();
-    RestoreMapping(choices);
+    RestoreMapping(choices);  // publishes with the held buttons kept, as asked above
   }
 }
 

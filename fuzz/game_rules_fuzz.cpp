@@ -1,0 +1,60 @@
+// A rules file of any bytes through the real store and the rules' reader: every rule read names a
+// program a rule may name and a set-up, there are no more than the file may hold, each line it
+// could not take is said; written and read again they are the same rules, said nothing of.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "app/games/GameRules.h"
+#include "platform/portable/IniFileStore.h"
+
+namespace {
+
+using namespace zevra;
+
+std::string FuzzPath(const char* name) {
+  const char* folder = std::getenv("TMPDIR");
+  return std::string(folder != nullptr ? folder : "/tmp") + "/zevra-fuzz-" +
+         std::to_string(getpid()) + "-" + name + ".ini";
+}
+
+void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  FUZZ_CHECK(file != nullptr);
+  if (size != 0) FUZZ_CHECK(std::fwrite(data, 1, size, file) == size);
+  std::fclose(file);
+}
+
+bool SameRules(const GameRules& a, const GameRules& b) {
+  return a.switching == b.switching && a.notice == b.notice && a.rules == b.rules &&
+         a.otherwise == b.otherwise;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string read = FuzzPath("games-read");
+  static const std::string written = FuzzPath("games-written");
+  WriteBytes(read, data, size);
+  IniFileStore store;
+  std::vector<std::string> problems;
+  const GameRules rules = ReadGameRules(store, read.c_str(), &problems);
+  FUZZ_CHECK(rules.rules.size() <= static_cast<size_t>(kMaxGameRules));
+  for (const GameRule& rule : rules.rules) {
+    FUZZ_CHECK(ValidGameProgram(rule.program));
+    FUZZ_CHECK(!rule.setup.empty());
+  }
+  for (const std::string& problem : problems) FUZZ_CHECK(!problem.empty());
+
+  std::remove(written.c_str());
+  FUZZ_CHECK(WriteGameRules(store, written.c_str(), rules));
+  std::vector<std::string> again;
+  FUZZ_CHECK(SameRules(ReadGameRules(store, written.c_str(), &again), rules));
+  FUZZ_CHECK(again.empty());
+  return 0;
+}
