@@ -21,9 +21,6 @@ class Win32Notice final : public NoticePort {
   Win32Notice& operator=(const Win32Notice&) = delete;
 
   void Show(const char* text) override;
-  // The window, while there is one (for tests).
-  HWND Handle() const { return hwnd_; }
-  const std::string& Text() const { return text_; }
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
