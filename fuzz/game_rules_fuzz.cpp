@@ -1,5 +1,5 @@
 // A rules file of any bytes through the real store and the rules' reader: every rule read names a
-// program a rule may name and a set-up, there are no more than the file may hold, each line it
+// program and a set-up a rule may name, there are no more than the file may hold, each line it
 // could not take is said; written and read again they are the same rules, said nothing of.
 #include <unistd.h>
 
@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(rules.rules.size() <= static_cast<size_t>(kMaxGameRules));
   for (const GameRule& rule : rules.rules) {
     FUZZ_CHECK(ValidGameProgram(rule.program));
-    FUZZ_CHECK(!rule.setup.empty());
+    FUZZ_CHECK(ValidGameSetup(rule.setup));
   }
+  FUZZ_CHECK(rules.otherwise.empty() || ValidGameSetup(rules.otherwise));
   for (const std::string& problem : problems) FUZZ_CHECK(!problem.empty());
 
   std::remove(written.c_str());

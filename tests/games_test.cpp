@@ -38,7 +38,8 @@ TEST(GameRulesTest, ReadsTheRulesInOrderAndSaysEachLineItCannotTake) {
             "[ZevraMix Games]\nSwitch=1\nProgram1=DCS.exe\nSetup1=C:\\Games\\Flight.ini\n"
             "While1=front\nProgram2=bad*name.exe\nSetup2=x.ini\nProgram3=Race.exe\n"
             "Program4=C:\\Sims\\Sim.exe\nSetup4=sim.ini\nWhile4=running\n"
-            "Program6=Pedals.exe\nSetup6=pedals.ini\nWhile6=always\nOtherwise=desk.ini\n");
+            "Program6=Pedals.exe\nSetup6=pedals.ini\nWhile6=always\nProgram7=Box.exe\n"
+            "Setup7=box\x01.ini\nOtherwise=desk.ini\n");
   IniFileStore store;
   std::vector<std::string> problems;
   const GameRules rules = ReadGameRules(store, path.c_str(), &problems);
@@ -54,10 +55,27 @@ TEST(GameRulesTest, ReadsTheRulesInOrderAndSaysEachLineItCannotTake) {
             (std::vector<std::string>{
                 "[ZevraMix Games] Program2=bad*name.exe: a program is a file name like DCS.exe "
                 "or a full path, without any of < > \" | ? *, so that rule is left out.",
-                "[ZevraMix Games] Setup3=: a rule needs the set-up file it uses, so that rule is "
-                "left out.",
+                "[ZevraMix Games] Setup3=: a rule needs the set-up file it uses, a path without "
+                "control characters, so that rule is left out.",
                 "[ZevraMix Games] While6=always: a rule holds while its program is in front "
-                "(front) or while it runs (running), so that rule holds while in front."}));
+                "(front) or while it runs (running), so that rule holds while in front.",
+                "[ZevraMix Games] Setup7=box\x01.ini: a rule needs the set-up file it uses, a "
+                "path without control characters, so that rule is left out."}));
+}
+
+TEST(GameRulesTest, AnOtherwiseWithAControlCharacterIsSaidAndLeavesTheLoadedSetUp) {
+  const std::string path = test::TestFilePath("games");
+  WriteText(path, "[ZevraMix Games]\nOtherwise=desk\x02.ini\nProgram1=  DCS.exe\t\nSetup1=f.ini\n");
+  IniFileStore store;
+  std::vector<std::string> problems;
+  const GameRules rules = ReadGameRules(store, path.c_str(), &problems);
+  EXPECT_TRUE(rules.otherwise.empty());
+  ASSERT_EQ(rules.rules.size(), 1u);
+  EXPECT_EQ(rules.rules[0].program, "DCS.exe") << "no spaces around a name";
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "[ZevraMix Games] Otherwise=desk\x02.ini: a set-up file is a path "
+                          "without control characters, so the set-up loaded is used when no rule "
+                          "holds."}));
 }
 
 TEST(GameRulesTest, AWriteReadsBackAsItWasAndReplacesTheWholeSection) {

@@ -9,7 +9,7 @@ namespace zevra {
 
 const char* GameRuleProblem(const GameRuleChoice& rule) {
   if (!ValidGameProgram(rule.program)) return kGameProgramProblemText;
-  if (rule.setup.empty()) return kGameSetupProblemText;
+  if (!ValidGameSetup(rule.setup)) return kGameSetupProblemText;
   return nullptr;
 }
 

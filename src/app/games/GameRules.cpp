@@ -9,10 +9,15 @@ namespace {
 constexpr uint32_t kTextSize = 1024;
 constexpr size_t kMaxProgramLength = 259;
 
+// A value as text, without the spaces around it: a NUL in a line can end a value at a space the
+// store would have taken off a line's end, and no program or file name ends with one.
 std::string ReadText(const SettingsView& view, const char* key) {
   char text[kTextSize] = {};
   view.GetString(kGamesSection, key, "", text, kTextSize);
-  return text;
+  std::string value = text;
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
 }
 
 std::string Numbered(const char* key, int number) {
@@ -40,6 +45,13 @@ void Say(std::vector<std::string>* problems, const char* format, int number,
   problems->push_back(text);
 }
 
+bool HasControl(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* WhileText(GameWhile when) {
@@ -47,14 +59,17 @@ const char* WhileText(GameWhile when) {
 }
 
 bool ValidGameProgram(const std::string& program) {
-  if (program.empty() || program.size() > kMaxProgramLength) return false;
+  if (program.empty() || program.size() > kMaxProgramLength || HasControl(program)) return false;
   for (const char c : program) {
-    if (static_cast<unsigned char>(c) < 0x20) return false;
     for (const char bad : {'<', '>', '"', '|', '?', '*'}) {
       if (c == bad) return false;
     }
   }
   return true;
+}
+
+bool ValidGameSetup(const std::string& setup) {
+  return !setup.empty() && !HasControl(setup);
 }
 
 GameRules ReadGameRules(SettingsStorePort& store, const char* file,
@@ -64,6 +79,14 @@ GameRules ReadGameRules(SettingsStorePort& store, const char* file,
   rules.switching = view->GetInt(kGamesSection, "Switch", 0) == 1;
   rules.notice = view->GetInt(kGamesSection, "Notice", 1) != 0;
   rules.otherwise = ReadText(*view, "Otherwise");
+  if (HasControl(rules.otherwise)) {
+    if (problems != nullptr) {
+      char text[kTextSize + 256];
+      std::snprintf(text, sizeof text, kGameOtherwiseProblemFormat, rules.otherwise.c_str());
+      problems->push_back(text);
+    }
+    rules.otherwise.clear();
+  }
   for (int number = 1; number <= kMaxGameRules; ++number) {
     GameRule rule;
     rule.program = ReadText(*view, Numbered("Program", number).c_str());
@@ -74,7 +97,7 @@ GameRules ReadGameRules(SettingsStorePort& store, const char* file,
       Say(problems, kGameProgramProblemFormat, number, rule.program);
       continue;
     }
-    if (rule.setup.empty()) {
+    if (!ValidGameSetup(rule.setup)) {
       Say(problems, kGameSetupProblemFormat, number, rule.setup);
       continue;
     }

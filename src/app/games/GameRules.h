@@ -19,7 +19,11 @@ inline constexpr char kGameProgramProblemFormat[] =
     "[ZevraMix Games] Program%d=%s: a program is a file name like DCS.exe or a full path, without "
     "any of < > \" | ? *, so that rule is left out.";
 inline constexpr char kGameSetupProblemFormat[] =
-    "[ZevraMix Games] Setup%d=%s: a rule needs the set-up file it uses, so that rule is left out.";
+    "[ZevraMix Games] Setup%d=%s: a rule needs the set-up file it uses, a path without control "
+    "characters, so that rule is left out.";
+inline constexpr char kGameOtherwiseProblemFormat[] =
+    "[ZevraMix Games] Otherwise=%s: a set-up file is a path without control characters, so the "
+    "set-up loaded is used when no rule holds.";
 inline constexpr char kGameWhileProblemFormat[] =
     "[ZevraMix Games] While%d=%s: a rule holds while its program is in front (front) or while it "
     "runs (running), so that rule holds while in front.";
@@ -47,6 +51,8 @@ const char* WhileText(GameWhile when);
 // A program as a rule may name it: not empty, no wider than a path, none of < > " | ? * nor a
 // control character.
 bool ValidGameProgram(const std::string& program);
+// A set-up file as a rule may name it: not empty, no control character (no file has one).
+bool ValidGameSetup(const std::string& setup);
 
 // Reads the rules. A file that cannot be read, or has no games section, gives no rules and
 // switching off. Rules are Program1 to Program64, in their numbers' order, gaps skipped; one
