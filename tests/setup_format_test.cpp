@@ -105,6 +105,16 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   for (int position = 2; position <= 16; ++position) {
     expected.push_back("ZevraMix Joystick " + std::to_string(position) + " removed");
   }
+  // Nor any mode section: a set-up without modes writes its file as it always did.
+  expected.push_back("ZevraMix Modes removed");
+  for (int position = 1; position <= 16; ++position) {
+    for (int mode = 1; mode <= 7; ++mode) {
+      expected.push_back((position == 1 ? "ZevraMix Mode " + std::to_string(mode)
+                                        : "ZevraMix Joystick " + std::to_string(position) +
+                                              " Mode " + std::to_string(mode)) +
+                         " removed");
+    }
+  }
   expected.push_back("ZevraMix Devices removed");
   expected.push_back("ZevraMix Devices/" + Text(TestGuid(1)) + "=" + Text(TestGuid(0xBEAD)) +
                      " Flight Stick");

@@ -24,8 +24,8 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
       looker(platform.lookThread, platform.window),
       rescan{worker, sourceSet, choices, looker, messages, applicationName, {}},
       deviceWatch(rescan, platform.deviceChanges),
-      virtualJoystick{records.virtualJoysticks, records.outputs, platform.window, platform.devices,
-                      &records.setupInUse},
+      virtualJoystick{records.virtualJoysticks, records.outputs,     platform.window,
+                      platform.devices,         &records.setupInUse, &records.modeInUse},
       settings{platform.settingsStore,   platform.fileDialogs,   messages,
                records.updateIntervalMs, virtualJoystick,        choices,
                records.sendOnInput,      records.hideControllers},
@@ -33,13 +33,16 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
                          platform.processes, platform.hidingLock}),
       hidingOption(HidingOptionParts{hiding, records.hideControllers, records.sources, records.rows,
                                      platform.host, messages, applicationName}),
-      tray(platform.shell, records.virtualJoysticks, records.rows, records.setupInUse),
+      tray(platform.shell, records.virtualJoysticks, records.rows, records.setupInUse,
+           records.modeInUse),
       monitor(records.snapshot, records.rows, records.virtualJoysticks, records.sources, hiding,
-              records.setupInUse),
+              records.setupInUse, records.modeInUse),
       slotMenu{choices,         records.snapshot,        platform.clock,        platform.slotMenu,
                platform.detect, platform.responseDialog, platform.sourceDialogs},
       games(GameFollowingPorts{platform.programs, platform.processes, platform.notice,
                                platform.gamesDialog, platform.settingsStore},
-            settings, messages, records.setupInUse) {}
+            settings, messages, records.setupInUse),
+      modes{choices,        platform.modesDialog, platform.detect,  records.snapshot,
+            platform.clock, platform.notice,      records.modeInUse} {}
 
 }  // namespace zevra

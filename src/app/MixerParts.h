@@ -13,6 +13,7 @@
 #include "app/games/GameFollowing.h"
 #include "app/hiding/ControllerHiding.h"
 #include "app/hiding/HidingOption.h"
+#include "app/modes/ModeEditing.h"
 #include "app/settings/SettingsFile.h"
 #include "app/tray/TrayIcon.h"
 #include "app/window/SlotChoices.h"
@@ -47,6 +48,7 @@ struct MixerParts {
   MonitorPresenter monitor;
   SlotMenuParts slotMenu;
   GameFollowing games;
+  ModeParts modes;
 };
 
 }  // namespace zevra

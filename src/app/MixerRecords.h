@@ -26,6 +26,7 @@
 #include "platform/GamesDialogPort.h"
 #include "platform/InputPort.h"
 #include "platform/MainWindowPort.h"
+#include "platform/ModesDialogPort.h"
 #include "platform/MonitorWindowPort.h"
 #include "platform/NoticePort.h"
 #include "platform/ProcessPort.h"
@@ -54,6 +55,8 @@ struct MixerRecords {
   SnapshotExchange snapshot;            // what the worker read and sent, for monitor and detect
   ElementBoxForms elementBoxes;         // what each slot row's element box lists
   std::string setupInUse;               // a game's set-up in use, by name; empty: the user's own
+  std::string modeInUse;                // the mode fed, by name; empty: Default
+  int32_t modeNumberInUse = 0;          // and by number, as the worker last said
 };
 
 struct MixerPlatform {
@@ -82,6 +85,7 @@ struct MixerPlatform {
   ProgramWatchPort& programs;           // the programs in front and running, for the games
   NoticePort& notice;                   // the on-screen notice of a switch
   GamesDialogPort& gamesDialog;
+  ModesDialogPort& modesDialog;
 };
 
 }  // namespace zevra

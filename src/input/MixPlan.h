@@ -13,6 +13,7 @@
 #include "input/CombinedSources.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/JoystickState.h"
+#include "platform/Modes.h"
 
 namespace zevra {
 
@@ -111,6 +112,16 @@ inline bool SameButtonFeed(const JoystickFeed& a, const JoystickFeed& b, int slo
          a.behaviours[slot].microseconds == b.behaviours[slot].microseconds;
 }
 
+// A change of mode: its source read as a button row's (a button, a hat direction or a zone), and
+// what a press of it does.
+struct ModeChangeFeed {
+  ButtonFeed source;
+  ModeChangeKind kind = ModeChangeKind::Hold;
+  int32_t mode = kDefaultMode;  // hold and switch
+  int32_t cycleCount = 0;       // cycle: its modes, in their order
+  std::array<int32_t, kMaxModeCount> cycle{};
+};
+
 struct MixPlan {
   PlanSources sources;
   // The records go back to rest (axes centred, buttons released) before the first tick of a plan
@@ -129,6 +140,28 @@ struct MixPlan {
   // Apart from the feeds, which every tick reads: the responses are large and read only for
   // shaped axes, so an unshaped plan stays within a few cache lines a joystick.
   std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks> responses{};
+
+  // Modes: Default's feeds are the ones above; every other mode's of the same joysticks, in the
+  // same order, resolved against their parents when the plan was built. The changes are read
+  // before the rows in every tick.
+  int32_t modeCount = 1;
+  int32_t changeCount = 0;
+  std::array<ModeChangeFeed, kMaxModeChangeCount> changes{};
+  std::array<std::array<JoystickFeed, kMaxFedJoysticks>, kMaxModeCount - 1> modeJoysticks{};
+  std::array<std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks>,
+             kMaxModeCount - 1>
+      modeResponses{};
+
+  // A joystick's feeds and responses in a mode (a mode the plan does not have: Default's).
+  const JoystickFeed& Feed(int32_t mode, int32_t joystick) const {
+    return mode > 0 && mode < modeCount && mode < kMaxModeCount ? modeJoysticks[mode - 1][joystick]
+                                                                : joysticks[joystick];
+  }
+  const std::array<PreparedResponse, kAxisSlotCount>& Responses(int32_t mode,
+                                                                int32_t joystick) const {
+    return mode > 0 && mode < modeCount && mode < kMaxModeCount ? modeResponses[mode - 1][joystick]
+                                                                : responses[joystick];
+  }
 };
 
 }  // namespace zevra

@@ -115,6 +115,46 @@ bool HeldStillPressed(const WorkerSources& sources, const ButtonFeed& held) {
                    : ChoicePressed(source, element);
 }
 
+// A joystick's behaviours on its next feed: each row fed alike keeps its state, and with
+// keepHeld (a switch of set-ups or of modes) each pressed button fed otherwise is held on the feed
+// it was pressed with, and what the new feed feeds nothing goes to rest.
+void FollowFeed(const JoystickBehaviours& before, const JoystickFeed& joystick,
+                const PlanSources& planSources, bool keepHeld, VirtualJoystickState& state,
+                JoystickBehaviours& next) {
+  next.feed = joystick;
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    const int32_t at = joystick.buttons[slot].source.joyIndex;
+    next.devices[slot] = Below(at, planSources.count) && at < kMaxSourceJoysticks
+                             ? planSources.devices[at]
+                             : nullptr;
+  }
+  for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+    if (SameButtonFeed(before.feed, next.feed, slot) &&
+        before.devices[slot] == next.devices[slot]) {
+      next.states[slot] = before.states[slot];
+    }
+  }
+  if (keepHeld || before.heldMask != 0) {
+    HoldPressedButtons(before, next, planSources, state, keepHeld);
+  }
+  if (keepHeld) RestUnfed(joystick, next.heldMask, state);
+}
+
+void TellMode(UpdateWorkerContext& context, int32_t mode) {
+  if (context.ports.window.IsAvailable())
+    context.ports.window.Post(WindowNotice::ModeChanged, mode);
+}
+
+// Back to Default, said to the window when it was not: a new set-up starts there.
+void BackToDefaultMode(UpdateWorkerContext& context) {
+  WorkerSources& sources = context.read;
+  sources.changesPrimed = false;
+  sources.modeBefore = 0;
+  if (sources.mode == 0) return;
+  sources.mode = 0;
+  TellMode(context, 0);
+}
+
 // The plan's joysticks become the ones fed: one that joins starts from rest; one that leaves goes
 // back to rest, is sent so once, and its link is let go for another program; so is any other
 // link left open (a joystick shown and left again before the worker fed it).
@@ -134,39 +174,102 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
     if (sources.fed[number]) ResetState(state);
     LetGo(context.outputs.Link(number), state, context.ports);
   }
+  // A switch of set-ups starts in Default, as does a plan without the mode fed.
+  if (plan.keepHeldButtons || sources.mode >= plan.modeCount) BackToDefaultMode(context);
   // Behaviours: a row fed alike by a joystick fed before keeps its state; any other starts anew.
   std::array<JoystickBehaviours, kMaxFedJoysticks> behaviours{};
   for (int32_t j = 0; j < count && j < kMaxFedJoysticks; ++j) {
-    const JoystickFeed& joystick = plan.joysticks[j];
+    const JoystickFeed& joystick = plan.Feed(sources.mode, j);
     JoystickBehaviours& next = behaviours[j];
-    next.feed = joystick;
-    for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-      const int32_t at = joystick.buttons[slot].source.joyIndex;
-      next.devices[slot] = Below(at, plan.sources.count) && at < kMaxSourceJoysticks
-                               ? plan.sources.devices[at]
-                               : nullptr;
-    }
     const JoystickBehaviours* before = nullptr;
     for (int32_t k = 0; k < sources.behaviourCount; ++k) {
       if (sources.behaviours[k].feed.number == joystick.number) before = &sources.behaviours[k];
     }
-    if (before == nullptr || !sources.fed[NumberIndex(joystick.number)]) continue;
-    for (int slot = 0; slot < kButtonSlotCount; ++slot) {
-      if (SameButtonFeed(before->feed, next.feed, slot) &&
-          before->devices[slot] == next.devices[slot]) {
-        next.states[slot] = before->states[slot];
-      }
+    if (before == nullptr || !sources.fed[NumberIndex(joystick.number)]) {
+      FollowFeed(JoystickBehaviours{}, joystick, plan.sources, false,
+                 context.outputs.State(joystick.number), next);
+      continue;
     }
-    VirtualJoystickState& state = context.outputs.State(joystick.number);
-    if (plan.keepHeldButtons || before->heldMask != 0) {
-      HoldPressedButtons(*before, next, plan.sources, state, plan.keepHeldButtons);
-    }
-    if (plan.keepHeldButtons) RestUnfed(joystick, next.heldMask, state);
+    FollowFeed(*before, joystick, plan.sources, plan.keepHeldButtons,
+               context.outputs.State(joystick.number), next);
   }
   sources.behaviours = behaviours;
   sources.behaviourCount = count < kMaxFedJoysticks ? count : kMaxFedJoysticks;
   sources.fed = fed;
   sources.publication = plan.publication;
+}
+
+// Whether a change's source presses it now; a zone lets go with hysteresis, and a lost
+// controller or one no longer read lets go.
+bool ChangeSourcePressed(const WorkerSources& sources, const ButtonFeed& feed, bool was) {
+  const int32_t at = feed.source.joyIndex;
+  if (!Below(at, sources.count) || sources.lost[at]) return false;
+  const JoystickState& source = sources.states[at];
+  const int32_t element = feed.source.element;
+  return feed.zone ? ZonePressed(source.axes[element & kAxisMask], feed.zoneThreshold,
+                                 feed.zoneAbove, was)
+                   : ChoicePressed(source, element);
+}
+
+// The mode a change goes to on this press or release of its source, or the mode as it is.
+int32_t ModeAfter(const ModeChangeFeed& change, bool pressed, int32_t mode, int32_t modeBefore,
+                  int32_t& holdFrom) {
+  switch (change.kind) {
+    case ModeChangeKind::Hold:
+      if (pressed) {
+        holdFrom = mode;
+        return change.mode;
+      }
+      return mode == change.mode ? holdFrom : mode;  // another change since keeps its mode
+    case ModeChangeKind::Switch:
+      return pressed ? change.mode : mode;
+    case ModeChangeKind::Cycle: {
+      if (!pressed || change.cycleCount <= 0) return mode;
+      const int32_t count = change.cycleCount < kMaxModeCount ? change.cycleCount : kMaxModeCount;
+      for (int32_t at = 0; at < count; ++at) {
+        if (change.cycle[at] == mode) return change.cycle[at + 1 < count ? at + 1 : 0];
+      }
+      return change.cycle[0];
+    }
+    case ModeChangeKind::Back:
+      return pressed ? modeBefore : mode;
+  }
+  return mode;
+}
+
+// The mode changes, read before the rows: a change of mode moves every joystick to the new mode's
+// feeds in this tick, each button pressed held on the feed it was pressed with until it lets go,
+// and what the new mode feeds nothing at rest.
+void StepModes(UpdateWorkerContext& context, const MixPlan& plan) {
+  WorkerSources& sources = context.read;
+  const int32_t changes =
+      plan.changeCount < kMaxModeChangeCount ? plan.changeCount : kMaxModeChangeCount;
+  int32_t mode = sources.mode;
+  uint32_t pressedNow = 0;
+  for (int32_t i = 0; i < changes; ++i) {
+    const bool was = ((sources.changePressed >> i) & 1u) != 0;
+    const bool pressed = ChangeSourcePressed(sources, plan.changes[i].source, was);
+    if (pressed) pressedNow |= 1u << i;
+    if (pressed == was || !sources.changesPrimed) continue;
+    const int32_t next =
+        ModeAfter(plan.changes[i], pressed, mode, sources.modeBefore, sources.holdFrom[i]);
+    if (next == mode || !Below(next, plan.modeCount)) continue;
+    sources.modeBefore = mode;
+    mode = next;
+  }
+  sources.changePressed = pressedNow;
+  sources.changesPrimed = true;
+  if (mode == sources.mode) return;
+  sources.mode = mode;
+  const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
+  for (int32_t j = 0; j < fed && j < sources.behaviourCount; ++j) {
+    JoystickBehaviours next{};
+    const JoystickFeed& joystick = plan.Feed(mode, j);
+    FollowFeed(sources.behaviours[j], joystick, plan.sources, true,
+               context.outputs.State(joystick.number), next);
+    sources.behaviours[j] = next;
+  }
+  TellMode(context, mode);
 }
 
 // The records went back to rest: every behaviour starts anew.
@@ -301,6 +404,7 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   if (plan.restNumber != sources.restNumber) {
     for (VirtualJoystickState& state : context.outputs.States()) ResetState(state);
     RestBehaviours(sources);
+    BackToDefaultMode(context);
     sources.restNumber = plan.restNumber;
   }
   if (plan.publication != sources.publication) FollowJoysticks(context, plan);
@@ -323,13 +427,16 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   sources.timedButtons = plan.timedButtons;
   const int64_t now = plan.timedButtons ? ClockOf(context).NowMicroseconds() : 0;
   int64_t due = kNoDeadline;
+  if (plan.changeCount > 0 || sources.mode != 0) StepModes(context, plan);
+  const int32_t mode = sources.mode;
   for (int32_t j = 0; j < fed; ++j) {
-    const JoystickFeed& joystick = plan.joysticks[j];
+    const JoystickFeed& joystick = plan.Feed(mode, j);
+    const std::array<PreparedResponse, kAxisSlotCount>& responses = plan.Responses(mode, j);
     VirtualJoystickState& state = context.outputs.State(joystick.number);
     if (joystick.timed) {
-      Mix<true>(sources, joystick, plan.responses[j], sources.behaviours[j], now, due, state);
+      Mix<true>(sources, joystick, responses, sources.behaviours[j], now, due, state);
     } else {
-      Mix<false>(sources, joystick, plan.responses[j], sources.behaviours[j], now, due, state);
+      Mix<false>(sources, joystick, responses, sources.behaviours[j], now, due, state);
     }
   }
   sources.behaviourDue = due;

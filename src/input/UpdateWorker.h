@@ -50,6 +50,14 @@ struct WorkerSources {
   int32_t behaviourCount = 0;
   int64_t behaviourDue = kNoDeadline;
   bool timedButtons = false;
+  // The mode fed, the one before the last change (where back goes), and the changes' sources as
+  // last read: a change acts on a press or a release. Unprimed after a new set-up, the sources'
+  // first reading is taken as it is, so that a press held across it changes nothing.
+  int32_t mode = 0;
+  int32_t modeBefore = 0;
+  uint32_t changePressed = 0;
+  bool changesPrimed = false;
+  std::array<int32_t, kMaxModeChangeCount> holdFrom{};  // the mode each hold returns to
   int32_t count = 0;
   std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
   std::array<InputEvent, kMaxSourceJoysticks> events{};

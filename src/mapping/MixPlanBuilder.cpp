@@ -61,17 +61,48 @@ void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
   }
   plan.joystickCount = 0;
   plan.timedButtons = false;
+  plan.modeCount = 1;
+  plan.changeCount = 0;
+}
+
+void BuildNumberedFeed(const MappingTable& mapping, int32_t number, JoystickFeed& joystick,
+                       std::array<PreparedResponse, kAxisSlotCount>& responses, MixPlan& plan) {
+  joystick.number = number;
+  BuildJoystickFeed(mapping, joystick, responses);
+  joystick.timed = false;
+  for (const ButtonFeed& feed : joystick.buttons) joystick.timed = joystick.timed || feed.timed;
+  plan.timedButtons = plan.timedButtons || joystick.timed;
 }
 
 void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan) {
   if (plan.joystickCount >= kMaxFedJoysticks) return;
   const int at = plan.joystickCount++;
-  plan.joysticks[at].number = number;
-  BuildJoystickFeed(mapping, plan.joysticks[at], plan.responses[at]);
-  JoystickFeed& joystick = plan.joysticks[at];
-  joystick.timed = false;
-  for (const ButtonFeed& feed : joystick.buttons) joystick.timed = joystick.timed || feed.timed;
-  plan.timedButtons = plan.timedButtons || joystick.timed;
+  BuildNumberedFeed(mapping, number, plan.joysticks[at], plan.responses[at], plan);
+}
+
+// A change's source as a button row of the changes' table feeds its button.
+void AddModeChanges(const SetupModes& modes, MixPlan& plan) {
+  MappingTable sourceRows;
+  JoystickFeed feeds;
+  std::array<PreparedResponse, kAxisSlotCount> unused{};
+  for (size_t at = 0; at < modes.changes.size() && at < kMaxModeChangeCount; ++at) {
+    sourceRows.slots[SlotIdOf(SlotKind::Button, static_cast<int>(at))] =
+        modes.sources.Slot(SlotKind::Button, static_cast<int>(at));
+  }
+  BuildJoystickFeed(sourceRows, feeds, unused);
+  plan.changeCount = 0;
+  for (size_t at = 0; at < modes.changes.size() && at < kMaxModeChangeCount; ++at) {
+    const ModeChange& change = modes.changes[at];
+    ModeChangeFeed& feed = plan.changes[plan.changeCount++];
+    feed = ModeChangeFeed{};
+    feed.source = feeds.buttons[at];
+    feed.source.timed = false;
+    feed.kind = change.kind;
+    feed.mode = change.mode;
+    for (const int32_t mode : change.cycle) {
+      if (feed.cycleCount < kMaxModeCount) feed.cycle[feed.cycleCount++] = mode;
+    }
+  }
 }
 
 }  // namespace
@@ -79,9 +110,17 @@ void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan)
 void BuildMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTable& sources,
                   MixPlan& plan) {
   BuildPlanSources(sources, plan);
-  for (const int32_t number : JoysticksToFeed(rows, shown)) {
-    AddJoystickFeed(rows.Of(number), number, plan);
+  const std::vector<int32_t> numbers = JoysticksToFeed(rows, shown);
+  for (const int32_t number : numbers) AddJoystickFeed(rows.Of(number), number, plan);
+  plan.modeCount = rows.modes.Count() < kMaxModeCount ? rows.modes.Count() : kMaxModeCount;
+  for (int32_t mode = 1; mode < plan.modeCount; ++mode) {
+    for (int32_t j = 0; j < plan.joystickCount; ++j) {
+      BuildNumberedFeed(rows.Of(numbers[static_cast<size_t>(j)], mode),
+                        numbers[static_cast<size_t>(j)], plan.modeJoysticks[mode - 1][j],
+                        plan.modeResponses[mode - 1][j], plan);
+    }
   }
+  AddModeChanges(rows.modes, plan);
 }
 
 void PublishMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTable& sources,

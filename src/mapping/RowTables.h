@@ -15,9 +15,14 @@ class RowTables {
  public:
   // NOLINTNEXTLINE(google-explicit-constructor): one table stands for a set-up of one
   RowTables(MappingTable& table) : tables_{&table} {}
+  // Every joystick's rows, then every mode's, then the sources of the mode changes.
   // NOLINTNEXTLINE(google-explicit-constructor)
   RowTables(SetupRows& rows) {
     for (auto& [number, table] : rows.ByNumber()) tables_.push_back(&table);
+    for (auto& [number, modes] : rows.ModeRowsByNumber()) {
+      for (auto& [mode, modeRows] : modes) tables_.push_back(&modeRows.table);
+    }
+    tables_.push_back(&rows.modes.sources);
   }
   explicit RowTables(std::vector<MappingTable*> tables) : tables_(std::move(tables)) {}
 
@@ -35,6 +40,10 @@ class ConstRowTables {
   // NOLINTNEXTLINE(google-explicit-constructor)
   ConstRowTables(const SetupRows& rows) {
     for (const auto& [number, table] : rows.ByNumber()) tables_.push_back(&table);
+    for (const auto& [number, modes] : rows.ModeRowsByNumber()) {
+      for (const auto& [mode, modeRows] : modes) tables_.push_back(&modeRows.table);
+    }
+    tables_.push_back(&rows.modes.sources);
   }
   // NOLINTNEXTLINE(google-explicit-constructor)
   ConstRowTables(const RowTables& tables) {

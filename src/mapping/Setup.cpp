@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "mapping/GuidText.h"
+#include "mapping/ModeChangeText.h"
 #include "mapping/ResponseText.h"
 #include "mapping/SourceText.h"
 
@@ -255,11 +257,161 @@ bool HasSection(const std::vector<char>& names, const char* section) {
   return false;
 }
 
-void ReadFurtherJoysticks(const SettingsView& file, Setup& setup,
-                          std::vector<std::string>* problems) {
+// A mode's section: the first joystick's (position 1) or a further one's.
+SectionName ModeSection(int position, int32_t mode) {
+  SectionName name{};
+  if (position == 1) {
+    std::snprintf(name.text, sizeof name.text, kModeSectionFormat, mode);
+  } else {
+    std::snprintf(name.text, sizeof name.text, kJoystickModeSectionFormat, position, mode);
+  }
+  return name;
+}
+
+// A row of a mode's section is the mode's own when any key of it is there.
+bool RowInSection(const SettingsView& file, const char* section, const SlotRecord& slot) {
+  static constexpr const char* kAxisFields[] = {"JoyGUID",  "AxisIndex", "",     "Invert",
+                                                "Deadzone", "Curve",     "Merge"};
+  static constexpr const char* kButtonFields[] = {"JoyGUID", "ButtonIndex", "", "Behaviour"};
+  static constexpr char kAbsent[] = "\x7f";
+  const bool axis = slot.kind == SlotKind::Axis;
+  const char* const* fields = axis ? kAxisFields : kButtonFields;
+  const size_t count = axis ? std::size(kAxisFields) : std::size(kButtonFields);
+  for (size_t at = 0; at < count; ++at) {
+    char text[8] = {};
+    file.GetString(section, SlotKey(slot.Kind(), slot.Number(), fields[at]).text, kAbsent, text,
+                   sizeof text);
+    if (std::strcmp(text, kAbsent) != 0) return true;
+  }
+  return false;
+}
+
+// The rows a mode's section holds, each whole ("Button3=none": empty in that mode).
+void ReadModeRows(const SettingsView& file, const std::vector<char>& names, int position,
+                  const SetupModes& modes, JoystickModeRows& modeRows,
+                  std::vector<std::string>* problems) {
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    const SectionName section = ModeSection(position, mode);
+    if (!HasSection(names, section.text)) continue;
+    ModeRows& rows = modeRows[mode];
+    for (SlotRecord& slot : rows.table.slots) {
+      if (!RowInSection(file, section.text, slot)) continue;
+      rows.own[SlotIdOf(slot.kind, slot.at)] = true;
+      ReadSlot(file, section.text, slot);
+      if (slot.kind == SlotKind::Axis) {
+        ReadResponse(file, section.text, slot);
+        ReadAxisMerge(file, section.text, slot);
+      } else {
+        ReadButtonSource(file, section.text, slot);
+        ReadBehaviour(file, section.text, slot, problems);
+      }
+    }
+  }
+}
+
+std::vector<char> AllSectionNames(const SettingsView& file) {
   std::vector<char> names(kAllSectionNamesSize, '\0');
   file.SectionNames(names.data(), static_cast<uint32_t>(names.size()));
   names.back() = '\0';
+  return names;
+}
+
+void SayProblem(std::vector<std::string>* problems, const char* text) {
+  if (problems != nullptr) problems->emplace_back(text);
+}
+
+std::string ModesText(const SettingsView& file, const std::string& key) {
+  char text[kSourceTextSize * 2] = {};
+  file.GetString(kModesSection, key.c_str(), "", text, sizeof text);
+  text[sizeof text - 1] = '\0';
+  return text;
+}
+
+// A mode number the set-up has, or -1.
+int32_t ModeNumberOf(const std::string& text, int32_t count) {
+  if (text.empty() || text.size() > 2) return -1;
+  int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value < count ? value : -1;
+}
+
+// The first mode a change names that the set-up does not have, or -1.
+int32_t UnknownModeOf(const ModeChange& change, int32_t count) {
+  if (change.kind == ModeChangeKind::Hold || change.kind == ModeChangeKind::Switch) {
+    return change.mode < count ? -1 : change.mode;
+  }
+  for (const int32_t mode : change.cycle) {
+    if (mode >= count) return mode;
+  }
+  return -1;
+}
+
+void ReadModes(const SettingsView& file, SetupModes& modes, std::vector<std::string>* problems) {
+  char problem[kSourceTextSize * 2 + 256];
+  bool gap = false;
+  for (int number = 1; number <= kMaxModeCount; ++number) {
+    const std::string name = ModesText(file, "Mode" + std::to_string(number));
+    if (name.empty()) {
+      gap = true;
+      continue;
+    }
+    if (gap || number == kMaxModeCount) {
+      std::snprintf(problem, sizeof problem, kModeGapProblemFormat, number, name.c_str());
+      SayProblem(problems, problem);
+      continue;
+    }
+    modes.modes.push_back({name, kDefaultMode});
+  }
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    const std::string key = "Mode" + std::to_string(mode) + "Parent";
+    const std::string text = ModesText(file, key);
+    if (text.empty()) continue;
+    const int32_t parent = ModeNumberOf(text, modes.Count());
+    if (parent < 0 || parent == mode) {
+      std::snprintf(problem, sizeof problem, kModeParentProblemFormat, mode, text.c_str(), mode);
+      SayProblem(problems, problem);
+      continue;
+    }
+    modes.modes[static_cast<size_t>(mode - 1)].parent = parent;
+  }
+  const std::vector<int32_t> order = ModesParentsFirst(modes);
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    if (std::find(order.begin(), order.end(), mode) != order.end()) continue;
+    std::snprintf(problem, sizeof problem, kModeCircleProblemFormat, mode, modes.Parent(mode),
+                  mode);
+    SayProblem(problems, problem);
+    modes.modes[static_cast<size_t>(mode - 1)].parent = kDefaultMode;
+  }
+  modes.notice = ModesText(file, "Notice") != "0";
+  for (int number = 1; number <= kMaxModeChangeCount; ++number) {
+    const std::string text = ModesText(file, "Change" + std::to_string(number));
+    if (text.empty()) continue;
+    ModeChange change;
+    SlotRecord& source =
+        modes.sources.Slot(SlotKind::Button, static_cast<int>(modes.changes.size()));
+    SlotRecord read = source;
+    if (!ParseModeChangeText(text.c_str(), change, read)) {
+      std::snprintf(problem, sizeof problem, kModeChangeProblemFormat, number, text.c_str());
+      SayProblem(problems, problem);
+      continue;
+    }
+    const int32_t unknown = UnknownModeOf(change, modes.Count());
+    if (unknown >= 0) {
+      std::snprintf(problem, sizeof problem, kModeChangeModeProblemFormat, number, text.c_str(),
+                    unknown);
+      SayProblem(problems, problem);
+      continue;
+    }
+    source = read;
+    modes.changes.push_back(change);
+  }
+}
+
+void ReadFurtherJoysticks(const SettingsView& file, const std::vector<char>& names, Setup& setup,
+                          std::vector<std::string>* problems) {
   std::vector<int32_t> taken{setup.virtualJoyNumber};
   for (int position = 2; position <= kMaxVirtualJoystickNumber; ++position) {
     const SectionName section = JoystickSection(position);
@@ -285,6 +437,7 @@ void ReadFurtherJoysticks(const SettingsView& file, Setup& setup,
     joystick.virtualJoyNumber = number;
     ReadRows(file, RowSections{section.text, section.text, section.text}, joystick.mapping,
              problems);
+    ReadModeRows(file, names, position, setup.modes, joystick.modeRows, problems);
   }
 }
 
@@ -309,6 +462,73 @@ void AddFurtherJoystick(SetupEntries& entries, const char* section,
   for (const SlotRecord& slot : joystick.mapping.slots) AddSources(entries, section, slot);
 }
 
+// A mode's own rows of one joystick: an empty one as "Axis2=none", another with its GUID and
+// index, then their shapes and sources.
+void AddModeRows(SetupEntries& entries, const char* section, const ModeRows& rows) {
+  for (const SlotRecord& slot : rows.table.slots) {
+    if (!rows.own[SlotIdOf(slot.kind, slot.at)]) continue;
+    const SlotKindInfo& kind = slot.Kind();
+    if (SlotEmpty(slot)) {
+      entries.Add(SlotKey(kind, slot.Number(), "").text, "none", section);
+      continue;
+    }
+    char text[kGuidTextSize];
+    GuidToText(slot.joyGuid, text);
+    entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text, section);
+    const bool named = slot.element >= 0 && slot.element < kind.elementCount;
+    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text,
+                   named ? slot.element : kNone, section);
+  }
+  for (int at = 0; at < kAxisSlotCount; ++at) {
+    if (rows.own[SlotIdOf(SlotKind::Axis, at)]) {
+      AddResponse(entries, section, rows.table.Slot(SlotKind::Axis, at));
+    }
+  }
+  for (const SlotRecord& slot : rows.table.slots) {
+    if (rows.own[SlotIdOf(slot.kind, slot.at)]) AddSources(entries, section, slot);
+  }
+}
+
+void AddJoystickModes(SetupEntries& entries, int position, const SetupModes& modes,
+                      const JoystickModeRows& modeRows) {
+  for (const auto& [mode, rows] : modeRows) {
+    if (mode < 1 || mode >= modes.Count() || rows.own.none()) continue;
+    AddModeRows(entries, ModeSection(position, mode).text, rows);
+  }
+}
+
+// "[ZevraMix Modes]": each mode's name and parent, then the changes; every mode section a file
+// may hold goes first, so that a set-up without modes writes none.
+void AddModes(SetupEntries& entries, const Setup& setup) {
+  entries.RemoveSection(kModesSection);
+  for (int position = 1; position <= kMaxVirtualJoystickNumber; ++position) {
+    for (int32_t mode = 1; mode < kMaxModeCount; ++mode) {
+      entries.RemoveSection(ModeSection(position, mode).text);
+    }
+  }
+  const SetupModes& modes = setup.modes;
+  if (!modes.Any()) return;
+  for (int32_t mode = 1; mode < modes.Count() && mode < kMaxModeCount; ++mode) {
+    const std::string key = "Mode" + std::to_string(mode);
+    entries.Add(key.c_str(), modes.Name(mode), kModesSection);
+    entries.AddInt((key + "Parent").c_str(), modes.Parent(mode), kModesSection);
+  }
+  if (!modes.notice) entries.Add("Notice", "0", kModesSection);
+  int number = 0;
+  for (size_t at = 0; at < modes.changes.size() && at < kMaxModeChangeCount; ++at) {
+    const std::string text = FormatModeChangeText(
+        modes.changes[at], modes.sources.Slot(SlotKind::Button, static_cast<int>(at)));
+    if (text.empty()) continue;
+    entries.Add(("Change" + std::to_string(++number)).c_str(), text.c_str(), kModesSection);
+  }
+  AddJoystickModes(entries, 1, modes, setup.modeRows);
+  int position = 2;
+  for (const FurtherJoystick& joystick : setup.further) {
+    if (position > kMaxVirtualJoystickNumber) break;
+    AddJoystickModes(entries, position++, modes, joystick.modeRows);
+  }
+}
+
 void ReadDevices(const SettingsView& file, Setup& setup) {
   const SlotGuids slotGuids = DistinctSlotGuids(TablesOf(setup));
   for (int g = 0; g < slotGuids.count; ++g) {
@@ -328,6 +548,13 @@ void ReadDevices(const SettingsView& file, Setup& setup) {
 ConstRowTables TablesOf(const Setup& setup) {
   std::vector<const MappingTable*> tables{&setup.mapping};
   for (const FurtherJoystick& joystick : setup.further) tables.push_back(&joystick.mapping);
+  // The modes' own rows and the changes' sources after every joystick's: a set-up without modes
+  // keeps its controllers' order.
+  for (const auto& [mode, rows] : setup.modeRows) tables.push_back(&rows.table);
+  for (const FurtherJoystick& joystick : setup.further) {
+    for (const auto& [mode, rows] : joystick.modeRows) tables.push_back(&rows.table);
+  }
+  tables.push_back(&setup.modes.sources);
   return ConstRowTables(tables);
 }
 
@@ -347,7 +574,10 @@ bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
   view->GetString(kOptionsSection, "HideControllers", "", option, sizeof option);
   read.hideControllers = std::strcmp(option, "1") == 0;
   ReadRows(*view, kFirstJoystickSections, read.mapping, problems);
-  ReadFurtherJoysticks(*view, read, problems);
+  const std::vector<char> allNames = AllSectionNames(*view);
+  ReadModes(*view, read.modes, problems);
+  ReadModeRows(*view, allNames, 1, read.modes, read.modeRows, problems);
+  ReadFurtherJoysticks(*view, allNames, read, problems);
   ReadDevices(*view, read);
   setup = std::move(read);
   return true;
@@ -384,6 +614,7 @@ bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) 
     if (position > kMaxVirtualJoystickNumber) break;
     AddFurtherJoystick(entries, JoystickSection(position++).text, joystick);
   }
+  AddModes(entries, setup);
   entries.RemoveSection(kDevicesSection);
   for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
     const DeviceEntry& device = setup.devices[i];

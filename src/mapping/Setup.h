@@ -15,6 +15,7 @@
 #include "mapping/DeviceIdentities.h"
 #include "mapping/MappingTable.h"
 #include "mapping/RowTables.h"
+#include "mapping/SetupModes.h"
 #include "platform/Guid.h"
 #include "platform/SettingsStorePort.h"
 
@@ -27,6 +28,11 @@ inline constexpr char kResponseSection[] = "ZevraMix Response";
 inline constexpr char kSourcesSection[] = "ZevraMix Sources";
 // "ZevraMix Joystick 2" to "ZevraMix Joystick 16": a further virtual joystick's rows.
 inline constexpr char kJoystickSectionFormat[] = "ZevraMix Joystick %d";
+// The modes and their changes, and the rows of a mode that differ from its parent's: the first
+// joystick's in "ZevraMix Mode 1", a further one's in "ZevraMix Joystick 2 Mode 1".
+inline constexpr char kModesSection[] = "ZevraMix Modes";
+inline constexpr char kModeSectionFormat[] = "ZevraMix Mode %d";
+inline constexpr char kJoystickModeSectionFormat[] = "ZevraMix Joystick %d Mode %d";
 inline constexpr int kMaxSetupDevices = kMaxSlotGuids;  // one per distinct controller at most
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
@@ -42,10 +48,27 @@ inline constexpr char kBehaviourProblemFormat[] =
     "[%s] %s=%s: a button's behaviour is toggle, pulse MS, flip MS, short MS, long MS (MS from 10 "
     "to 5000) or turbo HZ (HZ from 1 to 30), so that row stays normal.";
 
-// A further virtual joystick of the set-up and its rows.
+inline constexpr char kModeGapProblemFormat[] =
+    "[ZevraMix Modes] Mode%d=%s: modes are numbered from 1 to 7 without a gap, so that mode is "
+    "left out.";
+inline constexpr char kModeParentProblemFormat[] =
+    "[ZevraMix Modes] Mode%dParent=%s: a mode falls back to Default (0) or another mode of the "
+    "set-up, so mode %d falls back to Default.";
+inline constexpr char kModeCircleProblemFormat[] =
+    "[ZevraMix Modes] Mode%dParent=%d: the parents of mode %d go round in a circle, so it falls "
+    "back to Default.";
+inline constexpr char kModeChangeProblemFormat[] =
+    "[ZevraMix Modes] Change%d=%s: a change is hold M, switch M, cycle M M ... or back, then a "
+    "controller's {GUID} and button N, hat H up|right|down|left or axis A above|below P, so that "
+    "change is left out.";
+inline constexpr char kModeChangeModeProblemFormat[] =
+    "[ZevraMix Modes] Change%d=%s: the set-up has no mode %d, so that change is left out.";
+
+// A further virtual joystick of the set-up and its rows, in Default and in the other modes.
 struct FurtherJoystick {
   int32_t virtualJoyNumber = 0;  // 1 to 16
   MappingTable mapping;
+  JoystickModeRows modeRows;
 };
 
 // "{instance GUID}={product GUID} name" in the devices section.
@@ -66,6 +89,10 @@ struct Setup {
   // The virtual joysticks fed beside the first one, in the set-up's order, each with its rows;
   // none of them has the first one's number or another one's.
   std::vector<FurtherJoystick> further;
+  // The modes beside Default, their changes, and the first joystick's rows in each mode (only
+  // the rows marked its own count; TakeSetupRows copies the rest from the parents).
+  SetupModes modes;
+  JoystickModeRows modeRows;
   // The identities of distinct slot GUIDs; entries the file holds for no slot are not read.
   std::array<DeviceEntry, kMaxSetupDevices> devices{};
   int deviceCount = 0;

@@ -9,6 +9,7 @@
 
 #include "driverlink/VirtualJoysticks.h"
 #include "mapping/MappingTable.h"
+#include "mapping/SetupModes.h"
 
 namespace zevra {
 
@@ -28,8 +29,26 @@ class SetupRows {
   // rebinding).
   std::map<int32_t, MappingTable>& ByNumber() { return tables_; }
   const std::map<int32_t, MappingTable>& ByNumber() const { return tables_; }
-  // Every table emptied and the order forgotten: a set-up is taken in whole.
+  // The rows of a joystick in a mode: Default's (Of) for 0, else that mode's whole table, made
+  // when it has none yet (its rows not its own until ResolveModeRows copies them from the parent).
+  MappingTable& Of(int32_t number, int32_t mode) {
+    return mode <= kDefaultMode ? Of(number) : modeRows_[NumberIndex(number)][mode].table;
+  }
+  const MappingTable& Of(int32_t number, int32_t mode) const;
+  // Every mode's rows of a joystick, by mode; modes beside Default only.
+  JoystickModeRows& ModeRowsOf(int32_t number) { return modeRows_[NumberIndex(number)]; }
+  const std::map<int32_t, JoystickModeRows>& ModeRowsByNumber() const { return modeRows_; }
+  std::map<int32_t, JoystickModeRows>& ModeRowsByNumber() { return modeRows_; }
+  // True when the row is the mode's own; Default's rows always are.
+  bool RowOwn(int32_t number, int32_t mode, int slot) const;
+  // Every mode's rows that are not its own copied from its parent, after a change of the rows of
+  // `edited` (kNoEditedMode: after the modes or the whole set-up changed).
+  void ResolveModes(int32_t edited);
+  // Every table emptied, the modes and the order forgotten: a set-up is taken in whole.
   void Clear();
+
+  // The modes beside Default and the changes between them.
+  SetupModes modes;
 
   // The joysticks in the order the set-up was read (its first one first); those it did not name
   // follow in the order of their numbers when it is saved.
@@ -37,7 +56,11 @@ class SetupRows {
 
  private:
   std::map<int32_t, MappingTable> tables_;
+  std::map<int32_t, JoystickModeRows> modeRows_;
 };
+
+// True when some row of the joystick, in any mode, reads a controller.
+bool ReadsAController(const SetupRows& rows, int32_t number);
 
 // The joysticks a save writes, in the set-up's order: every one whose rows hold something, or
 // the one shown when none does.

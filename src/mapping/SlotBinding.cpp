@@ -48,19 +48,23 @@ void TakeSlotSetup(MappingTable& mapping, const Setup& setup) {
 
 void TakeSetupRows(SetupRows& rows, const Setup& setup, int32_t firstNumber) {
   rows.Clear();
+  rows.modes = setup.modes;
   rows.Of(firstNumber) = setup.mapping;
+  if (setup.modes.Any()) rows.ModeRowsOf(firstNumber) = setup.modeRows;
   rows.order.push_back(firstNumber);
   for (const FurtherJoystick& joystick : setup.further) {
     if (joystick.virtualJoyNumber == firstNumber) continue;  // the file's first joystick wins
     rows.Of(joystick.virtualJoyNumber) = joystick.mapping;
+    if (setup.modes.Any()) rows.ModeRowsOf(joystick.virtualJoyNumber) = joystick.modeRows;
     rows.order.push_back(joystick.virtualJoyNumber);
   }
-  for (auto& [number, table] : rows.ByNumber()) {
-    for (SlotRecord& slot : table.slots) {
+  for (MappingTable* table : RowTables(rows)) {
+    for (SlotRecord& slot : table->slots) {
       slot.joyIndex = kNone;
       slot.merge.joyIndex = kNone;
     }
   }
+  rows.ResolveModes(kNoEditedMode);
 }
 
 void CollectSlotSetup(const MappingTable& mapping, Setup& setup) {
@@ -72,9 +76,16 @@ void CollectSetupRows(const SetupRows& rows, int32_t shown, Setup& setup) {
   setup.virtualJoyNumber = numbers.front();
   CollectSlotSetup(rows.Of(numbers.front()), setup);
   setup.further.clear();
+  setup.modes = rows.modes;
+  const auto modeRowsOf = [&rows](int32_t number) {
+    const auto at = rows.ModeRowsByNumber().find(NumberIndex(number));
+    return rows.modes.Any() && at != rows.ModeRowsByNumber().end() ? at->second
+                                                                   : JoystickModeRows{};
+  };
+  setup.modeRows = modeRowsOf(numbers.front());
   for (size_t i = 1; i < numbers.size(); ++i) {
     if (!ValidJoystickNumber(numbers[i])) continue;
-    setup.further.push_back({numbers[i], rows.Of(numbers[i])});
+    setup.further.push_back({numbers[i], rows.Of(numbers[i]), modeRowsOf(numbers[i])});
   }
 }
 

@@ -38,6 +38,10 @@ class MainWindowEvents {
   virtual void Minimised() = 0;
 
   virtual void VirtualJoystickChosen(int32_t value) = 0;
+  // The mode list's item with this value was chosen: the rows of that mode are edited.
+  virtual void ModeChosen(int32_t value) = 0;
+  // "&Modes...": the modes and their changes.
+  virtual void ModesAsked() = 0;
   virtual void RowControllerChosen(int row, int32_t value) = 0;
   virtual void RowElementChosen(int row, int32_t position) = 0;
   // The row's menu (the window found the row the click or the focus was on).

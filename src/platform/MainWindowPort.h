@@ -38,6 +38,10 @@ class MainWindowPort : public WindowPostPort, public MessageBoxPort {
   virtual void ShowRowElements(int row, const std::vector<std::string>& items) = 0;
   // The row shows the element at this position, or none for kNoChoice.
   virtual void ShowRowElement(int row, int32_t position) = 0;
+  // The mode list holds these items (in this order); the one with this value is shown chosen.
+  virtual void ShowModes(const std::vector<ListItem>& items, int32_t chosen) = 0;
+  // The row shows its binding as taken from the mode's parent (greyed), or as its own.
+  virtual void ShowRowInherited(int row, bool inherited) = 0;
   virtual void ShowStatus(const char* text) = 0;
   virtual void ShowInterval(const char* text) = 0;
 };

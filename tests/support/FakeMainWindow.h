@@ -42,6 +42,15 @@ class FakeMainWindow final : public MainWindowPort {
   void ShowRowController(int row, int32_t value) override;
   void ShowRowElements(int row, const std::vector<std::string>& items) override;
   void ShowRowElement(int row, int32_t position) override;
+  void ShowModes(const std::vector<ListItem>& items, int32_t chosen) override {
+    const std::lock_guard<std::mutex> lock(modesMutex_);
+    modes_ = items;
+    chosenMode_ = chosen;
+  }
+  void ShowRowInherited(int row, bool inherited) override {
+    const std::lock_guard<std::mutex> lock(modesMutex_);
+    if (row >= 0 && row < 32) inherited_[row] = inherited;
+  }
   void ShowStatus(const char* text) override;
   void ShowInterval(const char* text) override;
   int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
@@ -55,6 +64,20 @@ class FakeMainWindow final : public MainWindowPort {
   // Removes and returns the queued status notices, for the window's events to take.
   std::vector<Posted> TakeStatusNotices();
   int PostCount() const;
+
+  // The mode list as shown and the value shown chosen; whether a row shows an inherited binding.
+  std::vector<ListItem> Modes() {
+    const std::lock_guard<std::mutex> lock(modesMutex_);
+    return modes_;
+  }
+  int32_t ChosenMode() {
+    const std::lock_guard<std::mutex> lock(modesMutex_);
+    return chosenMode_;
+  }
+  bool RowInherited(int row) {
+    const std::lock_guard<std::mutex> lock(modesMutex_);
+    return row >= 0 && row < 32 && inherited_[row];
+  }
 
   std::string Title() const;
   std::string Status() const;
@@ -89,6 +112,10 @@ class FakeMainWindow final : public MainWindowPort {
   std::vector<std::string>* log = nullptr;
 
  private:
+  std::mutex modesMutex_;
+  std::vector<ListItem> modes_;
+  int32_t chosenMode_ = -1;
+  bool inherited_[32] = {};
   static constexpr int kVirtualJoystickList = 1;
   static int ControllerList(int row) { return 100 + row; }
   static int ElementList(int row) { return 200 + row; }

@@ -18,6 +18,7 @@
 #include "support/FakeGamesDialog.h"
 #include "support/FakeHidHide.h"
 #include "support/FakeMainWindow.h"
+#include "support/FakeModesDialog.h"
 #include "support/FakeMonitorWindow.h"
 #include "support/FakeNotice.h"
 #include "support/FakeProcesses.h"
@@ -58,6 +59,7 @@ struct FakePlatform {
   FakeProgramWatch programs;
   FakeNotice notice;
   FakeGamesDialog gamesDialog;
+  FakeModesDialog modesDialog;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{
@@ -65,7 +67,7 @@ struct FakePlatform {
       stopEvent,       thread,        lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, hidHide,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog};
+      gamesDialog,     modesDialog};
   // HidHide and the records are changed only under the lock.
   FakePlatform() {
     hidHide.guard = &hidingLock;

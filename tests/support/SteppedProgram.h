@@ -196,7 +196,8 @@ class SteppedProgram {
                           lock_,
                           fakes.programs,
                           fakes.notice,
-                          fakes.gamesDialog};
+                          fakes.gamesDialog,
+                          fakes.modesDialog};
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable changed_;

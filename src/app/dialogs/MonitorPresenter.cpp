@@ -1,5 +1,7 @@
 #include "app/dialogs/MonitorPresenter.h"
 
+#include "app/window/VirtualJoystickChoice.h"
+
 #include <algorithm>
 #include <string>
 
@@ -102,7 +104,7 @@ void MonitorPresenter::Frame(int32_t chosenSource, int32_t chosenJoystick, Monit
   frame.sourceHats = shown ? HatsText(state) : std::string();
   frame.hidden = kHiddenPrefix + hiding_.HiddenText();
   frame.caption = kMonitorCaption;
-  if (!setupName_.empty()) frame.caption += " - " + setupName_;
+  frame.caption += InUseSuffix(setupName_, modeName_);
   frame.lastMoved = kLastMovedPrefix;
   if (shown) frame.lastMoved += lastMoved_.Update(chosenSource, state);
 }

@@ -21,13 +21,15 @@ class MonitorPresenter final : public MonitorContent {
  public:
   MonitorPresenter(SnapshotExchange& exchange, const SetupRows& rows,
                    const VirtualJoysticks& joysticks, const SourceJoystickTable& sources,
-                   const ControllerHiding& hiding, const std::string& setupName)
+                   const ControllerHiding& hiding, const std::string& setupName,
+                   const std::string& modeName)
       : exchange_(exchange),
         rows_(rows),
         joysticks_(joysticks),
         sources_(sources),
         hiding_(hiding),
-        setupName_(setupName) {}
+        setupName_(setupName),
+        modeName_(modeName) {}
 
   void Opened() override { exchange_.AddReader(); }
   void Closed() override { exchange_.RemoveReader(); }
@@ -40,6 +42,7 @@ class MonitorPresenter final : public MonitorContent {
   const SourceJoystickTable& sources_;
   const ControllerHiding& hiding_;
   const std::string& setupName_;  // a game's set-up in use, named in the caption
+  const std::string& modeName_;   // and the mode fed, unless Default
   InputSnapshot shown_{};
   LastMoved lastMoved_;
 };

@@ -1,42 +1,12 @@
 #include "app/dialogs/SlotMenu.h"
 
 #include "app/dialogs/BehaviourEditor.h"
+#include "app/dialogs/DetectSession.h"
 #include "app/dialogs/ResponseEditor.h"
 #include "app/dialogs/SourceEditors.h"
 #include "app/window/SlotRows.h"
 
 namespace zevra {
-namespace {
-
-// Detection from the worker's snapshots, timed by the program's clock.
-class DetectSession final : public DetectSource {
- public:
-  DetectSession(SnapshotExchange& exchange, ClockPort& clock, SlotKind kind)
-      : exchange_(exchange), clock_(clock), detector_(kind) {}
-  void Begin() override {
-    exchange_.AddReader();
-    start_ = clock_.NowMicroseconds();
-  }
-  DetectStep Step() override {
-    const auto elapsed = static_cast<uint32_t>((clock_.NowMicroseconds() - start_) / 1000);
-    InputSnapshot snapshot;
-    DetectOutcome outcome =
-        elapsed >= kDetectTimeoutMs ? DetectOutcome::NothingMoved : DetectOutcome::Waiting;
-    if (exchange_.Read(snapshot)) outcome = detector_.Feed(snapshot, elapsed);
-    if (outcome == DetectOutcome::Picked) return DetectStep::Picked;
-    return outcome == DetectOutcome::NothingMoved ? DetectStep::NothingMoved : DetectStep::Waiting;
-  }
-  void End() override { exchange_.RemoveReader(); }
-  DetectPick Pick() const { return detector_.Pick(); }
-
- private:
-  SnapshotExchange& exchange_;
-  ClockPort& clock_;
-  Detector detector_;
-  int64_t start_ = 0;
-};
-
-}  // namespace
 
 std::string DetectTitle(SlotKind kind, int at) {
   return "Detect " + RowName(SlotIdOf(kind, at));

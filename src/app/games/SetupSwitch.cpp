@@ -52,9 +52,9 @@ void SetupSwitch::Read(WaitingSetup& waiting) {
   TakeSetupRows(waiting.rows, setup, waiting.shown);
   // The identities the window's rows and every waiting set-up's use are kept when room is made.
   std::vector<MappingTable*> tables;
-  for (auto& [number, table] : choices.rows.ByNumber()) tables.push_back(&table);
+  for (MappingTable* table : RowTables(choices.rows)) tables.push_back(table);
   for (const auto& other : setups_) {
-    for (auto& [number, table] : other->rows.ByNumber()) tables.push_back(&table);
+    for (MappingTable* table : RowTables(other->rows)) tables.push_back(table);
   }
   const RowTables everyTable(tables);
   TakeSetupDevices(choices.identities, setup, everyTable);

@@ -1,5 +1,7 @@
 #include "app/tray/TrayIcon.h"
 
+#include "app/window/VirtualJoystickChoice.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -25,19 +27,19 @@ std::string JoysticksTooltip(const std::vector<int32_t>& fed) {
 
 }  // namespace
 
-std::string TrayTooltip(const std::vector<int32_t>& fed, const std::string& setupName) {
-  std::string tooltip = JoysticksTooltip(fed);
-  if (!setupName.empty()) tooltip += " - " + setupName;
-  return tooltip;
+std::string TrayTooltip(const std::vector<int32_t>& fed, const std::string& setupName,
+                        const std::string& modeName) {
+  return JoysticksTooltip(fed) + InUseSuffix(setupName, modeName);
 }
 
 bool TrayIcon::ShowIcon() {
-  tooltip_ = TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_);
+  tooltip_ = TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_, modeName_);
   return shell_.ShowTrayIcon(tooltip_.c_str());
 }
 
 void TrayIcon::Follow() {
-  if (inTray_ && TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_) != tooltip_)
+  if (inTray_ &&
+      TrayTooltip(JoysticksToFeed(rows_, joysticks_.number), setupName_, modeName_) != tooltip_)
     ShowIcon();
 }
 

@@ -19,13 +19,18 @@ inline constexpr char kTrayTooltipSeveralPrefix[] = "ZevraMix: virtual joysticks
 
 // The tooltip that names the joysticks fed, and a game's set-up in use after them
 // ("ZevraMix: virtual joystick 1 - Flight").
-std::string TrayTooltip(const std::vector<int32_t>& fed, const std::string& setupName = {});
+std::string TrayTooltip(const std::vector<int32_t>& fed, const std::string& setupName = {},
+                        const std::string& modeName = {});
 
 class TrayIcon {
  public:
   TrayIcon(ShellPort& shell, const VirtualJoysticks& joysticks, const SetupRows& rows,
-           const std::string& setupName)
-      : shell_(shell), joysticks_(joysticks), rows_(rows), setupName_(setupName) {}
+           const std::string& setupName, const std::string& modeName)
+      : shell_(shell),
+        joysticks_(joysticks),
+        rows_(rows),
+        setupName_(setupName),
+        modeName_(modeName) {}
 
   // Minimise asked: hidden, with the icon shown. False (nothing changed) when the shell refused
   // the icon: without one there would be no way back.
@@ -51,6 +56,7 @@ class TrayIcon {
   const VirtualJoysticks& joysticks_;
   const SetupRows& rows_;
   const std::string& setupName_;
+  const std::string& modeName_;
   bool inTray_ = false;
   std::string tooltip_;  // as the icon shows it
 };

@@ -24,9 +24,24 @@ void MainWindow::AfterSetupChange() {
   parts_.messages.ShowPending();
 }
 
+void MainWindow::ModesFollowSetup() {
+  if (parts_.choices.editedMode != kDefaultMode) {
+    parts_.choices.editedMode = kDefaultMode;
+    PublishPlan(parts_.choices);
+    ShowSlotRows(parts_.choices);
+  }
+  ShowModeList(parts_.modes);
+}
+
+void MainWindow::ShowInUse() {
+  ShowTitle(parts_.virtualJoystick);
+  parts_.tray.Follow();
+}
+
 void MainWindow::AfterLoad(LoadOutcome outcome) {
   if (outcome == LoadOutcome::Loaded || outcome == LoadOutcome::NamesAbsent) {
     parts_.games.UserLoaded();
+    ModesFollowSetup();
   }
   if (outcome == LoadOutcome::NamesAbsent) parts_.deviceWatch.LookForAbsent();
   AfterSetupChange();
@@ -74,6 +89,7 @@ void MainWindow::Opened() {
   parts_.deviceWatch.Start();
   if (startOptions_.minimised) parts_.tray.StartThere();
   AfterLoad(loaded);
+  ShowModeList(parts_.modes);
   // The user's set-up is up: a game in front already switches now.
   parts_.games.Start();
   AfterSetupChange();
@@ -136,6 +152,20 @@ void MainWindow::VirtualJoystickChosen(int32_t value) {
   // controller.
   PublishPlan(parts_.choices);
   ShowSlotRows(parts_.choices);
+  AfterSetupChange();
+}
+
+void MainWindow::ModeChosen(int32_t value) {
+  ChooseEditedMode(parts_.modes, value);
+  AfterSetupChange();
+}
+
+void MainWindow::ModesAsked() {
+  if (EditModes(parts_.modes)) {
+    // A mode renamed may be the one fed.
+    FollowFedMode(parts_.modes, records_.modeNumberInUse);
+    ShowInUse();
+  }
   AfterSetupChange();
 }
 
@@ -202,7 +232,9 @@ void MainWindow::SettleTimeOver() {
 }
 
 void MainWindow::ProgramsLook() {
-  if (parts_.games.Look()) AfterSetupChange();
+  if (!parts_.games.Look()) return;
+  ModesFollowSetup();
+  AfterSetupChange();
 }
 
 void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
@@ -216,6 +248,10 @@ void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
     case WindowNotice::LookDone:
       parts_.deviceWatch.LookDone(static_cast<uintptr_t>(value));
       AfterSetupChange();
+      break;
+    case WindowNotice::ModeChanged:
+      records_.modeNumberInUse = static_cast<int32_t>(value);
+      if (FollowFedMode(parts_.modes, records_.modeNumberInUse)) ShowInUse();
       break;
   }
 }

@@ -43,6 +43,8 @@ class MainWindow final : public MainWindowEvents {
   void Minimised() override;
 
   void VirtualJoystickChosen(int32_t value) override;
+  void ModeChosen(int32_t value) override;
+  void ModesAsked() override;
   void RowControllerChosen(int row, int32_t value) override;
   void RowElementChosen(int row, int32_t position) override;
   void RowMenuAsked(int row, MenuPlace place) override;
@@ -72,6 +74,11 @@ class MainWindow final : public MainWindowEvents {
   // A load done: controllers it names that are not prepared are looked for.
   void AfterLoad(LoadOutcome outcome);
   void AddSystemMenuItems();
+  // Another set-up is shown (a load, a game's): the window edits its Default, and the mode list
+  // lists its modes.
+  void ModesFollowSetup();
+  // The title, the tray and the monitor name what is in use.
+  void ShowInUse();
 
   MixerRecords& records_;
   MixerPlatform& platform_;

@@ -16,8 +16,24 @@ void ShowSlotJoystick(SlotChoices& choices, SlotId id) {
 
 }  // namespace
 
+namespace {
+
+void ShowInheritedRows(SlotChoices& choices) {
+  const int32_t mode = choices.EditedMode();
+  for (SlotId id = 0; id < kSlotCount; ++id) {
+    const bool inherited = !choices.rows.RowOwn(choices.joysticks.number, mode, id);
+    if (inherited == choices.shownInherited[id]) continue;
+    choices.shownInherited[id] = inherited;
+    choices.view.ShowRowInherited(id, inherited);
+  }
+}
+
+}  // namespace
+
 void PublishPlan(SlotChoices& choices) {
+  choices.rows.ResolveModes(choices.EditedMode());
   PublishMixPlan(choices.rows, choices.joysticks.number, choices.sources, choices.plans);
+  ShowInheritedRows(choices);
 }
 
 void ChooseRowController(SlotChoices& choices, SlotId id, int32_t value) {

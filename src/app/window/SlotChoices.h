@@ -3,6 +3,7 @@
 // next tick. Window thread only.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "app/window/ElementBoxes.h"
@@ -28,11 +29,20 @@ struct SlotChoices {
   MixPlanExchange& plans;
   ElementBoxForms& elementBoxes;
 
-  // The rows of the virtual joystick shown.
-  MappingTable& Shown() { return rows.Of(joysticks.number); }
+  // The mode whose rows the window shows and edits (Default: 0), and which rows it shows as
+  // inherited from the mode's parent.
+  int32_t editedMode = kDefaultMode;
+  std::bitset<kSlotCount> shownInherited;
+
+  // The mode edited, or Default when the set-up no longer has it.
+  int32_t EditedMode() const { return editedMode < rows.modes.Count() ? editedMode : kDefaultMode; }
+  // The rows of the virtual joystick shown, in the mode edited.
+  MappingTable& Shown() { return rows.Of(joysticks.number, EditedMode()); }
 };
 
-// Builds the plan of every joystick's rows and hands it to the worker.
+// Builds the plan of every joystick's rows, in every mode, and hands it to the worker: the rows of
+// the mode edited become its own where they differ from its parent's, and every mode's others
+// follow their parents first. Each row shows whether it is inherited.
 void PublishPlan(SlotChoices& choices);
 
 // The user chose a controller (its table index, or "<clear>") in a row's controller box, or an

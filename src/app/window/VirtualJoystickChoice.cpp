@@ -36,18 +36,24 @@ void ShowVirtualJoystick(VirtualJoystickParts& parts, int32_t number) {
   parts.view.ShowChosenVirtualJoystick(offered - 1);
 }
 
-std::string WindowTitle(int32_t number, const std::string& setupName) {
+std::string InUseSuffix(const std::string& setupName, const std::string& modeName) {
+  std::string text;
+  if (!setupName.empty()) text += kTitleNameSeparator + setupName;
+  if (!modeName.empty()) text += kTitleNameSeparator + modeName;
+  return text;
+}
+
+std::string WindowTitle(int32_t number, const std::string& setupName, const std::string& modeName) {
   char title[96];
   std::snprintf(title, sizeof title, kTitleFormat, number);
-  std::string text = title;
-  if (!setupName.empty()) text += kTitleNameSeparator + setupName;
-  return text;
+  return title + InUseSuffix(setupName, modeName);
 }
 
 void ShowTitle(VirtualJoystickParts& parts) {
   static const std::string kNone;
   const std::string& name = parts.setupName != nullptr ? *parts.setupName : kNone;
-  parts.view.SetTitle(WindowTitle(parts.joysticks.number, name).c_str());
+  const std::string& mode = parts.modeName != nullptr ? *parts.modeName : kNone;
+  parts.view.SetTitle(WindowTitle(parts.joysticks.number, name, mode).c_str());
 }
 
 void ShowFirstVirtualJoystick(VirtualJoystickParts& parts) {

@@ -26,10 +26,17 @@ struct VirtualJoystickParts {
   DevicePort& devices;
   // The name of a game's set-up in use, empty for the user's own; none: never one.
   const std::string* setupName = nullptr;
+  // The mode fed, by name, empty for Default; none: never one.
+  const std::string* modeName = nullptr;
 };
 
+// What follows a name of the program in the title, the tooltip and the monitor: the set-up in use
+// when a game's is, and the mode fed when it is not Default (" - Flight - Combat"); empty else.
+std::string InUseSuffix(const std::string& setupName, const std::string& modeName);
+
 // The window title for the joystick shown and the set-up in use.
-std::string WindowTitle(int32_t number, const std::string& setupName);
+std::string WindowTitle(int32_t number, const std::string& setupName,
+                        const std::string& modeName = {});
 // The title follows the joystick shown and the set-up in use.
 void ShowTitle(VirtualJoystickParts& parts);
 
