@@ -377,8 +377,9 @@ void ReadModes(const SettingsView& file, SetupModes& modes, std::vector<std::str
     }
     modes.modes[static_cast<size_t>(mode - 1)].parent = parent;
   }
-  const std::vector<int32_t> order = ModesParentsFirst(modes);
+  // A circle is broken at its first mode, which then falls back to Default.
   for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    const std::vector<int32_t> order = ModesParentsFirst(modes);
     if (std::find(order.begin(), order.end(), mode) != order.end()) continue;
     std::snprintf(problem, sizeof problem, kModeCircleProblemFormat, mode, modes.Parent(mode),
                   mode);
