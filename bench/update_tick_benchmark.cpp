@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <string>
 
 #include "input/UpdateWorker.h"
 #include "mapping/MappingTable.h"
@@ -71,7 +72,36 @@ struct TickSetUp {
   int joysticks = 1;        // virtual joysticks fed, each with every slot bound
   bool behaviours = false;  // every button row on a behaviour, the kinds in turn
   uint32_t pressEvery = 8;  // with behaviours: the source buttons change every that many ticks
+  int modes = 1;            // Default and more, every row of each its own; a cycle through them
 };
+
+// Every joystick's rows in every mode but Default its own, each reading other elements, and a
+// change cycling through the modes on the first controller's last button.
+void AddEveryMode(SetupRows& rows, const TickSetUp& setUp) {
+  for (int mode = 1; mode < setUp.modes; ++mode) {
+    rows.modes.modes.push_back({"Mode " + std::to_string(mode), mode - 1});
+  }
+  for (int32_t number = 1; number <= setUp.joysticks; ++number) {
+    for (int mode = 1; mode < setUp.modes; ++mode) {
+      ModeRows& modeRows = rows.ModeRowsOf(number)[mode];
+      modeRows.table = rows.Of(number);
+      for (SlotRecord& slot : modeRows.table.slots) {
+        if (slot.kind == SlotKind::Axis) slot.element = (slot.at + mode) % kSourceAxisCount;
+        if (slot.kind == SlotKind::Button && slot.element < kSourceButtonCount) {
+          slot.element = (slot.element + mode) % kSourceButtonCount;
+        }
+      }
+      modeRows.own.set();
+    }
+  }
+  ModeChange cycle{ModeChangeKind::Cycle, 0, {}};
+  for (int mode = 0; mode < setUp.modes; ++mode) cycle.cycle.push_back(mode);
+  rows.modes.changes.push_back(cycle);
+  SlotRecord& source = rows.modes.sources.Slot(SlotKind::Button, 0);
+  source.joyIndex = 0;
+  source.joyGuid.Data1 = 1;
+  source.element = kSourceButtonCount - 1;
+}
 
 // Every slot of one virtual joystick's rows bound as the set-up asks; each row reads a controller.
 void BindEverySlot(MappingTable& mapping, const SourceJoystickTable& sources,
@@ -116,13 +146,14 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) {
-    device.pressEvery = setUp.behaviours ? setUp.pressEvery : 0;
+    device.pressEvery = setUp.behaviours || setUp.modes > 1 ? setUp.pressEvery : 0;
     sources.entries[sources.count++].device.reset(&device);
   }
   ++sources.listing;
   for (int32_t number = 1; number <= setUp.joysticks; ++number) {
     BindEverySlot(rows.Of(number), sources, plans, setUp);
   }
+  if (setUp.modes > 1) AddEveryMode(rows, setUp);
   PublishMixPlan(rows, 1, sources, plans);
   RunUpdateTick(context);  // the worker follows the devices, then reads these states
   // Values across the range, so that a curve is read at every one of its segments.
@@ -137,6 +168,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   for (int32_t number = 1; number <= setUp.joysticks; ++number) {
     window.DeliverStatusTexts(outputs.Link(number).statusCopies);
   }
+  window.RefusePosts(true);  // a mode change's word to the window is a post, not a queue
   for (auto _ : bench) {
     benchmark::DoNotOptimize(RunUpdateTick(context));
   }
@@ -174,6 +206,17 @@ void BM_UpdateTickFourJoysticksBehavioursSteady(benchmark::State& bench) {
   RunTicks(bench, nullptr, setUp);
 }
 BENCHMARK(BM_UpdateTickFourJoysticksBehavioursSteady);
+
+// Eight modes on four joysticks, every row of every mode bound, the source buttons pressed and
+// let go every 8 ticks: the mode cycles every 16 ticks.
+void BM_UpdateTickEightModesFourJoysticks(benchmark::State& bench) {
+  TickSetUp setUp;
+  setUp.joysticks = 4;
+  setUp.modes = kMaxModeCount;
+  setUp.pressEvery = static_cast<uint32_t>(bench.range(0));
+  RunTicks(bench, nullptr, setUp);
+}
+BENCHMARK(BM_UpdateTickEightModesFourJoysticks)->Arg(0)->Arg(8);
 
 void BM_UpdateTickFourJoysticksHatsZonesAndMerges(benchmark::State& bench) {
   RunTicks(bench, nullptr, {false, ButtonsOn::HatsAndZones, true, 4});

@@ -64,6 +64,7 @@ class SilentDevice final : public test::PreparedDeviceBase {
   HResult ReadState(JoystickState& state) override {
     state.axes[0] = ++reads;
     state.buttons[0] = 0x80;
+    state.buttons[1] = (reads / 3) % 2 != 0 ? 0x80 : 0;  // no row reads it; a mode change does
     return kDiOk;
   }
   int32_t reads = 0;
@@ -147,6 +148,71 @@ TEST_P(TickAllocation,
 }
 
 INSTANTIATE_TEST_SUITE_P(Snapshot, TickAllocation, ::testing::Bool());
+
+// Eight modes of four joysticks, every row of every mode its own, and the mode cycling every six
+// ticks: the change, the held buttons and the mode's rows allocate nothing either.
+TEST(TickAllocationModes, TicksThatChangeBetweenEightModesOfFourJoysticksAllocateNothing) {
+  constexpr int kJoysticks = 4;
+  LastRecordDriver driver;
+  test::FakeMainWindow window;
+  SourceJoystickTable sources;
+  SetupRows rows;
+  MixPlanExchange plans;
+  VirtualJoystickOutputs outputs;
+  std::atomic<int32_t> interval{5};
+  test::ScriptedStopEvent stopEvent;
+  UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
+  SilentDevice devices[kMaxSourceJoysticks];
+  for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
+  ModeChange cycle{ModeChangeKind::Cycle, 0, {}};
+  for (int mode = 0; mode < kMaxModeCount; ++mode) {
+    if (mode > 0) rows.modes.modes.push_back({"Mode " + std::to_string(mode), mode - 1});
+    cycle.cycle.push_back(mode);
+  }
+  rows.modes.changes.push_back(cycle);
+  SlotRecord& source = rows.modes.sources.Slot(SlotKind::Button, 0);
+  source.joyIndex = 3;
+  source.joyGuid = test::TestGuid(1);
+  source.element = 1;
+  for (int32_t number = 1; number <= kJoysticks; ++number) {
+    MappingTable& mapping = rows.Of(number);
+    for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+      test::SetSlotByHand(mapping, sources, plans, SlotKind::Axis, slot, slot, slot);
+    }
+    for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+      test::SetSlotByHand(mapping, sources, plans, SlotKind::Button, slot, slot, 0);
+    }
+    for (SlotRecord& slot : mapping.slots) slot.joyGuid = test::TestGuid(1);
+    for (int mode = 1; mode < kMaxModeCount; ++mode) {
+      ModeRows& modeRows = rows.ModeRowsOf(number)[mode];
+      modeRows.table = mapping;
+      for (int slot = 0; slot < kButtonSlotCount; ++slot) {
+        modeRows.table.Slot(SlotKind::Button, slot).joyIndex = (slot + mode) % 16;
+      }
+      modeRows.own.set();
+    }
+  }
+  PublishMixPlan(rows, 1, sources, plans);
+  RunUpdateTick(context);
+  for (int32_t number = 1; number <= kJoysticks; ++number) {
+    window.DeliverStatusTexts(outputs.Link(number).statusCopies);
+  }
+  window.RefusePosts(true);  // the real window's post queue is the system's
+
+  g_allocations = 0;
+  g_counting = true;
+  int changes = 0;
+  for (int tick = 0; tick < 100; ++tick) {
+    const int32_t before = context.read.mode;
+    RunUpdateTick(context);
+    if (context.read.mode != before) ++changes;
+  }
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_GE(changes, 15);
+  EXPECT_EQ(driver.last[38], 1) << "button 1, pressed in every mode, stays pressed";
+  for (SourceJoystick& entry : sources.entries) entry.device.reset();
+}
 
 }  // namespace
 }  // namespace zevra
