@@ -4,9 +4,12 @@
 # its input monitor (opened from the system menu) into docs/monitor.png, then the X axis row's
 # response dialog with a preset chosen into docs/response.png, the Button 1 row's behaviour dialog
 # with "Pulse" chosen into docs/behaviour.png, and last the main window showing virtual joystick
-# 2's rows, chosen in its list, into docs/joysticks.png, and the Games dialog (from the system menu,
+# 2's rows, chosen in its list, into docs/joysticks.png, the Games dialog (from the system menu,
 # with two example rules and switching off, so that nothing switches meanwhile) into
-# docs/games.png.
+# docs/games.png, then the Modes dialog (from the main window's "Modes..." button, two modes added)
+# into docs/modes.png, a change's dialog over it (its "Add change...") into docs/mode-change.png,
+# and last, the modes taken with OK, the main window with the second mode chosen in its mode list
+# into docs/modes-window.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -120,3 +123,42 @@ fi
 sleep 1
 DISPLAY=$display import -window "$gamesDialog" docs/games.png
 echo "docs/games.png: $(identify -format '%wx%h' docs/games.png)"
+
+# The Modes dialog, through the main window's "Modes..." button (1088) once the Games dialog is
+# cancelled, with two modes added ("Add", 2641).
+second_title="ZevraMix joystick mixer for Virtual Joystick 2"
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Games" 2
+sleep 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "$second_title" 1088
+modesDialog=$(wait_window "Modes")
+if [ -z "$modesDialog" ]; then
+  echo "screenshot: the Modes dialog did not appear" >&2
+  exit 1
+fi
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Modes" 2641
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Modes" 2641
+sleep 1
+DISPLAY=$display import -window "$modesDialog" docs/modes.png
+echo "docs/modes.png: $(identify -format '%wx%h' docs/modes.png)"
+
+# A change's dialog over it ("Add change...", 2646), cancelled once shot.
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Modes" 2646
+changeDialog=$(wait_window "Mode change")
+if [ -z "$changeDialog" ]; then
+  echo "screenshot: the change dialog did not appear" >&2
+  exit 1
+fi
+sleep 1
+DISPLAY=$display import -window "$changeDialog" docs/mode-change.png
+echo "docs/mode-change.png: $(identify -format '%wx%h' docs/mode-change.png)"
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Mode change" 2
+sleep 1
+
+# The modes taken with OK; the main window with the second mode chosen in its mode list (1087),
+# its rows that the mode takes from Default greyed.
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Modes" 1
+sleep 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "$second_title" 1087 2
+sleep 2
+DISPLAY=$display import -window "$second" docs/modes-window.png
+echo "docs/modes-window.png: $(identify -format '%wx%h' docs/modes-window.png)"

@@ -13,7 +13,8 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       responseDialog(instance, window),
       sourceDialogs(instance, window),
       hidingRecords(HidingRecordFolder()),
-      gamesDialog(instance, window) {}
+      gamesDialog(instance, window),
+      modesDialog(instance, window) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
@@ -22,7 +23,7 @@ MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& in
       stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog};
+      gamesDialog,     modesDialog};
 }
 
 }  // namespace zevra

@@ -17,6 +17,7 @@
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32GamesDialog.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32ModesDialog.h"
 #include "platform/win32/Win32MonitorWindow.h"
 #include "platform/win32/Win32NamedMutex.h"
 #include "platform/win32/Win32Notice.h"
@@ -64,6 +65,7 @@ class Win32Platform {
   Win32ProgramWatch programs{window};
   Win32Notice notice;
   Win32GamesDialog gamesDialog;
+  Win32ModesDialog modesDialog;
 };
 
 }  // namespace zevra

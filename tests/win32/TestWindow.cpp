@@ -37,6 +37,7 @@ TestWindow::TestWindow() {
   AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, IDC_VIRTUAL_JOYSTICK_LIST);
   AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, kAxis1JoystickBox);
   AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, kRowControls[0].elementBox);
+  AddChild(hwnd_, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, IDC_MODE_LIST);
   AddChild(hwnd_, "STATIC", SS_CENTER, IDC_STATUS_FIELD);
   AddChild(hwnd_, "EDIT", ES_NUMBER | WS_BORDER, IDC_UPDATE_INTERVAL);
   port_.Attach(hwnd_);

@@ -1,7 +1,6 @@
 // A real top-level window with the controls the link and the worker speak to (list 1018, status
-// line 1081, interval box 1083, and the first row's sorted controller box 1000 and element box
-// 1008), handling the
-// status and source-lost notices as the program does.
+// line 1081, interval box 1083, the first row's sorted controller box 1000 and element box 1008,
+// and the mode list 1087), handling the status and source-lost notices as the program does.
 #pragma once
 
 #include <windows.h>

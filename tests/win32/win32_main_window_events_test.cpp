@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../res/resource.h"
@@ -35,6 +36,8 @@ class RecordedEvents final : public MainWindowEvents {
   }
   void Minimised() override { Add("minimised"); }
   void VirtualJoystickChosen(int32_t value) override { Add("joystick " + std::to_string(value)); }
+  void ModeChosen(int32_t value) override { Add("mode " + std::to_string(value)); }
+  void ModesAsked() override { Add("modes asked"); }
   void RowControllerChosen(int row, int32_t value) override {
     Add("row " + std::to_string(row) + " controller " + std::to_string(value));
   }
@@ -83,6 +86,7 @@ TEST(Win32MainWindowEvents, TheTableHasOneEntryPerMessageAndEveryEntryDelivers) 
   // A click on an element box, a selection in a button: not the program's business.
   EXPECT_EQ(FindMainWindowEntry(WM_COMMAND, Command(1008, BN_CLICKED)), nullptr);
   EXPECT_EQ(FindMainWindowEntry(WM_COMMAND, Command(IDC_LOAD_INI, CBN_SELCHANGE)), nullptr);
+  EXPECT_EQ(FindMainWindowEntry(WM_COMMAND, Command(IDC_MODE_LIST, BN_CLICKED)), nullptr);
   EXPECT_EQ(FindMainWindowEntry(WM_MOUSEMOVE, 0), nullptr);
 }
 
@@ -94,6 +98,7 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
   window.Lists().Select(kRowControls[0].controllerBox, 1);
   window.Port().ShowRowElements(0, {"X Axis", "Y Axis"});
   window.Port().ShowRowElement(0, 1);
+  window.Port().ShowModes({{"Default", 0}, {"Combat", 3}, {"Landing", 5}}, 3);
   SetWindowTextA(GetDlgItem(window.Handle(), IDC_UPDATE_INTERVAL), "12");
   RecordedEvents events;
   const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
@@ -131,6 +136,9 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_SIZE, SIZE_MINIMIZED, 0, "minimised", false},
       {WM_SIZE, SIZE_RESTORED, 0, nullptr, false},
       {WM_COMMAND, Command(IDC_VIRTUAL_JOYSTICK_LIST, CBN_SELCHANGE), 0, "joystick 2", true},
+      {WM_COMMAND, Command(IDC_MODE_LIST, CBN_SELCHANGE), 0, "mode 3", true},
+      {WM_COMMAND, Command(IDC_MODES, BN_CLICKED), 0, "modes asked", true},
+      {WM_COMMAND, Command(IDC_MODES, CBN_SELCHANGE), 0, nullptr, false},
       {WM_COMMAND, Command(kRowControls[0].controllerBox, CBN_SELCHANGE), 0, "row 0 controller 4",
        true},
       {WM_COMMAND, Command(kRowControls[0].elementBox, CBN_SELCHANGE), 0, "row 0 element 1", true},
@@ -158,6 +166,7 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_MIXER_STATUS, 0, 1234, "notice 0 1234", true},
       {WM_MIXER_RESCAN, 0, 0, "notice 1 0", true},
       {WM_MIXER_LOOKED, 7, 0, "notice 2 7", true},
+      {WM_MIXER_MODE, 3, 0, "notice 3 3", true},
       {WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()), -1, nullptr, false},
   };
   for (const Case& c : cases) {
@@ -179,6 +188,84 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
   EXPECT_TRUE(
       DeliverMainWindowMessage(to, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1).handled);
   EXPECT_EQ(events.lines, std::vector<std::string>{"row menu 0"});
+}
+
+// Each notice another thread posts reaches the window as a message and comes back out of the
+// table as the same notice with the same value.
+TEST(Win32MainWindowEvents, EveryPostedNoticeComesBackWithItsValue) {
+  test::TestWindow window;
+  RecordedEvents events;
+  MainWindowDelivery to{events, window.Port(), nullptr, 0};
+  const std::pair<WindowNotice, intptr_t> notices[] = {{WindowNotice::Status, 1234},
+                                                       {WindowNotice::SourceLost, 0},
+                                                       {WindowNotice::LookDone, 7},
+                                                       {WindowNotice::ModeChanged, 5},
+                                                       {WindowNotice::ModeChanged, 0}};
+  for (const auto& [notice, value] : notices) {
+    ASSERT_TRUE(window.Port().Post(notice, value));
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, window.Handle(), WM_USER, WM_USER + 0x100, PM_REMOVE));
+    events.lines.clear();
+    EXPECT_TRUE(
+        DeliverMainWindowMessage(to, message.message, message.wParam, message.lParam).handled);
+    EXPECT_EQ(events.lines,
+              (std::vector<std::string>{"notice " + std::to_string(static_cast<int>(notice)) + " " +
+                                        std::to_string(value)}));
+  }
+}
+
+// An inherited row's controller and element boxes take grey text, whichever colour message they
+// paint with, and the background they have anyway; another row's boxes, the other lists and a
+// box's drop-down list keep the default colours.
+TEST(Win32MainWindowEvents, AnInheritedRowsBoxesDrawTheirTextGreyed) {
+  test::TestWindow window;
+  RecordedEvents events;
+  MainWindowDelivery to{events, window.Port(), nullptr, 0};
+  HWND controller = GetDlgItem(window.Handle(), kRowControls[0].controllerBox);
+  HWND element = GetDlgItem(window.Handle(), kRowControls[0].elementBox);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(element, &info));
+  HWND dropDown = info.hwndList;
+  HWND modes = GetDlgItem(window.Handle(), IDC_MODE_LIST);
+  HWND interval = GetDlgItem(window.Handle(), IDC_UPDATE_INTERVAL);
+  HDC dc = CreateCompatibleDC(nullptr);
+  constexpr COLORREF kUntouched = RGB(1, 2, 3);
+
+  struct Case {
+    int inheritedRow;  // -1: none
+    UINT message;
+    HWND control;
+    bool greyed;
+  };
+  const Case cases[] = {
+      {0, WM_CTLCOLOREDIT, controller, true},   {0, WM_CTLCOLORLISTBOX, controller, true},
+      {0, WM_CTLCOLORSTATIC, element, true},    {0, WM_CTLCOLOREDIT, element, true},
+      {0, WM_CTLCOLORLISTBOX, dropDown, false}, {0, WM_CTLCOLOREDIT, modes, false},
+      {0, WM_CTLCOLOREDIT, interval, false},    {1, WM_CTLCOLOREDIT, controller, false},
+      {-1, WM_CTLCOLOREDIT, controller, false}, {-1, WM_CTLCOLORSTATIC, element, false},
+      {23, WM_CTLCOLOREDIT, element, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.inheritedRow) + " message " + std::to_string(c.message) +
+                 " control " + std::to_string(GetDlgCtrlID(c.control)));
+    for (int row = 0; row < kMainWindowRows; ++row) {
+      window.Port().ShowRowInherited(row, row == c.inheritedRow);
+    }
+    SetTextColor(dc, kUntouched);
+    const Delivered result = DeliverMainWindowMessage(to, c.message, reinterpret_cast<WPARAM>(dc),
+                                                      reinterpret_cast<LPARAM>(c.control));
+    EXPECT_EQ(result.handled, c.greyed);
+    EXPECT_EQ(GetTextColor(dc), c.greyed ? GetSysColor(COLOR_GRAYTEXT) : kUntouched);
+    if (c.greyed) {
+      const auto defaultBrush =
+          DefWindowProcA(window.Handle(), c.message, reinterpret_cast<WPARAM>(dc),
+                         reinterpret_cast<LPARAM>(c.control));
+      EXPECT_EQ(result.value, defaultBrush) << "the default background";
+    }
+    EXPECT_TRUE(events.lines.empty());
+  }
+  DeleteDC(dc);
 }
 
 }  // namespace

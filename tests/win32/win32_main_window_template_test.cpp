@@ -39,6 +39,14 @@ std::vector<ExpectedControl> TemplateControls() {
   std::vector<ExpectedControl> controls;
   controls.push_back(
       {1018, "ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, nullptr, {322, 18, 86, 121}});
+  controls.push_back({-1, "Static", SS_RIGHT, "Mo&de:", {233, 114, 30, 11}});
+  controls.push_back({IDC_MODE_LIST,
+                      "ComboBox",
+                      CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                      nullptr,
+                      {266, 112, 110, 100}});
+  controls.push_back(
+      {IDC_MODES, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Modes...", {383, 111, 55, 14}});
   auto addRow = [&](SlotId id, int labelX, int top, int labelDy, int joystickX, int elementX) {
     const RowControls& row = kRowControls[id];
     controls.push_back({-1, "Static", SS_RIGHT, RowOf(id).label, {labelX, top + labelDy, 35, 13}});
@@ -68,6 +76,7 @@ std::vector<ExpectedControl> TemplateControls() {
   controls.push_back({1085, "Static", SS_LEFT, "ms", {344, 75, 13, 11}});
   controls.push_back({-1, "Button", BS_GROUPBOX, "", {229, 6, 214, 48}});
   controls.push_back({-1, "Button", BS_GROUPBOX, "", {229, 60, 214, 35}});
+  controls.push_back({-1, "Button", BS_GROUPBOX, "", {229, 99, 214, 35}});
   return controls;
 }
 
@@ -100,6 +109,47 @@ int PositionOf(HWND box, const std::string& text) {
 HWND FindDialog(const char* title) {
   HWND dialog = FindWindowA("#32770", title);
   return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
+// The pixels of a combo box's shown item, as it paints itself, by colour: grey text, the window's
+// text, the window's background, anything else.
+struct TextColours {
+  int grey = 0;
+  int plain = 0;
+  int background = 0;
+  int other = 0;
+};
+TextColours TextColoursOf(HWND box) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(box, &info);
+  RECT client;
+  GetClientRect(box, &client);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ before = SelectObject(dc, bitmap);
+  SendMessageA(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  TextColours colours;
+  for (LONG y = info.rcItem.top; y < info.rcItem.bottom; ++y) {
+    for (LONG x = info.rcItem.left; x < info.rcItem.right; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      if (pixel == GetSysColor(COLOR_GRAYTEXT)) {
+        ++colours.grey;
+      } else if (pixel == GetSysColor(COLOR_WINDOWTEXT)) {
+        ++colours.plain;
+      } else if (pixel == GetSysColor(COLOR_WINDOW)) {
+        ++colours.background;
+      } else {
+        ++colours.other;
+      }
+    }
+  }
+  SelectObject(dc, before);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return colours;
 }
 
 class MainWindowTemplateTest : public ::testing::Test {
@@ -151,28 +201,57 @@ TEST(MainWindowTemplate, EveryControlHasItsIdKindStyleTextAndPlace) {
     const bool tabStop = (item.style & WS_TABSTOP) != 0;
     EXPECT_EQ(tabStop, (e.styleBits & WS_TABSTOP) != 0) << "tab stop";
   }
-  const test::TemplateItem& ok = dialog.items[expected.size() - 8];
-  EXPECT_EQ(ok.id, IDOK);
-  EXPECT_TRUE(ok.style & WS_DISABLED);
-  EXPECT_FALSE(ok.style & WS_VISIBLE) << "OK is hidden";
+  for (const test::TemplateItem& ok : dialog.items) {
+    if (ok.id != IDOK) continue;
+    EXPECT_TRUE(ok.style & WS_DISABLED);
+    EXPECT_FALSE(ok.style & WS_VISIBLE) << "OK is hidden";
+  }
 }
 
-// A dialog reached from the keyboard: each box a tab stop with a label before it whose mnemonic
-// is the dialog's only one of that letter, every button a tab stop, OK the default; the number of
-// boxes and buttons.
-int ExpectReachedFromTheKeyboard(const test::DialogTemplate& dialog) {
+// The letter after the first '&' of each text, lower case, in template order.
+std::string Mnemonics(const test::DialogTemplate& dialog) {
   std::string mnemonics;
-  const test::TemplateItem* previous = nullptr;
-  int inputs = 0;
   for (const test::TemplateItem& item : dialog.items) {
     const size_t amp = item.title.find('&');
     if (amp != std::string::npos && amp + 1 < item.title.size()) {
-      const char letter =
-          static_cast<char>(std::tolower(static_cast<unsigned char>(item.title[amp + 1])));
-      EXPECT_EQ(mnemonics.find(letter), std::string::npos) << "mnemonic " << letter << " twice";
-      mnemonics += letter;
+      mnemonics += static_cast<char>(std::tolower(static_cast<unsigned char>(item.title[amp + 1])));
     }
-    const bool box = item.className == "Edit" || item.className == "ComboBox";
+  }
+  return mnemonics;
+}
+
+void ExpectEachMnemonicOnce(const test::DialogTemplate& dialog) {
+  const std::string mnemonics = Mnemonics(dialog);
+  for (size_t i = 0; i < mnemonics.size(); ++i) {
+    EXPECT_EQ(mnemonics.find(mnemonics[i]), i) << "mnemonic " << mnemonics[i] << " twice";
+  }
+}
+
+// The main window's mnemonics are its only ones of their letters; the mode list's label comes
+// right before it, so that its letter reaches the list.
+TEST(MainWindowTemplate, EachMnemonicIsTheOnlyOneOfItsLetter) {
+  test::DialogTemplate dialog;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_ZEVRAMIX_DIALOG, dialog));
+  ExpectEachMnemonicOnce(dialog);
+  EXPECT_EQ(Mnemonics(dialog), "dmlstr");
+  for (size_t i = 1; i < dialog.items.size(); ++i) {
+    if (dialog.items[i].id != IDC_MODE_LIST) continue;
+    EXPECT_EQ(dialog.items[i - 1].className, "Static");
+    EXPECT_NE(dialog.items[i - 1].title.find('&'), std::string::npos);
+    EXPECT_FALSE(dialog.items[i - 1].style & SS_NOPREFIX);
+  }
+}
+
+// A dialog reached from the keyboard: each box (an edit, a combo or a list box) a tab stop with a
+// label before it whose mnemonic is the dialog's only one of that letter, every button a tab
+// stop, OK the default; the number of boxes and buttons.
+int ExpectReachedFromTheKeyboard(const test::DialogTemplate& dialog) {
+  ExpectEachMnemonicOnce(dialog);
+  const test::TemplateItem* previous = nullptr;
+  int inputs = 0;
+  for (const test::TemplateItem& item : dialog.items) {
+    const bool box =
+        item.className == "Edit" || item.className == "ComboBox" || item.className == "ListBox";
     if (box || item.className == "Button") {
       ++inputs;
       EXPECT_TRUE(item.style & WS_TABSTOP) << item.id << " is a tab stop";
@@ -217,13 +296,8 @@ TEST(BehaviourTemplate, EveryControlIsReachedFromTheKeyboard) {
 TEST(GamesTemplate, EveryControlIsReachedFromTheKeyboard) {
   test::DialogTemplate games;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_GAMES, games));
-  EXPECT_EQ(ExpectReachedFromTheKeyboard(games), 10)
-      << "switch, add, remove, up, down, otherwise, browse, notice, OK, Cancel";
-  for (size_t i = 1; i < games.items.size(); ++i) {
-    if (games.items[i].id != IDC_GAMES_LIST) continue;
-    EXPECT_TRUE(games.items[i].style & WS_TABSTOP);
-    EXPECT_NE(games.items[i - 1].title.find('&'), std::string::npos) << "the list's label";
-  }
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(games), 11)
+      << "switch, rules, add, remove, up, down, otherwise, browse, notice, OK, Cancel";
   test::DialogTemplate add;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_GAME, add));
   EXPECT_EQ(ExpectReachedFromTheKeyboard(add), 7)
@@ -231,6 +305,31 @@ TEST(GamesTemplate, EveryControlIsReachedFromTheKeyboard) {
   for (const test::TemplateItem& item : add.items) {
     if (item.id == IDC_GAME_PROGRAM) {
       EXPECT_EQ(item.style & 3u, static_cast<DWORD>(CBS_DROPDOWN)) << "typed or picked";
+    }
+  }
+}
+
+// The Modes dialog and a change's dialog from the keyboard as well; the modes a change cycles
+// through are chosen in a list that takes more than one, by the keyboard too.
+TEST(ModesTemplate, EveryControlIsReachedFromTheKeyboard) {
+  test::DialogTemplate modes;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_MODES, modes));
+  EXPECT_EQ(modes.title, "Modes");
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(modes), 12)
+      << "modes, add, remove, name, parent, changes, add, edit, remove, notice, OK, Cancel";
+  test::DialogTemplate change;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_MODE_CHANGE, change));
+  EXPECT_EQ(change.title, "Mode change");
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(change), 9)
+      << "kind, mode, cycle, controller, source, detect, level, OK, Cancel";
+  for (const test::DialogTemplate* dialog : {&modes, &change}) {
+    for (const test::TemplateItem& item : dialog->items) {
+      if (item.className == "ComboBox") {
+        EXPECT_EQ(item.style & 3u, static_cast<DWORD>(CBS_DROPDOWNLIST)) << item.id << " a list";
+      }
+      if (item.id == IDC_MODE_CHANGE_CYCLE) {
+        EXPECT_TRUE(item.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) << "more than one";
+      }
     }
   }
 }
@@ -283,7 +382,7 @@ TEST_F(MainWindowTemplateTest, TheTabKeyVisitsTheControlsInTemplateOrderWithoutO
     at = GetNextDlgTabItem(window, at, FALSE);
     if (at == m.Control(1018)) break;
   }
-  std::vector<int> expected{1018};
+  std::vector<int> expected{1018, IDC_MODE_LIST, IDC_MODES};
   for (const RowControls& row : kRowControls)
     expected.insert(expected.end(), {row.controllerBox, row.elementBox});
   expected.insert(expected.end(), {1019, 1020, 1083, 1084, 1086, 2});
@@ -351,6 +450,37 @@ TEST_F(MainWindowTemplateTest, ASlotChosenInTheWindowFeedsTheVirtualJoystick) {
   Choose(window, 1018, 1);
   EXPECT_EQ(m.Text(window), "ZevraMix joystick mixer for Virtual Joystick 2");
   EXPECT_TRUE(WaitFor([&] { return !m.driver.Received("\\\\.\\ZevraIOCTL2").empty(); }));
+}
+
+// A mode added in the Modes dialog is in the mode list; chosen, its rows taken from Default show
+// their text greyed, and Default's own rows, chosen again, show it plain.
+TEST_F(MainWindowTemplateTest, AModesInheritedRowsShowTheirTextGreyed) {
+  HWND window = m.Window();
+  Choose(window, 1008, 1);
+  Choose(window, 1000, PositionOf(m.Control(1000), "Flight Stick"));
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_MODES, BN_CLICKED),
+               reinterpret_cast<LPARAM>(m.Control(IDC_MODES)));
+  HWND modes = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (modes = FindDialog("Modes")) != nullptr; }));
+  EXPECT_EQ(GetWindow(modes, GW_OWNER), window);
+  PostMessageA(modes, WM_COMMAND, IDC_MODES_ADD, 0);
+  ASSERT_TRUE(
+      WaitFor([&] { return SendDlgItemMessageA(modes, IDC_MODES_LIST, LB_GETCOUNT, 0, 0) == 2; }));
+  PostMessageA(modes, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(modes); }));
+  EXPECT_EQ(Items(m.Control(IDC_MODE_LIST)), (std::vector<std::string>{"Default/0", "Mode 1/1"}));
+
+  Choose(window, IDC_MODE_LIST, 1);
+  const TextColours inherited = TextColoursOf(m.Control(1000));
+  EXPECT_GT(inherited.grey, 0);
+  EXPECT_EQ(inherited.plain, 0);
+  EXPECT_GT(inherited.background, 0);
+  EXPECT_EQ(inherited.other, 0) << "on the box's own background";
+  Choose(window, IDC_MODE_LIST, 0);
+  const TextColours own = TextColoursOf(m.Control(1000));
+  EXPECT_GT(own.plain, 0);
+  EXPECT_EQ(own.grey, 0);
+  EXPECT_EQ(own.other, 0);
 }
 
 TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {

@@ -16,6 +16,8 @@ inline constexpr UINT WM_MIXER_TRAY = WM_USER + 3;
 // Posted by the thread that looked at the joystick listing when its look is done; wParam is the
 // look's number.
 inline constexpr UINT WM_MIXER_LOOKED = WM_USER + 5;
+// Posted by the update worker when it changed the mode; wParam is the mode now (0 Default).
+inline constexpr UINT WM_MIXER_MODE = WM_USER + 6;
 // The tray icon menu's commands.
 inline constexpr int kTrayShowCommand = 40001;
 inline constexpr int kTrayExitCommand = 40002;

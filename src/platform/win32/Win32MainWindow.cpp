@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "../res/resource.h"
-#include "platform/win32/MainWindowControls.h"
 #include "platform/win32/MixerMessages.h"
 
 namespace zevra {
@@ -46,6 +45,8 @@ bool Win32MainWindow::Post(WindowNotice notice, intptr_t value) {
       return PostMessageA(hwnd, WM_MIXER_RESCAN, 0, 0) != FALSE;
     case WindowNotice::LookDone:
       return PostMessageA(hwnd, WM_MIXER_LOOKED, static_cast<WPARAM>(value), 0) != FALSE;
+    case WindowNotice::ModeChanged:
+      return PostMessageA(hwnd, WM_MIXER_MODE, static_cast<WPARAM>(value), 0) != FALSE;
   }
   return false;
 }
@@ -85,6 +86,27 @@ void Win32MainWindow::ShowRowElement(int row, int32_t position) {
   const int box = kRowControls[row].elementBox;
   const int32_t wanted = position < 0 || position >= lists_.Count(box) ? CB_ERR : position;
   if (lists_.SelectedPosition(box) != wanted) lists_.Select(box, wanted);
+}
+
+void Win32MainWindow::ShowModes(const std::vector<ListItem>& items, int32_t chosen) {
+  FillList(lists_, IDC_MODE_LIST, items);
+  lists_.SelectByData(IDC_MODE_LIST, chosen);
+}
+
+void Win32MainWindow::ShowRowInherited(int row, bool inherited) {
+  if (!ValidRow(row) || inherited_[row] == inherited) return;
+  inherited_[row] = inherited;
+  HWND hwnd = AsHwnd(dialog_);
+  // The boxes take their text colour from the window when they paint next.
+  InvalidateRect(GetDlgItem(hwnd, kRowControls[row].controllerBox), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(hwnd, kRowControls[row].elementBox), nullptr, TRUE);
+}
+
+bool Win32MainWindow::ShowsInherited(void* control) const {
+  HWND hwnd = AsHwnd(control);
+  if (hwnd == nullptr || GetParent(hwnd) != AsHwnd(dialog_)) return false;
+  const int row = RowOfControl(GetDlgCtrlID(hwnd));
+  return ValidRow(row) && inherited_[row];
 }
 
 void Win32MainWindow::ShowStatus(const char* text) {

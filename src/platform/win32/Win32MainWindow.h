@@ -2,9 +2,11 @@
 // controls, and owned message boxes.
 #pragma once
 
+#include <array>
 #include <atomic>
 
 #include "platform/MainWindowPort.h"
+#include "platform/win32/MainWindowControls.h"
 #include "platform/win32/Win32ChoiceLists.h"
 
 namespace zevra {
@@ -32,6 +34,8 @@ class Win32MainWindow final : public MainWindowPort {
   void ShowRowController(int row, int32_t value) override;
   void ShowRowElements(int row, const std::vector<std::string>& items) override;
   void ShowRowElement(int row, int32_t position) override;
+  void ShowModes(const std::vector<ListItem>& items, int32_t chosen) override;
+  void ShowRowInherited(int row, bool inherited) override;
   void ShowStatus(const char* text) override;
   void ShowInterval(const char* text) override;
   int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
@@ -42,11 +46,15 @@ class Win32MainWindow final : public MainWindowPort {
 
   // The interval box's text, at most size-1 characters.
   std::string IntervalText(size_t size);
+  // True when the control (a window handle) is the controller or element box of a row shown as
+  // inherited, whose text is drawn greyed. Window thread.
+  bool ShowsInherited(void* control) const;
 
  private:
   std::atomic<void*> hwnd_{nullptr};
   void* dialog_ = nullptr;  // the same handle, for the window thread's list calls
   Win32ChoiceLists lists_{dialog_};
+  std::array<bool, kMainWindowRows> inherited_{};
 };
 
 }  // namespace zevra

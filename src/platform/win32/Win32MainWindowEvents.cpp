@@ -44,6 +44,10 @@ Delivered OnLooked(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   to.events.NoticePosted(WindowNotice::LookDone, static_cast<intptr_t>(wParam));
   return Handled();
 }
+Delivered OnModeChanged(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
+  to.events.NoticePosted(WindowNotice::ModeChanged, static_cast<intptr_t>(wParam));
+  return Handled();
+}
 Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   switch (wParam & 0xFFF0) {
     case SC_MINIMIZE:
@@ -145,6 +149,23 @@ Delivered OnVirtualJoystick(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   to.events.VirtualJoystickChosen(to.window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST));
   return Handled();
 }
+Delivered OnModeChosen(MainWindowDelivery& to, WPARAM, LPARAM, int) {
+  to.events.ModeChosen(to.window.Lists().SelectedData(IDC_MODE_LIST));
+  return Handled();
+}
+Delivered OnModes(MainWindowDelivery& to, WPARAM, LPARAM, int) {
+  to.events.ModesAsked();
+  return Handled();
+}
+// An inherited row's box draws its text greyed on the background it has anyway; the entry's
+// number is the colour message, whose default answer (the brush) is kept.
+Delivered OnControlColour(MainWindowDelivery& to, WPARAM wParam, LPARAM lParam, int message) {
+  if (!to.window.ShowsInherited(reinterpret_cast<void*>(lParam))) return ByDefault();
+  const LRESULT brush = DefWindowProcA(static_cast<HWND>(to.window.Handle()),
+                                       static_cast<UINT>(message), wParam, lParam);
+  SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_GRAYTEXT));
+  return Handled(brush);
+}
 Delivered OnRowController(MainWindowDelivery& to, WPARAM, LPARAM, int row) {
   to.events.RowControllerChosen(row,
                                 to.window.Lists().SelectedData(kRowControls[row].controllerBox));
@@ -187,7 +208,7 @@ Delivered OnTrayExit(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 26;
+constexpr size_t kFixedEntries = 32;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kMainWindowRows};
 
 constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
@@ -198,6 +219,7 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_STATUS, 0, 0, &OnStatus, 0};
   table[at++] = {WM_MIXER_RESCAN, 0, 0, &OnSourceLost, 0};
   table[at++] = {WM_MIXER_LOOKED, 0, 0, &OnLooked, 0};
+  table[at++] = {WM_MIXER_MODE, 0, 0, &OnModeChanged, 0};
   table[at++] = {WM_SYSCOMMAND, 0, 0, &OnSysCommand, 0};
   table[at++] = {WM_CLOSE, 0, 0, &OnClose, 0};
   table[at++] = {WM_SIZE, 0, 0, &OnSize, 0};
@@ -210,7 +232,12 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_EXITMENULOOP, 0, 0, &OnMenuLoop, 0};
   table[at++] = {WM_PAINT, 0, 0, &OnPaint, 0};
   table[at++] = {WM_QUERYDRAGICON, 0, 0, &OnQueryDragIcon, 0};
+  for (UINT colour : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC}) {
+    table[at++] = {colour, 0, 0, &OnControlColour, static_cast<int>(colour)};
+  }
   table[at++] = {WM_COMMAND, CBN_SELCHANGE, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};
+  table[at++] = {WM_COMMAND, CBN_SELCHANGE, IDC_MODE_LIST, &OnModeChosen, 0};
+  table[at++] = {WM_COMMAND, BN_CLICKED, IDC_MODES, &OnModes, 0};
   for (int row = 0; row < kMainWindowRows; ++row) {
     table[at++] = {WM_COMMAND, CBN_SELCHANGE, kRowControls[row].controllerBox, &OnRowController,
                    row};

@@ -31,7 +31,9 @@ struct MainWindowEntry {
   UINT notification;  // for WM_COMMAND: the notification code; otherwise 0
   int controlId;      // for WM_COMMAND: the control or command ID; otherwise 0
   Delivered (*deliver)(MainWindowDelivery& to, WPARAM wParam, LPARAM lParam, int row);
-  int row;  // the row (0 to 23) a row box's notification is about (a menu loop: 1 entering); else 0
+  // The row (0 to 23) a row box's notification is about (a menu loop: 1 entering; a colour
+  // message: the message); else 0.
+  int row;
 };
 
 // The entry for a message, or null when it gets the default processing.
