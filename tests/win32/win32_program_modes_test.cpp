@@ -1,0 +1,140 @@
+// The real ZevraMix.exe with the simulated driver at 25 ms and a set-up with modes: holding the
+// stick's button 4 moves X to Combat's source in the same record and the title says "- Combat",
+// a button held across the shift is released when its own source is, the notice names the mode,
+// the throttle's button 5 switches to Landing, which takes X from Combat, its parent, and the
+// throttle's button 6 goes back.
+#include <cstdio>
+
+#include "ProgramWithDriver.h"
+#include "mapping/GuidText.h"
+#include "mapping/Setup.h"
+
+namespace {
+
+using namespace zevra::test;
+
+constexpr uint32_t kButton1 = 1u << 0;
+constexpr uint32_t kButton4 = 1u << 3;
+constexpr uint32_t kButton5 = 1u << 4;
+constexpr uint32_t kButton6 = 1u << 5;
+
+class ModesTest : public ProgramWithControllersTest {
+ protected:
+  void SetUp() override {
+    ProgramWithControllersTest::SetUp();
+    if (HasFatalFailure()) return;
+    file = TempFile("modes");
+    const zevra::Guid stick = zevra::TextToGuid(Attached("Flight Stick").guid.c_str());
+    const zevra::Guid throttle = zevra::TextToGuid(Attached("Throttle Quadrant").guid.c_str());
+    zevra::Setup setup;
+    setup.updateIntervalMs = 25;
+    // Default: X from the stick's X, button 1 from its button 1.
+    Bind(setup.mapping, zevra::SlotKind::Axis, 0, stick, 0);
+    Bind(setup.mapping, zevra::SlotKind::Button, 0, stick, 0);
+    // Combat: X from the stick's slider, button 1 from the throttle's button 1. Landing falls
+    // back to Combat and has no row of its own.
+    setup.modes.modes = {{"Combat", 0}, {"Landing", 1}};
+    zevra::ModeRows& combat = setup.modeRows[1];
+    Bind(combat.table, zevra::SlotKind::Axis, 0, stick, 6);
+    Bind(combat.table, zevra::SlotKind::Button, 0, throttle, 0);
+    combat.own[zevra::SlotIdOf(zevra::SlotKind::Axis, 0)] = true;
+    combat.own[zevra::SlotIdOf(zevra::SlotKind::Button, 0)] = true;
+    setup.modes.changes = {{zevra::ModeChangeKind::Hold, 1, {}},
+                           {zevra::ModeChangeKind::Switch, 2, {}},
+                           {zevra::ModeChangeKind::Back, 0, {}}};
+    Bind(setup.modes.sources, zevra::SlotKind::Button, 0, stick, 3);
+    Bind(setup.modes.sources, zevra::SlotKind::Button, 1, throttle, 4);
+    Bind(setup.modes.sources, zevra::SlotKind::Button, 2, throttle, 5);
+    zevra::IniFileStore store;
+    ASSERT_TRUE(zevra::WriteSetup(store, file.c_str(), setup));
+    Move(0, 1000, 30000, 0);
+    Move(1, 16384, 16384, 0);
+    Restart(file);
+  }
+  void TearDown() override {
+    ProgramWithControllersTest::TearDown();
+    DeleteFileA(file.c_str());
+  }
+  static void Bind(zevra::MappingTable& table, zevra::SlotKind kind, int at,
+                   const zevra::Guid& guid, int32_t element) {
+    zevra::SlotRecord& slot = table.Slot(kind, at);
+    slot.joyGuid = guid;
+    slot.element = element;
+  }
+  bool TitleSays(const std::string& mode) {
+    return WaitFor([&] {
+      char title[256] = {};
+      GetWindowTextA(window, title, sizeof title);
+      return std::string(title) == (mode.empty() ? std::string(kTitle1) : kTitle1 + (" - " + mode));
+    });
+  }
+  bool XIs(int32_t value) {
+    return WaitFor([&] {
+      Received(0);
+      return SentAxis(*report, 0) == value;
+    });
+  }
+  bool Button1Is(bool pressed) {
+    return WaitFor([&] {
+      Received(0);
+      return (report->last[38] != 0) == pressed;
+    });
+  }
+  // The program's notice window, found by its class among its top-level windows.
+  HWND NoticeWindow() const {
+    struct Look {
+      DWORD process;
+      HWND found;
+    } look{run->Id(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+          auto* look = reinterpret_cast<Look*>(lParam);
+          DWORD id = 0;
+          GetWindowThreadProcessId(window, &id);
+          char name[64] = {};
+          GetClassNameA(window, name, sizeof name);
+          if (id != look->process || std::string(name) != "ZevraMixNotice") return TRUE;
+          look->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&look));
+    return look.found;
+  }
+
+  std::string file;
+};
+
+TEST_F(ModesTest, AHoldAShiftedButtonASwitchAndBackEachFeedTheirModeAndNothingSticks) {
+  ASSERT_TRUE(XIs(1000)) << "Default feeds";
+  Move(0, 1000, 30000, kButton1);
+  ASSERT_TRUE(Button1Is(true));
+
+  Move(0, 1000, 30000, kButton1 | kButton4);  // the shift, button 1 still held
+  ASSERT_TRUE(XIs(30000)) << "Combat's X";
+  EXPECT_TRUE(TitleSays("Combat"));
+  Received(0);
+  EXPECT_NE(report->last[38], 0) << "button 1 keeps the source it was pressed with";
+  HWND notice = NoticeWindow();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return WindowText(notice) == "Combat"; }));
+  Move(0, 1000, 30000, kButton4);  // its own source let go while the shift is held
+  EXPECT_TRUE(Button1Is(false)) << "released with its own source";
+  Move(1, 16384, 16384, kButton1);
+  EXPECT_TRUE(Button1Is(true)) << "now Combat's: the throttle's button 1";
+  Move(1, 16384, 16384, 0);
+  Move(0, 1000, 30000, 0);  // the shift let go
+  ASSERT_TRUE(XIs(1000));
+  EXPECT_TRUE(TitleSays(""));
+
+  Move(1, 16384, 16384, kButton5);  // switch to Landing
+  ASSERT_TRUE(XIs(30000)) << "Landing takes X from Combat, its parent";
+  Move(1, 16384, 16384, 0);
+  EXPECT_TRUE(TitleSays("Landing"));
+  Move(1, 16384, 16384, kButton6);  // back: the mode before the last change
+  ASSERT_TRUE(XIs(1000));
+  Move(1, 16384, 16384, 0);
+  EXPECT_TRUE(TitleSays(""));
+  ReportErrorBox();
+}
+
+}  // namespace
