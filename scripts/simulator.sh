@@ -47,6 +47,10 @@
 #                                        time from the program change (Notepad in front, Notepad
 #                                        ended) to the first record of the new set-up, and the
 #                                        longest gap between records within a second of it
+#   scripts/simulator.sh measure-modes [ROUNDS]  ZevraMix.exe at 25 ms with a set-up of modes: a
+#                                        hold pressed ROUNDS (10) times; each time from the press to
+#                                        the first record of the mode, and the longest gap between
+#                                        records within a second of it
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
 #                                        joysticks and a rescan every minute: its handles and
 #                                        threads (Windows' view), private memory and threads (the
@@ -352,6 +356,20 @@ measure-games)
     gap=$(sed -E 's/.*longest gap ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
     echo "$what, $(wc -l <<<"$lines") switches: change to first record $first; longest gap $gap"
   done
+  ;;
+measure-modes)
+  # The program test of the modes, repeated: it prints one line per hold.
+  rounds=${1:-10}
+  ninja -C "$build" win32_program_modes_test >/dev/null
+  wine "$build/tests/win32/win32_program_modes_test.exe" "$build/src/ZevraMix.exe" \
+    --gtest_repeat="$rounds" </dev/null | grep '^modes:' | tee "$build/measure-modes.txt"
+  summary() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.2f ms, max %.2f ms", v[int((NR + 1) / 2)], v[NR] }'; }
+  lines=$(grep "modes: hold:" "$build/measure-modes.txt" || true)
+  if [ -n "$lines" ]; then
+    first=$(sed -E 's/.*of the mode ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
+    gap=$(sed -E 's/.*longest gap ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
+    echo "hold, $(wc -l <<<"$lines") presses: press to first record $first; longest gap $gap"
+  fi
   ;;
 measure-replug)
   rounds=${1:-30}

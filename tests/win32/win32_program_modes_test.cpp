@@ -2,7 +2,9 @@
 // stick's button 4 moves X to Combat's source in the same record and the title says "- Combat",
 // a button held across the shift is released when its own source is, the notice names the mode,
 // the throttle's button 5 switches to Landing, which takes X from Combat, its parent, and the
-// throttle's button 6 goes back.
+// throttle's button 6 goes back. The time from the shift's press to the first record of the mode
+// (Combat's button 2 is the shift itself), and the longest gap between records around it, are
+// printed (not asserted).
 #include <cstdio>
 
 #include "ProgramWithDriver.h"
@@ -39,6 +41,8 @@ class ModesTest : public ProgramWithControllersTest {
     Bind(combat.table, zevra::SlotKind::Button, 0, throttle, 0);
     combat.own[zevra::SlotIdOf(zevra::SlotKind::Axis, 0)] = true;
     combat.own[zevra::SlotIdOf(zevra::SlotKind::Button, 0)] = true;
+    Bind(combat.table, zevra::SlotKind::Button, 1, stick, 3);
+    combat.own[zevra::SlotIdOf(zevra::SlotKind::Button, 1)] = true;
     setup.modes.changes = {{zevra::ModeChangeKind::Hold, 1, {}},
                            {zevra::ModeChangeKind::Switch, 2, {}},
                            {zevra::ModeChangeKind::Back, 0, {}}};
@@ -80,6 +84,31 @@ class ModesTest : public ProgramWithControllersTest {
       return (report->last[38] != 0) == pressed;
     });
   }
+  static int64_t Now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+  }
+  // Milliseconds from `from` to the first record that presses `button` (1-based), and the
+  // longest gap between records within a second of it.
+  void Report(const char* what, int64_t from, int button) {
+    Received(0);
+    const double perMs = static_cast<double>(report->frequency) / 1000.0;
+    double first = -1;
+    double longest = 0;
+    for (uint32_t i = 0; i < report->historyCount; ++i) {
+      const double at = static_cast<double>(report->timestamps[i] - from) / perMs;
+      if (i > 0 && at > -1000 && at < 1000) {
+        const double gap =
+            static_cast<double>(report->timestamps[i] - report->timestamps[i - 1]) / perMs;
+        if (gap > longest) longest = gap;
+      }
+      if (first < 0 && at >= 0 && (report->buttons[i] & (1u << (button - 1))) != 0) first = at;
+    }
+    std::printf("modes: %s: press to first record of the mode %.2f ms, longest gap %.2f ms\n", what,
+                first, longest);
+    EXPECT_GE(first, 0) << what << ": a record of the mode";
+  }
   // The program's notice window, found by its class among its top-level windows.
   HWND NoticeWindow() const {
     struct Look {
@@ -109,8 +138,13 @@ TEST_F(ModesTest, AHoldAShiftedButtonASwitchAndBackEachFeedTheirModeAndNothingSt
   Move(0, 1000, 30000, kButton1);
   ASSERT_TRUE(Button1Is(true));
 
+  ASSERT_TRUE(simulator.ClearUnit(0));
+  const int64_t pressed = Now();
   Move(0, 1000, 30000, kButton1 | kButton4);  // the shift, button 1 still held
   ASSERT_TRUE(XIs(30000)) << "Combat's X";
+  Received(0);
+  EXPECT_NE(report->last[39], 0) << "Combat's button 2 in the same record as its X";
+  Report("hold", pressed, 2);
   EXPECT_TRUE(TitleSays("Combat"));
   Received(0);
   EXPECT_NE(report->last[38], 0) << "button 1 keeps the source it was pressed with";
