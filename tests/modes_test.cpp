@@ -124,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Mode4=Taxi\n",
             "[ZevraMix Modes] Mode4=Taxi: modes are numbered from 1 to 7 without a gap, so that "
             "mode is left out."},
+        BadLine{"Mode3=Combat\n",
+                "[ZevraMix Modes] Mode3=Combat: a mode has a name of its own, not Default, of up "
+                "to 32 characters, so it is named Mode 3."},
         BadLine{"Mode1Parent=5\n",
                 "[ZevraMix Modes] Mode1Parent=5: a mode falls back to Default (0) or another mode "
                 "of the set-up, so mode 1 falls back to Default."},
@@ -233,6 +236,21 @@ TEST_F(ModesProgramTest, TheModesDialogAddsAModeAndAChangeAndRemovesOne) {
     ASSERT_EQ(rows.modes.changes.size(), 1u);
     EXPECT_EQ(rows.modes.sources.Slot(SlotKind::Button, 0).joyIndex, 0);
     EXPECT_EQ(window.Modes().size(), 3u);
+  });
+}
+
+TEST_F(ModesProgramTest, ASetUpLoadedWhileAModeIsEditedIsShownInItsDefault) {
+  const std::string plain = test::TestFilePath("plain-program");
+  WriteText(plain, "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" + GuidText(TestGuid(1)) +
+                       "\nAxis1AxisIndex=0\n");
+  RunProgram(path, [&](MainWindow& mixer) {
+    Events().ModeChosen(2);
+    ASSERT_EQ(mixer.Parts().choices.editedMode, 2);
+    Events().FilesDropped({plain});
+    EXPECT_EQ(mixer.Parts().choices.editedMode, kDefaultMode);
+    EXPECT_EQ(window.Modes().size(), 1u);
+    EXPECT_EQ(window.ChosenMode(), 0);
+    EXPECT_FALSE(window.RowInherited(SlotIdOf(SlotKind::Axis, 0)));
   });
 }
 

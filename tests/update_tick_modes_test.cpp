@@ -199,5 +199,52 @@ TEST_F(ModeTickTest, ANewSetUpStartsInDefaultAndAPressHeldAcrossItChangesNothing
   EXPECT_EQ(ModesTold(), (std::vector<intptr_t>{1, 0, 1}));
 }
 
+TEST_F(ModeTickTest, HoldsLetGoInTheOrderTheyWerePressedEndWhereTheFirstBegan) {
+  Change(ModeChangeKind::Hold, 1, 3);
+  Change(ModeChangeKind::Hold, 2, 4);
+  Publish();
+  Tick();
+  stick.SetButton(3, 0x80);
+  Tick();
+  stick.SetButton(4, 0x80);
+  Tick();
+  ASSERT_EQ(r.context.read.mode, 2);
+  stick.SetButton(3, 0);  // the first hold let go under the second
+  Tick();
+  EXPECT_EQ(r.context.read.mode, 2);
+  stick.SetButton(4, 0);
+  Tick();
+  EXPECT_EQ(r.context.read.mode, 0) << "nothing pressed: Default, not the first hold's mode";
+}
+
+TEST_F(ModeTickTest, NewModesOrNoChangeLeftTakeTheWorkerBackToDefaultWithNothingLeftOn) {
+  Own(1, SlotKind::Axis, 1, 1, 2);  // Combat feeds Y, Default does not
+  box.SetAxis(2, 777);
+  Change(ModeChangeKind::Switch, 1, 3);
+  Publish();
+  Tick();
+  stick.SetButton(3, 0x80);
+  Tick();
+  ASSERT_EQ(r.state.Axis(1), 777);
+  rows.modes.changes.clear();  // the changes removed while Combat is fed
+  Publish();
+  Tick();
+  EXPECT_EQ(r.context.read.mode, 0) << "no change could leave Combat";
+  EXPECT_EQ(r.state.Axis(1), kAxisCentre) << "Combat's Y is not left where it was";
+  Change(ModeChangeKind::Switch, 1, 3);
+  Publish();
+  stick.SetButton(3, 0);
+  Tick();
+  stick.SetButton(3, 0x80);
+  Tick();
+  ASSERT_EQ(r.context.read.mode, 1);
+  r.records.plans.KeepHeldButtonsWithNextPlan();  // the modes renumbered in the dialog
+  Publish();
+  Publish();  // an edit right after it does not undo it
+  Tick();
+  EXPECT_EQ(r.context.read.mode, 0);
+  EXPECT_EQ(r.state.Axis(1), kAxisCentre);
+}
+
 }  // namespace
 }  // namespace zevra

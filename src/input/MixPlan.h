@@ -128,10 +128,12 @@ struct MixPlan {
   // whose number differs from the last one's: a new set-up starts from rest, as after a start.
   uint32_t restNumber = 0;
   uint32_t publication = 0;  // each publication's own number, from 1
-  // A button pressed when this plan comes in and fed otherwise by it keeps the source it was
-  // pressed with until that source lets go (a switch of set-ups): nothing is left stuck on or cut
-  // short. Without it a button follows its new feed at once.
-  bool keepHeldButtons = false;
+  // A plan whose number differs from the last one's (a switch of set-ups, new modes): a button
+  // pressed when it comes in and fed otherwise by it keeps the source it was pressed with until
+  // that source lets go, so that nothing is left stuck on or cut short, what it feeds nothing goes
+  // to rest, and the mode fed is Default. A number, not a flag, so that a plan published right
+  // after it does not undo it. Without it a button follows its new feed at once.
+  uint32_t keepHeldNumber = 0;
   // Some button row has a behaviour: the tick reads the clock for them.
   bool timedButtons = false;
   // The joysticks fed, each once; the first ones of the array.

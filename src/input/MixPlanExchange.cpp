@@ -17,8 +17,7 @@ void MixPlanExchange::Publish() {
   MixPlan& plan = Draft();
   plan.restNumber = restNumber_;
   plan.publication = ++publications_;
-  plan.keepHeldButtons = keepHeldNext_;
-  keepHeldNext_ = false;
+  plan.keepHeldNumber = keepHeldNumber_;
   newest_.store(draft_, std::memory_order_seq_cst);
   draft_ = -1;
 }

@@ -26,8 +26,8 @@ class MixPlanExchange {
   // Window thread: the next plan published puts the records back to rest first.
   void RestRecordWithNextPlan() { ++restNumber_; }
   // Window thread: the next plan published keeps every pressed button on the source it was
-  // pressed with until that source lets go (MixPlan::keepHeldButtons).
-  void KeepHeldButtonsWithNextPlan() { keepHeldNext_ = true; }
+  // pressed with until that source lets go (MixPlan::keepHeldNumber).
+  void KeepHeldButtonsWithNextPlan() { ++keepHeldNumber_; }
   // Worker: the newest whole plan; it stays valid until the worker's next Take.
   const MixPlan& Take();
 
@@ -38,10 +38,10 @@ class MixPlanExchange {
   std::unique_ptr<std::array<MixPlan, kPlans>> plans_;
   std::atomic<int> newest_{0};
   std::atomic<int> held_{0};
-  int draft_ = -1;             // window thread; -1 until Draft chooses one
-  uint32_t restNumber_ = 0;    // window thread
-  uint32_t publications_ = 0;  // window thread
-  bool keepHeldNext_ = false;  // window thread
+  int draft_ = -1;               // window thread; -1 until Draft chooses one
+  uint32_t restNumber_ = 0;      // window thread
+  uint32_t publications_ = 0;    // window thread
+  uint32_t keepHeldNumber_ = 0;  // window thread
 };
 
 }  // namespace zevra

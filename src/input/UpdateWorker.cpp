@@ -150,6 +150,7 @@ void BackToDefaultMode(UpdateWorkerContext& context) {
   WorkerSources& sources = context.read;
   sources.changesPrimed = false;
   sources.modeBefore = 0;
+  sources.holdFrom.fill(0);
   if (sources.mode == 0) return;
   sources.mode = 0;
   TellMode(context, 0);
@@ -174,8 +175,14 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
     if (sources.fed[number]) ResetState(state);
     LetGo(context.outputs.Link(number), state, context.ports);
   }
-  // A switch of set-ups starts in Default, as does a plan without the mode fed.
-  if (plan.keepHeldButtons || sources.mode >= plan.modeCount) BackToDefaultMode(context);
+  // A switch of set-ups or of modes starts in Default, as does a plan without the mode fed or
+  // without a change that could leave it; leaving a mode holds and rests as a change of mode does.
+  bool keepHeld = plan.keepHeldNumber != sources.keepHeldNumber;
+  sources.keepHeldNumber = plan.keepHeldNumber;
+  if (keepHeld || sources.mode >= plan.modeCount || (sources.mode != 0 && plan.changeCount == 0)) {
+    keepHeld = keepHeld || sources.mode != 0;
+    BackToDefaultMode(context);
+  }
   // Behaviours: a row fed alike by a joystick fed before keeps its state; any other starts anew.
   std::array<JoystickBehaviours, kMaxFedJoysticks> behaviours{};
   for (int32_t j = 0; j < count && j < kMaxFedJoysticks; ++j) {
@@ -190,8 +197,8 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
                  context.outputs.State(joystick.number), next);
       continue;
     }
-    FollowFeed(*before, joystick, plan.sources, plan.keepHeldButtons,
-               context.outputs.State(joystick.number), next);
+    FollowFeed(*before, joystick, plan.sources, keepHeld, context.outputs.State(joystick.number),
+               next);
   }
   sources.behaviours = behaviours;
   sources.behaviourCount = count < kMaxFedJoysticks ? count : kMaxFedJoysticks;
@@ -220,7 +227,8 @@ int32_t ModeAfter(const ModeChangeFeed& change, bool pressed, int32_t mode, int3
         holdFrom = mode;
         return change.mode;
       }
-      return mode == change.mode ? holdFrom : mode;  // another change since keeps its mode
+      return mode == change.mode ? holdFrom : mode;  // another change since keeps its mode (but
+                                                     // see StepModes for holds pressed over it)
     case ModeChangeKind::Switch:
       return pressed ? change.mode : mode;
     case ModeChangeKind::Cycle: {
@@ -251,8 +259,17 @@ void StepModes(UpdateWorkerContext& context, const MixPlan& plan) {
     const bool pressed = ChangeSourcePressed(sources, plan.changes[i].source, was);
     if (pressed) pressedNow |= 1u << i;
     if (pressed == was || !sources.changesPrimed) continue;
-    const int32_t next =
-        ModeAfter(plan.changes[i], pressed, mode, sources.modeBefore, sources.holdFrom[i]);
+    const ModeChangeFeed& change = plan.changes[i];
+    if (change.kind == ModeChangeKind::Hold && !pressed && mode != change.mode) {
+      // Let go under a hold pressed after it: that one returns where this one would have.
+      for (int32_t k = 0; k < changes; ++k) {
+        if (k != i && plan.changes[k].kind == ModeChangeKind::Hold &&
+            sources.holdFrom[k] == change.mode) {
+          sources.holdFrom[k] = sources.holdFrom[i];
+        }
+      }
+    }
+    const int32_t next = ModeAfter(change, pressed, mode, sources.modeBefore, sources.holdFrom[i]);
     if (next == mode || !Below(next, plan.modeCount)) continue;
     sources.modeBefore = mode;
     mode = next;
@@ -465,6 +482,7 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   const MixPlan& first = context.plans.Take();
   FollowSources(sources, first.sources);
   sources.restNumber = first.restNumber;  // the records were reset at the start
+  sources.keepHeldNumber = first.keepHeldNumber;
   Followed(context);
   FollowJoysticks(context, first);
   InputEvent events[kMaxSourceJoysticks];

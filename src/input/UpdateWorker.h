@@ -41,6 +41,7 @@ struct JoystickBehaviours {
 struct WorkerSources {
   uint32_t listing = kNoListing;             // the plan's listing followed, none at first
   uint32_t restNumber = 0;                   // the plan's rest number the records followed
+  uint32_t keepHeldNumber = 0;               // and its number of held buttons
   uint32_t publication = 0;                  // the plan whose joysticks are fed, none at first
   std::array<bool, kJoystickNumbers> fed{};  // by number
   int32_t sendTurn = 0;                      // which fed joystick's record goes first this tick

@@ -363,6 +363,14 @@ void ReadModes(const SettingsView& file, SetupModes& modes, std::vector<std::str
       SayProblem(problems, problem);
       continue;
     }
+    bool taken = name == kDefaultModeName || name.size() > kMaxModeNameLength;
+    for (const ModeInfo& mode : modes.modes) taken = taken || mode.name == name;
+    if (taken) {
+      std::snprintf(problem, sizeof problem, kModeNameProblemFormat, number, name.c_str(), number);
+      SayProblem(problems, problem);
+      modes.modes.push_back({"Mode " + std::to_string(number), kDefaultMode});
+      continue;
+    }
     modes.modes.push_back({name, kDefaultMode});
   }
   for (int32_t mode = 1; mode < modes.Count(); ++mode) {

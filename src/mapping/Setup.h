@@ -51,6 +51,9 @@ inline constexpr char kBehaviourProblemFormat[] =
 inline constexpr char kModeGapProblemFormat[] =
     "[ZevraMix Modes] Mode%d=%s: modes are numbered from 1 to 7 without a gap, so that mode is "
     "left out.";
+inline constexpr char kModeNameProblemFormat[] =
+    "[ZevraMix Modes] Mode%d=%s: a mode has a name of its own, not Default, of up to 32 "
+    "characters, so it is named Mode %d.";
 inline constexpr char kModeParentProblemFormat[] =
     "[ZevraMix Modes] Mode%dParent=%s: a mode falls back to Default (0) or another mode of the "
     "set-up, so mode %d falls back to Default.";

@@ -32,7 +32,8 @@ class SetupRows {
   // The rows of a joystick in a mode: Default's (Of) for 0, else that mode's whole table, made
   // when it has none yet (its rows not its own until ResolveModeRows copies them from the parent).
   MappingTable& Of(int32_t number, int32_t mode) {
-    return mode <= kDefaultMode ? Of(number) : modeRows_[NumberIndex(number)][mode].table;
+    MappingTable& rows = Of(number);  // a joystick with a mode's rows has Default's too
+    return mode <= kDefaultMode ? rows : modeRows_[NumberIndex(number)][mode].table;
   }
   const MappingTable& Of(int32_t number, int32_t mode) const;
   // Every mode's rows of a joystick, by mode; modes beside Default only.

@@ -3,6 +3,7 @@
 // follows and the dialog that edits them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zevra {
@@ -11,6 +12,7 @@ inline constexpr int kMaxModeCount = 8;         // Default and seven more
 inline constexpr int kMaxModeChangeCount = 16;  // changes of one set-up
 inline constexpr int32_t kDefaultMode = 0;
 inline constexpr char kDefaultModeName[] = "Default";
+inline constexpr size_t kMaxModeNameLength = 32;
 
 // How a change changes the mode: hold (that mode while its source is pressed, the mode before
 // when released), switch (a press goes to that mode), cycle (each press: the next of its modes),

@@ -198,7 +198,8 @@ TEST_F(ModesDialogTest, ModesAndChangesAreAddedRemovedAndEditedFromTheKeyboard) 
   EXPECT_FALSE(IsWindowEnabled(Item(modes, IDC_MODES_PARENT)));
   EXPECT_FALSE(IsWindowEnabled(Item(modes, IDC_MODES_REMOVE)));
 
-  // Landing goes: Taxi takes its number, and whatever named Landing names Default.
+  // Landing goes: Taxi takes its number and falls back to Combat, Landing's own parent; a change
+  // to Landing goes to Default, and a cycle leaves it out.
   Key(VK_DOWN);
   Key(VK_DOWN);
   ASSERT_TRUE(WaitFor([&] { return test::WindowText(name) == "Landing"; }));
@@ -206,9 +207,9 @@ TEST_F(ModesDialogTest, ModesAndChangesAreAddedRemovedAndEditedFromTheKeyboard) 
   ASSERT_TRUE(WaitFor([&] { return ListTexts(list).size() == 3; }));
   EXPECT_EQ(ListTexts(list), (std::vector<std::string>{"Default", "Combat", "Taxi"}));
   EXPECT_EQ(test::WindowText(name), "Taxi");
-  EXPECT_EQ(ComboText(Item(modes, IDC_MODES_PARENT)), "Default");
+  EXPECT_EQ(ComboText(Item(modes, IDC_MODES_PARENT)), "Combat");
   EXPECT_EQ(ListTexts(changes),
-            (std::vector<std::string>{"hold Default: 0/0/50", "cycle 0 0 2: 0/1/50",
+            (std::vector<std::string>{"hold Default: 0/0/50", "cycle 0 2: 0/1/50",
                                       "switch Taxi: 0/0/50"}));
 
   // A new mode, named as typed, whose parent is Combat.
@@ -307,14 +308,14 @@ TEST_F(ModesDialogTest, ModesAndChangesAreAddedRemovedAndEditedFromTheKeyboard) 
   EXPECT_FALSE(request.notice);
   ASSERT_EQ(request.modes.size(), 3u);
   // Each keeps the number it had when the dialog opened; the new one has none.
-  const ModeEntry modesNow[] = {{"Combat", 0, 1}, {"Taxi", 0, 3}, {"Hover", 1, 0}};
+  const ModeEntry modesNow[] = {{"Combat", 0, 1}, {"Taxi", 1, 3}, {"Hover", 1, 0}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(request.modes[i].name, modesNow[i].name);
     EXPECT_EQ(request.modes[i].parent, modesNow[i].parent);
     EXPECT_EQ(request.modes[i].was, modesNow[i].was);
   }
   ASSERT_EQ(request.changes.size(), 3u);
-  EXPECT_EQ(request.changes[0].cycle, (std::vector<int32_t>{0, 0, 2}));
+  EXPECT_EQ(request.changes[0].cycle, (std::vector<int32_t>{0, 2}));
   EXPECT_EQ(request.changes[1].mode, 2);
   const ModeChangeEntry& added = request.changes[2];
   EXPECT_EQ(added.kind, ModeChangeKind::Switch);

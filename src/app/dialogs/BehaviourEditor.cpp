@@ -55,7 +55,7 @@ bool EditSlotBehaviour(SlotChoices& choices, SourceDialogPort& dialogs, SlotId i
   ButtonBehaviour behaviour;
   if (!BehaviourOfRequest(request, behaviour)) return false;
   slot.behaviour = behaviour;
-  PublishPlan(choices);
+  PublishRowEdit(choices, id);
   ShowSlotRow(choices, id);
   return true;
 }

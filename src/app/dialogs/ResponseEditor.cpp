@@ -164,7 +164,7 @@ void ResponseEditor::Cancel() {
 
 void ResponseEditor::Apply(const AxisResponse& response) {
   Slot().response = response;
-  PublishPlan(choices_);
+  PublishRowEdit(choices_, id_);
   view_.invert = response.invert;
   CurvePoint points[kMaxCurvePoints];
   LoadCurve(response, view_.handleCount, points);

@@ -26,7 +26,7 @@ bool Within(int32_t position, int count) {
 }
 
 void ShowRow(SlotChoices& choices, SlotId id) {
-  PublishPlan(choices);
+  PublishRowEdit(choices, id);
   ShowSlotRow(choices, id);
 }
 

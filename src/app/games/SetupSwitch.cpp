@@ -113,6 +113,7 @@ void SetupSwitch::BringIn(WaitingSetup& waiting) {
   SlotChoices& choices = s.choices;
   std::swap(waiting.rows, choices.rows);
   waiting.shownThisRun = true;
+  choices.editedMode = kDefaultMode;  // its own modes: the window edits its Default
   // Every pressed button stays on its source until released; the axes follow in the next record.
   choices.plans.KeepHeldButtonsWithNextPlan();
   const bool planHolds = waiting.planListing == choices.sources.listing;

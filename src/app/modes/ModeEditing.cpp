@@ -221,8 +221,7 @@ const char* ModeChangeProblem(const ModesRequest& request, const ModeChangeEntry
       if (!known(change.mode)) return kModeChangeModesProblemText;
       break;
     case ModeChangeKind::Cycle:
-      if (change.cycle.size() < 2 ||
-          !std::all_of(change.cycle.begin(), change.cycle.end(), known)) {
+      if (change.cycle.empty() || !std::all_of(change.cycle.begin(), change.cycle.end(), known)) {
         return kModeChangeModesProblemText;
       }
       break;
@@ -279,6 +278,8 @@ bool EditModes(ModeParts& parts) {
   const ModesDialogChecks checks{&ModesProblem, &ModeChangeProblem, &DescribeModeChange};
   if (!parts.dialog.Run(request, checks, detect)) return false;
   TakeModes(parts.choices, request, controllers);
+  // The worker's modes are renumbered: it starts again in Default, nothing of the old one left on.
+  parts.choices.plans.KeepHeldButtonsWithNextPlan();
   PublishPlan(parts.choices);
   ShowModeList(parts);
   ShowSlotRows(parts.choices);

@@ -17,7 +17,6 @@
 
 namespace zevra {
 
-inline constexpr size_t kMaxModeNameLength = 32;
 inline constexpr char kModeNameProblemText[] =
     "Give every mode a name of its own, of up to 32 characters.";
 inline constexpr char kModeCircleProblemText[] =
@@ -26,7 +25,7 @@ inline constexpr char kModeChangeSourceProblemText[] =
     "Choose the controller and the button, hat direction or axis that changes the mode.";
 inline constexpr char kModeChangeLevelProblemText[] = "The level is a whole number from 0 to 100.";
 inline constexpr char kModeChangeModesProblemText[] =
-    "Choose the mode it changes to (a cycle: two modes or more).";
+    "Choose the mode it changes to (a cycle: one mode or more).";
 inline constexpr char kModeChangesFullProblemText[] = "A set-up holds at most 16 mode changes.";
 inline constexpr char kDetectModeTitle[] = "Detect the mode change";
 inline constexpr char kDetectModePrompt[] =

@@ -40,6 +40,7 @@ LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {
   VirtualJoystickParts& shown = settings.virtualJoystick;
   const int32_t first = OfferedNumber(shown.joysticks, setup.virtualJoyNumber);
   TakeSetupRows(choices.rows, setup, first);
+  choices.editedMode = kDefaultMode;  // its own modes: the window edits its Default
   TakeSetupDevices(choices.identities, setup, choices.rows);
   // What this run sees of the controllers wins over what the file says of them.
   choices.identities.LearnListing(choices.sources, choices.rows);

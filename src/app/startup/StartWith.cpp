@@ -22,6 +22,8 @@ void ShowStartVirtualJoystick(VirtualJoystickParts& parts, SlotChoices& choices,
       if (from != wanted) {
         rows.Of(wanted) = rows.Of(from);
         rows.Of(from) = MappingTable{};
+        rows.ModeRowsOf(wanted) = rows.ModeRowsOf(from);
+        rows.ModeRowsOf(from).clear();
       }
       rows.order = {wanted};
     }

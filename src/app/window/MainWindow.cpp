@@ -133,6 +133,7 @@ void MainWindow::MenuChosen(MenuCommand command) {
       break;
     case MenuCommand::Games:
       parts_.games.EditRules();
+      ModesFollowSetup();  // the rules may have switched set-ups
       AfterSetupChange();
       break;
   }

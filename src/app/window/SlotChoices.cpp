@@ -31,30 +31,41 @@ void ShowInheritedRows(SlotChoices& choices) {
 }  // namespace
 
 void PublishPlan(SlotChoices& choices) {
-  choices.rows.ResolveModes(choices.EditedMode());
+  choices.rows.ResolveModes(kNoEditedMode);
   PublishMixPlan(choices.rows, choices.joysticks.number, choices.sources, choices.plans);
   ShowInheritedRows(choices);
+}
+
+void PublishRowEdit(SlotChoices& choices, SlotId id) {
+  const int32_t mode = choices.EditedMode();
+  if (mode != kDefaultMode && ValidSlotId(id)) {
+    const int32_t number = choices.joysticks.number;
+    const SlotRecord& parent = choices.rows.Of(number, choices.rows.modes.Parent(mode)).slots[id];
+    ModeRows& rows = choices.rows.ModeRowsOf(number)[mode];
+    rows.own[id] = !SameRow(rows.table.slots[id], parent);
+  }
+  PublishPlan(choices);
 }
 
 void ChooseRowController(SlotChoices& choices, SlotId id, int32_t value) {
   if (!ValidSlotId(id)) return;
   // The value is the program's own, but one beyond the table is taken as "<clear>".
   BindSlotJoystick(choices.Shown().slots[id], choices.sources, value);
-  PublishPlan(choices);
+  PublishRowEdit(choices, id);
   ShowSlotJoystick(choices, id);
 }
 
 void ChooseRowElement(SlotChoices& choices, SlotId id, int32_t position) {
   if (!ValidSlotId(id)) return;
   SetSlotElement(choices.Shown().slots[id], position);
-  PublishPlan(choices);
+  PublishRowEdit(choices, id);
 }
 
 void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element) {
   if (!ValidSlotId(id)) return;
   SlotRecord& slot = choices.Shown().slots[id];
   if (BindSlotJoystick(slot, choices.sources, joyIndex)) SetSlotElement(slot, element);
-  PublishPlan(choices);
+  PublishRowEdit(choices, id);
   ShowSlotJoystick(choices, id);
   ShowElementBox(choices.view, choices.elementBoxes, slot, slot.element);
 }
@@ -62,7 +73,7 @@ void BindSlot(SlotChoices& choices, SlotId id, int32_t joyIndex, int32_t element
 void ClearSlot(SlotChoices& choices, SlotId id) {
   if (!ValidSlotId(id)) return;
   BindSlotJoystick(choices.Shown().slots[id], choices.sources, kNone);
-  PublishPlan(choices);
+  PublishRowEdit(choices, id);
   ShowSlotJoystick(choices, id);
 }
 

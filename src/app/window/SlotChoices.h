@@ -40,10 +40,12 @@ struct SlotChoices {
   MappingTable& Shown() { return rows.Of(joysticks.number, EditedMode()); }
 };
 
-// Builds the plan of every joystick's rows, in every mode, and hands it to the worker: the rows of
-// the mode edited become its own where they differ from its parent's, and every mode's others
-// follow their parents first. Each row shows whether it is inherited.
+// Builds the plan of every joystick's rows, in every mode, and hands it to the worker: every mode's
+// rows not its own follow their parents first. Each row shows whether it is inherited.
 void PublishPlan(SlotChoices& choices);
+// The same after the user changed a row of the joystick shown: in a mode, the row becomes the
+// mode's own when it differs from its parent's, and inherited again when it is alike.
+void PublishRowEdit(SlotChoices& choices, SlotId id);
 
 // The user chose a controller (its table index, or "<clear>") in a row's controller box, or an
 // element (its position) in its element box. Another row number does nothing.

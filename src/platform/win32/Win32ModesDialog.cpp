@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "../res/resource.h"
 #include "platform/win32/Win32ModeChangeDialog.h"
@@ -167,9 +168,9 @@ void AddMode(HWND dialog, Session& session) {
   Focus(dialog, IDC_MODES_NAME);
 }
 
-// A number that named the removed mode names Default; the later ones move down one.
-int32_t Renumbered(int32_t mode, int32_t removed) {
-  if (mode == removed) return 0;
+// A number that named the removed mode names `instead`; the later ones move down one.
+int32_t Renumbered(int32_t mode, int32_t removed, int32_t instead) {
+  if (mode == removed) mode = instead;
   return mode > removed ? mode - 1 : mode;
 }
 
@@ -177,11 +178,18 @@ void RemoveMode(HWND dialog, Session& session) {
   const int removed = SelectedMode(dialog);
   auto& modes = session.working.modes;
   if (removed <= 0 || removed > static_cast<int>(modes.size())) return;
+  // Its children fall back to its own parent, so that what they inherit stays as it was.
+  const int32_t grandparent = modes[static_cast<size_t>(removed - 1)].parent;
   modes.erase(modes.begin() + (removed - 1));
-  for (ModeEntry& mode : modes) mode.parent = Renumbered(mode.parent, removed);
+  for (ModeEntry& mode : modes) mode.parent = Renumbered(mode.parent, removed, grandparent);
   for (ModeChangeEntry& change : session.working.changes) {
-    change.mode = Renumbered(change.mode, removed);
-    for (int32_t& mode : change.cycle) mode = Renumbered(mode, removed);
+    change.mode = Renumbered(change.mode, removed, 0);
+    // A cycle leaves the removed mode out.
+    std::vector<int32_t> cycle;
+    for (const int32_t mode : change.cycle) {
+      if (mode != removed) cycle.push_back(Renumbered(mode, removed, 0));
+    }
+    change.cycle = cycle;
   }
   const int left = static_cast<int>(modes.size());
   ShowModes(dialog, session, removed <= left ? removed : left);
