@@ -56,7 +56,6 @@ struct MixerRecords {
   ElementBoxForms elementBoxes;         // what each slot row's element box lists
   std::string setupInUse;               // a game's set-up in use, by name; empty: the user's own
   std::string modeInUse;                // the mode fed, by name; empty: Default
-  int32_t modeNumberInUse = 0;          // and by number, as the worker last said
 };
 
 struct MixerPlatform {

@@ -162,11 +162,8 @@ void MainWindow::ModeChosen(int32_t value) {
 }
 
 void MainWindow::ModesAsked() {
-  if (EditModes(parts_.modes)) {
-    // A mode renamed may be the one fed.
-    FollowFedMode(parts_.modes, records_.modeNumberInUse);
-    ShowInUse();
-  }
+  // New modes send the worker back to Default, which it says (ModeChanged) when it was not there.
+  EditModes(parts_.modes);
   AfterSetupChange();
 }
 
@@ -251,8 +248,7 @@ void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
       AfterSetupChange();
       break;
     case WindowNotice::ModeChanged:
-      records_.modeNumberInUse = static_cast<int32_t>(value);
-      if (FollowFedMode(parts_.modes, records_.modeNumberInUse)) ShowInUse();
+      if (FollowFedMode(parts_.modes, static_cast<int32_t>(value))) ShowInUse();
       break;
   }
 }
