@@ -104,14 +104,15 @@ void RestUnfed(const JoystickFeed& joystick, uint32_t heldMask, VirtualJoystickS
   }
 }
 
-// A held button's own feed still presses it; a lost controller or one no longer read lets go.
-bool HeldStillPressed(const WorkerSources& sources, const ButtonFeed& held) {
-  const int32_t at = held.source.joyIndex;
+// Whether a button feed's source presses it now: a zone lets go with hysteresis (`was`), and a
+// lost controller or one no longer read lets go. For a held button and a change's source.
+bool SourcePressed(const WorkerSources& sources, const ButtonFeed& feed, bool was) {
+  const int32_t at = feed.source.joyIndex;
   if (!Below(at, sources.count) || sources.lost[at]) return false;
   const JoystickState& source = sources.states[at];
-  const int32_t element = held.source.element;
-  return held.zone ? ZonePressed(source.axes[element & kAxisMask], held.zoneThreshold,
-                                 held.zoneAbove, true)
+  const int32_t element = feed.source.element;
+  return feed.zone ? ZonePressed(source.axes[element & kAxisMask], feed.zoneThreshold,
+                                 feed.zoneAbove, was)
                    : ChoicePressed(source, element);
 }
 
@@ -206,18 +207,6 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
   sources.publication = plan.publication;
 }
 
-// Whether a change's source presses it now; a zone lets go with hysteresis, and a lost
-// controller or one no longer read lets go.
-bool ChangeSourcePressed(const WorkerSources& sources, const ButtonFeed& feed, bool was) {
-  const int32_t at = feed.source.joyIndex;
-  if (!Below(at, sources.count) || sources.lost[at]) return false;
-  const JoystickState& source = sources.states[at];
-  const int32_t element = feed.source.element;
-  return feed.zone ? ZonePressed(source.axes[element & kAxisMask], feed.zoneThreshold,
-                                 feed.zoneAbove, was)
-                   : ChoicePressed(source, element);
-}
-
 // The mode a change goes to on this press or release of its source, or the mode as it is.
 int32_t ModeAfter(const ModeChangeFeed& change, bool pressed, int32_t mode, int32_t modeBefore,
                   int32_t& holdFrom) {
@@ -256,7 +245,7 @@ void StepModes(UpdateWorkerContext& context, const MixPlan& plan) {
   uint32_t pressedNow = 0;
   for (int32_t i = 0; i < changes; ++i) {
     const bool was = ((sources.changePressed >> i) & 1u) != 0;
-    const bool pressed = ChangeSourcePressed(sources, plan.changes[i].source, was);
+    const bool pressed = SourcePressed(sources, plan.changes[i].source, was);
     if (pressed) pressedNow |= 1u << i;
     if (pressed == was || !sources.changesPrimed) continue;
     const ModeChangeFeed& change = plan.changes[i];
@@ -319,7 +308,7 @@ void ApplyHeldButtons(const WorkerSources& sources, const JoystickFeed& joystick
                       JoystickBehaviours& behaviours, VirtualJoystickState& state) {
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     if (((behaviours.heldMask >> slot) & 1u) == 0) continue;
-    if (HeldStillPressed(sources, behaviours.held[slot])) {
+    if (SourcePressed(sources, behaviours.held[slot], true)) {
       state.SetButton(slot, 1);
       continue;
     }

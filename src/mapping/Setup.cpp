@@ -452,18 +452,23 @@ void ReadFurtherJoysticks(const SettingsView& file, const std::vector<char>& nam
 
 // A further joystick's section: its number, then the rows that hold something (GUID and index),
 // then their shapes and sources.
+// A row's GUID and index in a section of its own (a hat direction or a zone: index none).
+void AddRowKeys(SetupEntries& entries, const char* section, const SlotRecord& slot) {
+  const SlotKindInfo& kind = slot.Kind();
+  char text[kGuidTextSize];
+  GuidToText(slot.joyGuid, text);
+  entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text, section);
+  const bool named = slot.element >= 0 && slot.element < kind.elementCount;
+  entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text, named ? slot.element : kNone,
+                 section);
+}
+
 void AddFurtherJoystick(SetupEntries& entries, const char* section,
                         const FurtherJoystick& joystick) {
   entries.AddInt("VirtualJoyNumber", joystick.virtualJoyNumber, section);
   for (const SlotRecord& slot : joystick.mapping.slots) {
     if (slot.joyGuid.IsZero() && slot.element == kNone) continue;
-    const SlotKindInfo& kind = slot.Kind();
-    char text[kGuidTextSize];
-    GuidToText(slot.joyGuid, text);
-    entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text, section);
-    const bool named = slot.element >= 0 && slot.element < kind.elementCount;
-    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text,
-                   named ? slot.element : kNone, section);
+    AddRowKeys(entries, section, slot);
   }
   for (int at = 0; at < kAxisSlotCount; ++at) {
     AddResponse(entries, section, joystick.mapping.Slot(SlotKind::Axis, at));
@@ -476,17 +481,11 @@ void AddFurtherJoystick(SetupEntries& entries, const char* section,
 void AddModeRows(SetupEntries& entries, const char* section, const ModeRows& rows) {
   for (const SlotRecord& slot : rows.table.slots) {
     if (!rows.own[SlotIdOf(slot.kind, slot.at)]) continue;
-    const SlotKindInfo& kind = slot.Kind();
     if (SlotEmpty(slot)) {
-      entries.Add(SlotKey(kind, slot.Number(), "").text, "none", section);
+      entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, "none", section);
       continue;
     }
-    char text[kGuidTextSize];
-    GuidToText(slot.joyGuid, text);
-    entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text, section);
-    const bool named = slot.element >= 0 && slot.element < kind.elementCount;
-    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text,
-                   named ? slot.element : kNone, section);
+    AddRowKeys(entries, section, slot);
   }
   for (int at = 0; at < kAxisSlotCount; ++at) {
     if (rows.own[SlotIdOf(SlotKind::Axis, at)]) {

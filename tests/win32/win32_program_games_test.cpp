@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "ProgramWithDriver.h"
+#include "RecordTiming.h"
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
 
@@ -84,49 +85,20 @@ class GamesTest : public ProgramWithControllersTest {
   // longest gap between records within a second of it.
   void Report(const char* what, int64_t from, int button) {
     Received(0);
-    const double perMs = static_cast<double>(report->frequency) / 1000.0;
-    double first = -1;
-    double longest = 0;
-    for (uint32_t i = 0; i < report->historyCount; ++i) {
-      const double at = static_cast<double>(report->timestamps[i] - from) / perMs;
-      if (i > 0 && at > -1000 && at < 1000) {
-        const double gap =
-            static_cast<double>(report->timestamps[i] - report->timestamps[i - 1]) / perMs;
-        if (gap > longest) longest = gap;
-      }
-      if (first < 0 && at >= 0 && (report->buttons[i] & (1u << (button - 1))) != 0) first = at;
-    }
-    if (first < 0 && report->historyCount > 0) {
+    const RecordTiming timing = TimeToButton(*report, from, button);
+    if (timing.firstMs < 0 && report->historyCount > 0) {
+      const double perMs = static_cast<double>(report->frequency) / 1000.0;
       std::printf("history %u, first at %.2f, last at %.2f, last buttons %x\n",
                   report->historyCount, static_cast<double>(report->timestamps[0] - from) / perMs,
                   static_cast<double>(report->timestamps[report->historyCount - 1] - from) / perMs,
                   report->buttons[report->historyCount - 1]);
     }
     std::printf("games: %s: change seen to first record %.2f ms, longest gap %.2f ms\n", what,
-                first, longest);
-    EXPECT_GE(first, 0) << what << ": a record of the new set-up";
+                timing.firstMs, timing.longestGapMs);
+    EXPECT_GE(timing.firstMs, 0) << what << ": a record of the new set-up";
   }
   DWORD NotepadProcess() const { return notepad.dwProcessId; }
-  // The program's notice window, found by its class among its top-level windows.
-  HWND NoticeWindow() const {
-    struct Look {
-      DWORD process;
-      HWND found;
-    } look{run->Id(), nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL {
-          auto* look = reinterpret_cast<Look*>(lParam);
-          DWORD id = 0;
-          GetWindowThreadProcessId(window, &id);
-          char name[64] = {};
-          GetClassNameA(window, name, sizeof name);
-          if (id != look->process || std::string(name) != "ZevraMixNotice") return TRUE;
-          look->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&look));
-    return look.found;
-  }
+  HWND NoticeWindow() const { return NoticeWindowOf(run->Id()); }
 
   std::string rules;
   std::string kept;

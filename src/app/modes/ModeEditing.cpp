@@ -46,6 +46,7 @@ ModeControllers ControllersOf(const SlotChoices& choices) {
 
 std::vector<std::string> ModeElements() {
   std::vector<std::string> elements;
+  elements.reserve(kButtonChoiceCount + 2 * kSourceAxisCount);
   const SlotKindTexts& texts = TextsOf(SlotKind::Button);
   for (int32_t choice = 0; choice < kButtonChoiceCount; ++choice) {
     elements.emplace_back(texts.elementNames[choice]);
@@ -260,6 +261,7 @@ std::string DescribeModeChange(const ModesRequest& request, const ModeChangeEntr
 void ShowModeList(ModeParts& parts) {
   const SetupModes& modes = parts.choices.rows.modes;
   std::vector<ListItem> items;
+  items.reserve(static_cast<size_t>(modes.Count()));
   for (int32_t mode = 0; mode < modes.Count(); ++mode) items.push_back({modes.Name(mode), mode});
   parts.choices.view.ShowModes(items, parts.choices.EditedMode());
 }
