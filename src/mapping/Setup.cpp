@@ -78,7 +78,7 @@ struct RowSections {
 constexpr RowSections kFirstJoystickSections{kSettingsSection, kResponseSection, kSourcesSection};
 
 struct SectionName {
-  char text[32];
+  char text[48];  // the longest: "ZevraMix Joystick 16 Mode 7"
 };
 SectionName JoystickSection(int position) {
   SectionName name{};
