@@ -13,6 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "input/AxisResponse.h"
+#include "mapping/ModeChangeText.h"
 #include "mapping/Setup.h"
 #include "platform/portable/IniFileStore.h"
 
@@ -53,8 +54,33 @@ void CheckRowLimits(const MappingTable& mapping) {
   }
 }
 
+// Modes: at most 7 beside Default, each with a name of its own and a parent that leads to Default;
+// at most 16 changes, each naming modes the set-up has and a source a change can read.
+void CheckModeLimits(const SetupModes& modes, const JoystickModeRows& modeRows) {
+  FUZZ_CHECK(modes.Count() >= 1 && modes.Count() <= kMaxModeCount);
+  FUZZ_CHECK(ModesParentsFirst(modes).size() == modes.modes.size());
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    const std::string name = modes.Name(mode);
+    FUZZ_CHECK(!name.empty() && name.size() <= kMaxModeNameLength && name != kDefaultModeName);
+  }
+  FUZZ_CHECK(modes.changes.size() <= static_cast<size_t>(kMaxModeChangeCount));
+  for (size_t at = 0; at < modes.changes.size(); ++at) {
+    const ModeChange& change = modes.changes[at];
+    FUZZ_CHECK(change.mode >= 0 && change.mode < modes.Count());
+    FUZZ_CHECK(change.cycle.size() <= static_cast<size_t>(kMaxModeCount));
+    for (const int32_t mode : change.cycle) FUZZ_CHECK(mode >= 0 && mode < modes.Count());
+    FUZZ_CHECK(change.kind != ModeChangeKind::Cycle || !change.cycle.empty());
+    FUZZ_CHECK(ModeSourceSet(modes.sources.Slot(SlotKind::Button, static_cast<int>(at))));
+  }
+  for (const auto& [mode, rows] : modeRows) {
+    FUZZ_CHECK(mode >= 1 && mode < modes.Count());
+    CheckRowLimits(rows.table);
+  }
+}
+
 void CheckLimits(const Setup& setup) {
   CheckRowLimits(setup.mapping);
+  CheckModeLimits(setup.modes, setup.modeRows);
   // Further joysticks: numbered 1 to 16, none twice, none the first one's.
   FUZZ_CHECK(setup.further.size() < static_cast<size_t>(kMaxVirtualJoystickNumber));
   for (size_t j = 0; j < setup.further.size(); ++j) {
@@ -62,6 +88,7 @@ void CheckLimits(const Setup& setup) {
     FUZZ_CHECK(ValidJoystickNumber(number) && number != setup.virtualJoyNumber);
     for (size_t k = 0; k < j; ++k) FUZZ_CHECK(setup.further[k].virtualJoyNumber != number);
     CheckRowLimits(setup.further[j].mapping);
+    CheckModeLimits(setup.modes, setup.further[j].modeRows);
   }
   FUZZ_CHECK(setup.deviceCount >= 0 && setup.deviceCount <= kMaxSetupDevices);
   for (int i = 0; i < setup.deviceCount; ++i) {
@@ -114,7 +141,31 @@ void CheckSameRows(const MappingTable& saved, const MappingTable& read) {
   }
 }
 
+// A mode's own rows read back as its own, alike.
+void CheckSameModeRows(const JoystickModeRows& saved, const JoystickModeRows& read) {
+  for (const auto& [mode, rows] : saved) {
+    if (rows.own.none()) continue;
+    const auto again = read.find(mode);
+    FUZZ_CHECK(again != read.end());
+    FUZZ_CHECK(again->second.own == rows.own);
+    for (size_t at = 0; at < rows.table.slots.size(); ++at) {
+      if (rows.own[at]) {
+        FUZZ_CHECK(SameRow(rows.table.slots[at], again->second.table.slots[at]) ||
+                   (SlotEmpty(rows.table.slots[at]) && SlotEmpty(again->second.table.slots[at])));
+      }
+    }
+  }
+}
+
 void CheckSame(const Setup& saved, const Setup& read) {
+  FUZZ_CHECK(read.modes.Count() == saved.modes.Count());
+  for (int32_t mode = 1; mode < saved.modes.Count() && mode < read.modes.Count(); ++mode) {
+    FUZZ_CHECK(std::string(read.modes.Name(mode)) == saved.modes.Name(mode));
+    FUZZ_CHECK(read.modes.Parent(mode) == saved.modes.Parent(mode));
+  }
+  FUZZ_CHECK(read.modes.changes == saved.modes.changes);
+  FUZZ_CHECK(read.modes.notice == saved.modes.notice);
+  CheckSameModeRows(saved.modeRows, read.modeRows);
   FUZZ_CHECK(read.virtualJoyNumber == saved.virtualJoyNumber);
   FUZZ_CHECK(read.updateIntervalMs == saved.updateIntervalMs);
   FUZZ_CHECK(read.sendOnInput == saved.sendOnInput);
@@ -123,6 +174,7 @@ void CheckSame(const Setup& saved, const Setup& read) {
   for (size_t j = 0; j < saved.further.size() && j < read.further.size(); ++j) {
     FUZZ_CHECK(read.further[j].virtualJoyNumber == saved.further[j].virtualJoyNumber);
     CheckSameRows(saved.further[j].mapping, read.further[j].mapping);
+    CheckSameModeRows(saved.further[j].modeRows, read.further[j].modeRows);
   }
   FUZZ_CHECK(read.deviceCount == saved.deviceCount);
   for (int i = 0; i < saved.deviceCount; ++i) {

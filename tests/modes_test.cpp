@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
             "mode is left out."},
         BadLine{"Mode3=Combat\n",
                 "[ZevraMix Modes] Mode3=Combat: a mode has a name of its own, not Default, of up "
-                "to 32 characters, so it is named Mode 3."},
+                "to 32 characters and no control character, so it is named Mode 3."},
         BadLine{"Mode1Parent=5\n",
                 "[ZevraMix Modes] Mode1Parent=5: a mode falls back to Default (0) or another mode "
                 "of the set-up, so mode 1 falls back to Default."},

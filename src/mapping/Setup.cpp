@@ -320,11 +320,21 @@ void SayProblem(std::vector<std::string>* problems, const char* text) {
   if (problems != nullptr) problems->emplace_back(text);
 }
 
+// A value of the modes section without the spaces around it: a NUL in a line can end a value at
+// a space the store would have taken off the line's end.
 std::string ModesText(const SettingsView& file, const std::string& key) {
   char text[kSourceTextSize * 2] = {};
   file.GetString(kModesSection, key.c_str(), "", text, sizeof text);
   text[sizeof text - 1] = '\0';
-  return text;
+  const std::string value = text;
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
+}
+
+bool HasControl(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 // A mode number the set-up has, or -1.
@@ -363,7 +373,7 @@ void ReadModes(const SettingsView& file, SetupModes& modes, std::vector<std::str
       SayProblem(problems, problem);
       continue;
     }
-    bool taken = name == kDefaultModeName || name.size() > kMaxModeNameLength;
+    bool taken = name == kDefaultModeName || name.size() > kMaxModeNameLength || HasControl(name);
     for (const ModeInfo& mode : modes.modes) taken = taken || mode.name == name;
     if (taken) {
       std::snprintf(problem, sizeof problem, kModeNameProblemFormat, number, name.c_str(), number);

@@ -53,7 +53,7 @@ inline constexpr char kModeGapProblemFormat[] =
     "left out.";
 inline constexpr char kModeNameProblemFormat[] =
     "[ZevraMix Modes] Mode%d=%s: a mode has a name of its own, not Default, of up to 32 "
-    "characters, so it is named Mode %d.";
+    "characters and no control character, so it is named Mode %d.";
 inline constexpr char kModeParentProblemFormat[] =
     "[ZevraMix Modes] Mode%dParent=%s: a mode falls back to Default (0) or another mode of the "
     "set-up, so mode %d falls back to Default.";
