@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzFiles.h"
 #include "app/games/GameRules.h"
 #include "platform/portable/IniFileStore.h"
 
 namespace {
 
 using namespace zevra;
-
-std::string FuzzPath(const char* name) {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr ? folder : "/tmp") + "/zevra-fuzz-" +
-         std::to_string(getpid()) + "-" + name + ".ini";
-}
-
-void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  FUZZ_CHECK(file != nullptr);
-  if (size != 0) FUZZ_CHECK(std::fwrite(data, 1, size, file) == size);
-  std::fclose(file);
-}
 
 bool SameRules(const GameRules& a, const GameRules& b) {
   return a.switching == b.switching && a.notice == b.notice && a.rules == b.rules &&

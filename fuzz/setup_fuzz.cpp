@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzFiles.h"
 #include "input/AxisResponse.h"
 #include "mapping/ModeChangeText.h"
 #include "mapping/Setup.h"
@@ -20,19 +21,6 @@
 namespace {
 
 using namespace zevra;
-
-std::string FuzzPath(const char* name) {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr ? folder : "/tmp") + "/zevra-fuzz-" +
-         std::to_string(getpid()) + "-" + name + ".ini";
-}
-
-void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  FUZZ_CHECK(file != nullptr);
-  if (size != 0) FUZZ_CHECK(std::fwrite(data, 1, size, file) == size);
-  std::fclose(file);
-}
 
 void CheckRowLimits(const MappingTable& mapping) {
   for (const SlotRecord& slot : mapping.slots) {

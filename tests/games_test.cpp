@@ -5,7 +5,6 @@
 // and a load by the user winning until another rule holds.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,18 +27,15 @@ std::string GuidText(const Guid& guid) {
   return text;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 TEST(GameRulesTest, ReadsTheRulesInOrderAndSaysEachLineItCannotTake) {
   const std::string path = test::TestFilePath("games");
-  WriteText(path,
-            "[ZevraMix Games]\nSwitch=1\nProgram1=DCS.exe\nSetup1=C:\\Games\\Flight.ini\n"
-            "While1=front\nProgram2=bad*name.exe\nSetup2=x.ini\nProgram3=Race.exe\n"
-            "Program4=C:\\Sims\\Sim.exe\nSetup4=sim.ini\nWhile4=running\n"
-            "Program6=Pedals.exe\nSetup6=pedals.ini\nWhile6=always\nProgram7=Box.exe\n"
-            "Setup7=box\x01.ini\nOtherwise=desk.ini\n");
+  test::WriteWholeFile(
+      path,
+      "[ZevraMix Games]\nSwitch=1\nProgram1=DCS.exe\nSetup1=C:\\Games\\Flight.ini\n"
+      "While1=front\nProgram2=bad*name.exe\nSetup2=x.ini\nProgram3=Race.exe\n"
+      "Program4=C:\\Sims\\Sim.exe\nSetup4=sim.ini\nWhile4=running\n"
+      "Program6=Pedals.exe\nSetup6=pedals.ini\nWhile6=always\nProgram7=Box.exe\n"
+      "Setup7=box\x01.ini\nOtherwise=desk.ini\n");
   IniFileStore store;
   std::vector<std::string> problems;
   const GameRules rules = ReadGameRules(store, path.c_str(), &problems);
@@ -65,7 +61,8 @@ TEST(GameRulesTest, ReadsTheRulesInOrderAndSaysEachLineItCannotTake) {
 
 TEST(GameRulesTest, AnOtherwiseWithAControlCharacterIsSaidAndLeavesTheLoadedSetUp) {
   const std::string path = test::TestFilePath("games");
-  WriteText(path, "[ZevraMix Games]\nOtherwise=desk\x02.ini\nProgram1=  DCS.exe\t\nSetup1=f.ini\n");
+  test::WriteWholeFile(
+      path, "[ZevraMix Games]\nOtherwise=desk\x02.ini\nProgram1=  DCS.exe\t\nSetup1=f.ini\n");
   IniFileStore store;
   std::vector<std::string> problems;
   const GameRules rules = ReadGameRules(store, path.c_str(), &problems);
@@ -80,7 +77,8 @@ TEST(GameRulesTest, AnOtherwiseWithAControlCharacterIsSaidAndLeavesTheLoadedSetU
 
 TEST(GameRulesTest, AWriteReadsBackAsItWasAndReplacesTheWholeSection) {
   const std::string path = test::TestFilePath("games");
-  WriteText(path, "[ZevraMix Games]\nProgram9=Old.exe\nSetup9=old.ini\n[Other]\nKeep=1\n");
+  test::WriteWholeFile(path,
+                       "[ZevraMix Games]\nProgram9=Old.exe\nSetup9=old.ini\n[Other]\nKeep=1\n");
   IniFileStore store;
   GameRules rules;
   rules.switching = true;
@@ -185,11 +183,13 @@ class GameSwitchTest : public test::AppFixture {
     fakes.programs.rulesFile = test::TestFilePath("games");
     flight = test::TestFilePath("Flight");
     user = test::TestFilePath("user");
-    WriteText(flight, "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" + GuidText(TestGuid(2)) +
-                          "\nAxis1AxisIndex=1\nUpdateInterval=25\n");
-    WriteText(user, "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" + GuidText(TestGuid(1)) +
-                        "\nAxis1AxisIndex=0\nUpdateInterval=10\n");
-    WriteText(
+    test::WriteWholeFile(flight,
+                         "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" + GuidText(TestGuid(2)) +
+                             "\nAxis1AxisIndex=1\nUpdateInterval=25\n");
+    test::WriteWholeFile(user,
+                         "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" + GuidText(TestGuid(1)) +
+                             "\nAxis1AxisIndex=0\nUpdateInterval=10\n");
+    test::WriteWholeFile(
         fakes.programs.rulesFile,
         "[ZevraMix Games]\nSwitch=1\nProgram1=notepad.exe\nSetup1=" + flight + "\nWhile1=front\n");
     fakes.processes.running = {{77, 1}};
@@ -243,8 +243,9 @@ TEST_F(GameSwitchTest, TheGameInFrontSwitchesTheFeedAndItsEndBringsTheUsersSetUp
 }
 
 TEST_F(GameSwitchTest, TheSetUpForNoRuleIsUsedFromTheStartWhenNoRuleHolds) {
-  WriteText(fakes.programs.rulesFile, "[ZevraMix Games]\nSwitch=1\nProgram1=other.exe\nSetup1=" +
-                                          user + "\nOtherwise=" + flight + "\n");
+  test::WriteWholeFile(fakes.programs.rulesFile,
+                       "[ZevraMix Games]\nSwitch=1\nProgram1=other.exe\nSetup1=" + user +
+                           "\nOtherwise=" + flight + "\n");
   RunProgram(user, [&](MainWindow& mixer) {
     EXPECT_EQ(SentX(mixer), 2222) << "no rule holds: the set-up for no rule, at once";
     EXPECT_EQ(window.Title(),
@@ -295,7 +296,7 @@ TEST_F(GameSwitchTest, ARuleWhoseSetUpCannotBeReadIsSaidOnceAndHoldsNoSetUp) {
 }
 
 TEST_F(GameSwitchTest, TheGamesDialogWritesTheRulesAndFollowsThemAtOnce) {
-  WriteText(fakes.programs.rulesFile, "");
+  test::WriteWholeFile(fakes.programs.rulesFile, "");
   fakes.programs.running = {"C:\\windows\\notepad.exe", "C:\\windows\\notepad.exe"};
   fakes.gamesDialog.choose = [](GamesRequest& request) { request.switching = true; };
   fakes.gamesDialog.adds = {{"bad|name", "x.ini", false}, {"notepad.exe", flight, false}};

@@ -4,7 +4,6 @@
 // Modes dialog, and the title, tooltip, monitor and notice naming the mode the worker feeds.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,6 @@ std::string GuidText(const Guid& guid) {
   return text;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string ModesSetup() {
   const std::string stick = GuidText(TestGuid(1));
   const std::string box = GuidText(TestGuid(2));
@@ -47,7 +42,7 @@ std::string ModesSetup() {
 
 TEST(ModesFile, ReadsModesChangesAndOwnRowsResolvedAgainstTheirParents) {
   const std::string path = test::TestFilePath("modes");
-  WriteText(path, ModesSetup());
+  test::WriteWholeFile(path, ModesSetup());
   IniFileStore store;
   zevra::Setup setup;
   std::vector<std::string> problems;
@@ -91,8 +86,7 @@ TEST(ModesFile, ReadsModesChangesAndOwnRowsResolvedAgainstTheirParents) {
   for (int32_t mode = 1; mode <= 2; ++mode) {
     EXPECT_EQ(reread.modeRows[mode].own, setup.modeRows[mode].own) << mode;
   }
-  std::ifstream file(again);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string text = test::ReadWholeFile(again);
   EXPECT_NE(text.find("Button3=none"), std::string::npos);
 }
 
@@ -105,9 +99,10 @@ class ModesBadLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ModesBadLineTest, EachBadLineIsSaidByNameAndTheRestLoads) {
   const std::string path = test::TestFilePath("modes-bad");
-  WriteText(path, std::string("[ZevraMix]\nVirtualJoyNumber=1\n[ZevraMix Modes]\nMode1=Combat\n"
-                              "Mode2=Landing\nChange1=switch 1 ") +
-                      GuidText(TestGuid(1)) + " button 2\n" + GetParam().lines);
+  test::WriteWholeFile(
+      path, std::string("[ZevraMix]\nVirtualJoyNumber=1\n[ZevraMix Modes]\nMode1=Combat\n"
+                        "Mode2=Landing\nChange1=switch 1 ") +
+                GuidText(TestGuid(1)) + " button 2\n" + GetParam().lines);
   IniFileStore store;
   zevra::Setup setup;
   std::vector<std::string> problems;
@@ -146,11 +141,10 @@ TEST(ModesFile, ASetUpWithoutModesIsWrittenAsBefore) {
   const std::string plain = "[ZevraMix]\r\nVirtualJoyNumber=1\r\n";
   IniFileStore store;
   zevra::Setup setup;
-  WriteText(path, plain);
+  test::WriteWholeFile(path, plain);
   ASSERT_TRUE(ReadSetup(store, path.c_str(), setup));
   ASSERT_TRUE(WriteSetup(store, path.c_str(), setup));
-  std::ifstream file(path);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string text = test::ReadWholeFile(path);
   EXPECT_EQ(text.find("Mode"), std::string::npos);
 }
 
@@ -161,7 +155,7 @@ class ModesProgramTest : public test::AppFixture {
     input.Device(TestGuid(1)).SetAxis(0, 1111);
     input.Device(TestGuid(2)).SetAxis(1, 2222);
     path = test::TestFilePath("modes-program");
-    WriteText(path, ModesSetup());
+    test::WriteWholeFile(path, ModesSetup());
   }
   std::string path;
 };
@@ -241,8 +235,8 @@ TEST_F(ModesProgramTest, TheModesDialogAddsAModeAndAChangeAndRemovesOne) {
 
 TEST_F(ModesProgramTest, ASetUpLoadedWhileAModeIsEditedIsShownInItsDefault) {
   const std::string plain = test::TestFilePath("plain-program");
-  WriteText(plain, "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" + GuidText(TestGuid(1)) +
-                       "\nAxis1AxisIndex=0\n");
+  test::WriteWholeFile(plain, "[ZevraMix]\nVirtualJoyNumber=1\nAxis1JoyGUID=" +
+                                  GuidText(TestGuid(1)) + "\nAxis1AxisIndex=0\n");
   RunProgram(path, [&](MainWindow& mixer) {
     Events().ModeChosen(2);
     ASSERT_EQ(mixer.Parts().choices.editedMode, 2);

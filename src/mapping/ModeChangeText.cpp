@@ -12,8 +12,6 @@
 namespace zevra {
 namespace {
 
-constexpr int32_t kHighestModeNumber = 99;
-
 std::vector<std::string> Words(const char* text) {
   std::vector<std::string> words;
   std::istringstream in(text);
@@ -26,30 +24,14 @@ std::string Lower(std::string word) {
   return word;
 }
 
-bool ModeNumber(const std::string& word, int32_t& number) {
-  if (word.empty() || word.size() > 2) return false;
-  int32_t value = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value > kHighestModeNumber) return false;
-  number = value;
-  return true;
-}
-
 // "button 4", or a source as a row's sources key holds it, into the row.
 bool ParseSource(const std::string& text, SlotRecord& source) {
   const std::vector<std::string> words = Words(text.c_str());
   if (words.size() == 2 && Lower(words[0]) == "button") {
-    int32_t number = 0;
-    const std::string& digits = words[1];
-    if (digits.empty() || digits.size() > 2) return false;
-    for (const char c : digits) {
-      if (c < '0' || c > '9') return false;
-      number = number * 10 + (c - '0');
+    int32_t number = 0;  // two digits at most, as a mode's number
+    if (!ParseModeNumber(words[1], number) || number < 1 || number > kSourceButtonCount) {
+      return false;
     }
-    if (number < 1 || number > kSourceButtonCount) return false;
     source.element = number - 1;
     return true;
   }
@@ -67,6 +49,17 @@ bool ParseSource(const std::string& text, SlotRecord& source) {
 
 }  // namespace
 
+bool ParseModeNumber(const std::string& text, int32_t& number) {
+  if (text.empty() || text.size() > 2) return false;
+  int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  number = value;
+  return true;
+}
+
 bool ParseModeChangeText(const char* text, ModeChange& change, SlotRecord& source) {
   const std::vector<std::string> words = Words(text);
   if (words.empty()) return false;
@@ -75,11 +68,11 @@ bool ParseModeChangeText(const char* text, ModeChange& change, SlotRecord& sourc
   size_t at = 1;
   if (kind == "hold" || kind == "switch") {
     read.kind = kind == "hold" ? ModeChangeKind::Hold : ModeChangeKind::Switch;
-    if (at >= words.size() || !ModeNumber(words[at++], read.mode)) return false;
+    if (at >= words.size() || !ParseModeNumber(words[at++], read.mode)) return false;
   } else if (kind == "cycle") {
     read.kind = ModeChangeKind::Cycle;
     int32_t mode = 0;
-    while (at < words.size() && ModeNumber(words[at], mode)) {
+    while (at < words.size() && ParseModeNumber(words[at], mode)) {
       if (read.cycle.size() >= static_cast<size_t>(kMaxModeCount)) return false;
       read.cycle.push_back(mode);
       ++at;

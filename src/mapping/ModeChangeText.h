@@ -12,6 +12,10 @@
 
 namespace zevra {
 
+// A mode's number as the file writes it: one or two decimal digits; false, with number untouched,
+// for any other text.
+bool ParseModeNumber(const std::string& text, int32_t& number);
+
 // Reads a change and its source (GUID, element, zone) into a button row; false, with both
 // untouched, when the text is not a change. Mode numbers are read from 0 to 99; whether the
 // set-up has them is the caller's to check.

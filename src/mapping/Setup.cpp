@@ -13,6 +13,7 @@
 
 #include "mapping/GuidText.h"
 #include "mapping/ModeChangeText.h"
+#include "mapping/PlainText.h"
 #include "mapping/ResponseText.h"
 #include "mapping/SourceText.h"
 
@@ -320,32 +321,18 @@ void SayProblem(std::vector<std::string>* problems, const char* text) {
   if (problems != nullptr) problems->emplace_back(text);
 }
 
-// A value of the modes section without the spaces around it: a NUL in a line can end a value at
-// a space the store would have taken off the line's end.
+// A value of the modes section without the blanks around it.
 std::string ModesText(const SettingsView& file, const std::string& key) {
   char text[kSourceTextSize * 2] = {};
   file.GetString(kModesSection, key.c_str(), "", text, sizeof text);
   text[sizeof text - 1] = '\0';
-  const std::string value = text;
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
-
-bool HasControl(const std::string& text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  return WithoutBlanksAround(text);
 }
 
 // A mode number the set-up has, or -1.
 int32_t ModeNumberOf(const std::string& text, int32_t count) {
-  if (text.empty() || text.size() > 2) return -1;
-  int32_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value < count ? value : -1;
+  int32_t mode = -1;
+  return ParseModeNumber(text, mode) && mode < count ? mode : -1;
 }
 
 // The first mode a change names that the set-up does not have, or -1.
@@ -373,7 +360,8 @@ void ReadModes(const SettingsView& file, SetupModes& modes, std::vector<std::str
       SayProblem(problems, problem);
       continue;
     }
-    bool taken = name == kDefaultModeName || name.size() > kMaxModeNameLength || HasControl(name);
+    bool taken =
+        name == kDefaultModeName || name.size() > kMaxModeNameLength || HasControlCharacter(name);
     for (const ModeInfo& mode : modes.modes) taken = taken || mode.name == name;
     if (taken) {
       std::snprintf(problem, sizeof problem, kModeNameProblemFormat, number, name.c_str(), number);

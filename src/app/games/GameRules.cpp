@@ -3,21 +3,19 @@
 #include <cstdio>
 #include <memory>
 
+#include "mapping/PlainText.h"
+
 namespace zevra {
 namespace {
 
 constexpr uint32_t kTextSize = 1024;
 constexpr size_t kMaxProgramLength = 259;
 
-// A value as text, without the spaces around it: a NUL in a line can end a value at a space the
-// store would have taken off a line's end, and no program or file name ends with one.
+// A value as text, without the blanks around it (no program or file name ends with one).
 std::string ReadText(const SettingsView& view, const char* key) {
   char text[kTextSize] = {};
   view.GetString(kGamesSection, key, "", text, kTextSize);
-  std::string value = text;
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
+  return WithoutBlanksAround(text);
 }
 
 std::string Numbered(const char* key, int number) {
@@ -45,13 +43,6 @@ void Say(std::vector<std::string>* problems, const char* format, int number,
   problems->push_back(text);
 }
 
-bool HasControl(const std::string& text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 const char* WhileText(GameWhile when) {
@@ -59,7 +50,8 @@ const char* WhileText(GameWhile when) {
 }
 
 bool ValidGameProgram(const std::string& program) {
-  if (program.empty() || program.size() > kMaxProgramLength || HasControl(program)) return false;
+  if (program.empty() || program.size() > kMaxProgramLength || HasControlCharacter(program))
+    return false;
   for (const char c : program) {
     for (const char bad : {'<', '>', '"', '|', '?', '*'}) {
       if (c == bad) return false;
@@ -69,7 +61,7 @@ bool ValidGameProgram(const std::string& program) {
 }
 
 bool ValidGameSetup(const std::string& setup) {
-  return !setup.empty() && !HasControl(setup);
+  return !setup.empty() && !HasControlCharacter(setup);
 }
 
 GameRules ReadGameRules(SettingsStorePort& store, const char* file,
@@ -79,7 +71,7 @@ GameRules ReadGameRules(SettingsStorePort& store, const char* file,
   rules.switching = view->GetInt(kGamesSection, "Switch", 0) == 1;
   rules.notice = view->GetInt(kGamesSection, "Notice", 1) != 0;
   rules.otherwise = ReadText(*view, "Otherwise");
-  if (HasControl(rules.otherwise)) {
+  if (HasControlCharacter(rules.otherwise)) {
     if (problems != nullptr) {
       char text[kTextSize + 256];
       std::snprintf(text, sizeof text, kGameOtherwiseProblemFormat, rules.otherwise.c_str());

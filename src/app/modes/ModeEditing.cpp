@@ -6,6 +6,7 @@
 #include "app/dialogs/DetectSession.h"
 #include "app/window/SlotRows.h"
 #include "mapping/GuidText.h"
+#include "mapping/PlainText.h"
 #include "mapping/SlotBinding.h"
 
 namespace zevra {
@@ -175,9 +176,7 @@ class ModeDetect final : public ModeSourceDetect {
 };
 
 bool ValidModeName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxModeNameLength) return false;
-  return std::none_of(name.begin(), name.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  return !name.empty() && name.size() <= kMaxModeNameLength && !HasControlCharacter(name);
 }
 
 }  // namespace
