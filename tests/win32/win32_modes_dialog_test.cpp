@@ -156,10 +156,31 @@ class ModesDialogTest : public ::testing::Test {
     return info.hwndFocus;
   }
   // A key goes to the focused control through the dialog's message loop.
-  void Key(WPARAM key) { PostMessageA(Focus(), WM_KEYDOWN, key, 0); }
-  void Alt(char letter) { PostMessageA(Focus(), WM_SYSCHAR, letter, 0x20000000); }
+  // Each input is handled before the next is posted to whatever has the focus then: a message
+  // sent to the dialog's thread is taken only at its next look at its queue, so the second of two
+  // comes after the posted input was dispatched.
+  static void Settle(HWND window) {
+    for (int i = 0; i < 2; ++i) {
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer);
+    }
+  }
+  void Key(WPARAM key) {
+    HWND focus = Focus();
+    PostMessageA(focus, WM_KEYDOWN, key, 0);
+    Settle(focus);
+  }
+  void Alt(char letter) {
+    HWND focus = Focus();
+    PostMessageA(focus, WM_SYSCHAR, letter, 0x20000000);
+    Settle(focus);
+  }
   void Type(const std::string& text) {
-    for (char c : text) PostMessageA(Focus(), WM_CHAR, static_cast<unsigned char>(c), 0);
+    for (char c : text) {
+      HWND focus = Focus();
+      PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 0);
+      Settle(focus);
+    }
   }
   bool FocusOn(HWND dialog, int id) {
     return WaitFor([&] { return Focus() == GetDlgItem(dialog, id); });
