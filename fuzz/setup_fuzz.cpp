@@ -1,7 +1,8 @@
 // A settings file of any bytes through the real store and the set-up's reader: every section
-// ("ZevraMix", its options, responses, sources and behaviours, further joysticks and devices). What
-// reads is within its limits; saved and read again it is the same set-up (a device name's control
-// characters aside, which a save writes as "?"), and a second save writes what the first did.
+// ("ZevraMix", its options, responses, sources and behaviours, further joysticks, modes and
+// devices). What reads is within its limits; saved and read again it is the same set-up (a device
+// name's control characters aside, which a save writes as "?"), and a save over the file keeps
+// every line of it the set-up does not own.
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzFiles.h"
+#include "KeptLines.h"
 #include "input/AxisResponse.h"
 #include "mapping/ModeChangeText.h"
 #include "mapping/Setup.h"
@@ -100,32 +102,10 @@ const DeviceEntry* FindDevice(const Setup& setup, const Guid& instance) {
   return nullptr;
 }
 
+// Every row read back bound alike, by the one equality of rows the modes use too.
 void CheckSameRows(const MappingTable& saved, const MappingTable& read) {
   for (size_t i = 0; i < std::size(saved.slots); ++i) {
-    const SlotRecord& a = saved.slots[i];
-    const SlotRecord& b = read.slots[i];
-    FUZZ_CHECK(a.joyGuid == b.joyGuid);
-    FUZZ_CHECK(a.element == b.element);
-    FUZZ_CHECK(a.behaviour == b.behaviour);
-    if (a.element == kZoneChoice) {
-      FUZZ_CHECK(a.zone.axis == b.zone.axis && a.zone.above == b.zone.above);
-      FUZZ_CHECK(a.zone.levelPercent == b.zone.levelPercent);
-    }
-    FUZZ_CHECK(a.merge.IsSet() == b.merge.IsSet());
-    if (a.merge.IsSet()) {
-      FUZZ_CHECK(a.merge.mode == b.merge.mode && a.merge.joyGuid == b.merge.joyGuid);
-      FUZZ_CHECK(a.merge.axis == b.merge.axis);
-    }
-    FUZZ_CHECK(a.response.invert == b.response.invert);
-    FUZZ_CHECK(a.response.centreDeadzone == b.response.centreDeadzone);
-    FUZZ_CHECK(a.response.endDeadzone == b.response.endDeadzone);
-    FUZZ_CHECK(a.response.HasCurve() == b.response.HasCurve());
-    if (!a.response.HasCurve()) continue;
-    FUZZ_CHECK(a.response.curvePointCount == b.response.curvePointCount);
-    for (int p = 0; p < a.response.curvePointCount; ++p) {
-      FUZZ_CHECK(a.response.curve[p].x == b.response.curve[p].x);
-      FUZZ_CHECK(a.response.curve[p].y == b.response.curve[p].y);
-    }
+    FUZZ_CHECK(SameRow(saved.slots[i], read.slots[i]));
   }
 }
 
@@ -189,10 +169,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Setup second;
   FUZZ_CHECK(ReadSetup(store, saved.c_str(), second));
   CheckSame(first, second);
-  // Saved over a file that holds a set-up already, as a second save does.
+  // Saved over a file that holds a set-up already, as a second save does: every line of it the
+  // set-up does not own (other programs' sections, comments, unknown keys, lines past the
+  // limits) is still there, under its section.
+  const LineCounts before = KeptLines(
+      IniDocument::FromBytes(std::string(reinterpret_cast<const char*>(data), size)), SetupOwnsKey);
   FUZZ_CHECK(WriteSetup(store, loaded.c_str(), second));
   Setup third;
   FUZZ_CHECK(ReadSetup(store, loaded.c_str(), third));
   CheckSame(second, third);
+  IniDocument rewritten;
+  FUZZ_CHECK(store.Read(loaded.c_str(), rewritten) == SettingsRead::Read);
+  CheckKept(before, KeptLines(rewritten, SetupOwnsKey));
   return 0;
 }

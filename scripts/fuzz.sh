@@ -16,7 +16,7 @@ cmake --build --preset fuzz -j "$(nproc)"
 
 work=$PWD/build/fuzz/fuzz-work
 bin=$PWD/build/fuzz/fuzz
-targets=(ini_text setup response_text guid_text bus_reply command_line device_name hidhide_reply)
+targets=(ini_text setup game_rules response_text guid_text bus_reply command_line device_name hidhide_reply)
 jobs=$(nproc)
 rounds=$(((${#targets[@]} + jobs - 1) / jobs))
 seconds=$((minutes * 60 / rounds))

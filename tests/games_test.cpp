@@ -12,8 +12,9 @@
 #include "app/games/GameRules.h"
 #include "app/games/SetupSwitch.h"
 #include "mapping/GuidText.h"
+#include "platform/portable/IniDocument.h"
 #include "support/AppFixture.h"
-#include "support/MemorySettingsStore.h"
+#include "support/ProfileFile.h"
 #include "support/TestFiles.h"
 
 namespace zevra {
@@ -91,12 +92,58 @@ TEST(GameRulesTest, AWriteReadsBackAsItWasAndReplacesTheWholeSection) {
   EXPECT_FALSE(read.notice);
   EXPECT_EQ(read.rules, rules.rules) << "the old rule 9 is gone";
   EXPECT_TRUE(read.otherwise.empty());
-  EXPECT_EQ(store.GetInt("Other", "Keep", 0, path.c_str()), 1);
+  EXPECT_EQ(test::DocumentProfile().GetInt("Other", "Keep", 0, path.c_str()), 1);
 }
 
+// A rule past the 64th is said and left out, and a save of the rules keeps it in the file.
+TEST(GameRulesTest, ARulePastTheLimitIsSaidAndKeptByASave) {
+  IniDocument file(
+      "[ZevraMix Games]\nSwitch=1\nProgram1=DCS.exe\nSetup1=f.ini\n"
+      "Program65=Late.exe\nSetup65=late.ini\nWhile65=running\n"
+      "Setup66=only.ini\nTheirs=1\n");
+  std::vector<std::string> problems;
+  GameRules rules = ReadGameRules(file, &problems);
+  EXPECT_EQ(rules.rules.size(), 1u);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "[ZevraMix Games] Program65=Late.exe: a games file holds up to 64 "
+                          "rules, so that rule is left out (a save keeps it).",
+                          "[ZevraMix Games] Setup66=only.ini: a games file holds up to 64 rules, "
+                          "so that rule is left out (a save keeps it)."}));
+  rules.rules.push_back({"Race.exe", "race.ini", GameWhile::Front});
+  WriteGameRules(rules, file);
+  EXPECT_EQ(file.Get("ZevraMix Games", "Program65"), "Late.exe");
+  EXPECT_EQ(file.Get("ZevraMix Games", "While65"), "running");
+  EXPECT_EQ(file.Get("ZevraMix Games", "Setup66"), "only.ini");
+  EXPECT_EQ(file.Get("ZevraMix Games", "Theirs"), "1");
+  EXPECT_EQ(file.Get("ZevraMix Games", "Program2"), "Race.exe");
+}
+
+struct SwitchCase {
+  const char* lines;
+  bool switching;
+};
+
+class SwitchingRead : public ::testing::TestWithParam<SwitchCase> {};
+
+// Rules written by hand without a word of switching switch; a file that says so does not.
+TEST_P(SwitchingRead, FollowsTheSwitchLineOrElseTheRules) {
+  const GameRules rules =
+      ReadGameRules(IniDocument(std::string("[ZevraMix Games]\n") + GetParam().lines));
+  EXPECT_EQ(rules.switching, GetParam().switching) << GetParam().lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SwitchingRead,
+    ::testing::Values(SwitchCase{"Program1=DCS.exe\nSetup1=f.ini\n", true},
+                      SwitchCase{"Program1=DCS.exe\nSetup1=f.ini\nSwitch=0\n", false},
+                      SwitchCase{"Program1=DCS.exe\nSetup1=f.ini\nSwitch=\n", true},
+                      SwitchCase{"Switch=1\n", true}, SwitchCase{"Otherwise=desk.ini\n", false},
+                      SwitchCase{"Program1=bad|name\nSetup1=f.ini\n", false}));
+
 TEST(GameRulesTest, AFileWithoutTheSectionMeansNoRulesAndSwitchingOff) {
-  test::MemorySettingsStore store;
-  const GameRules rules = ReadGameRules(store, "none.ini");
+  IniDocument other;
+  other.Set("Other", "Switch", "1");
+  const GameRules rules = ReadGameRules(other);
   EXPECT_FALSE(rules.switching);
   EXPECT_TRUE(rules.rules.empty());
 }
@@ -266,6 +313,26 @@ TEST_F(GameSwitchTest, ChangesInTheWindowBelongToTheSetUpShownAndStayForTheRun) 
     fakes.processes.running = {{77, 1}};
     NotepadInFront();
     EXPECT_EQ(SentX(mixer), 1111) << "the game's set-up as changed in the window";
+  });
+}
+
+// A game's set-up that the window showed but did not change follows its file: changed on disk
+// while the game is away, it is what the game gets when it comes back.
+TEST_F(GameSwitchTest, AGamesSetUpShownUnchangedIsReadAgainWhenItsFileChanges) {
+  input.Device(TestGuid(2)).SetAxis(3, 3333);
+  RunProgram(user, [&](MainWindow& mixer) {
+    NotepadInFront();
+    EXPECT_EQ(SentX(mixer), 2222);
+    NotepadEnds();
+    EXPECT_EQ(SentX(mixer), 1111);
+    test::WriteWholeFile(flight,
+                         "; changed by hand\n[ZevraMix]\nVirtualJoyNumber=1\n"
+                         "Axis1JoyGUID=" +
+                             GuidText(TestGuid(2)) + "\nAxis1AxisIndex=3\nUpdateInterval=25\n");
+    for (int look = 0; look < kRunningLookEvery; ++look) Events().ProgramsLook();
+    fakes.processes.running = {{77, 1}};
+    NotepadInFront();
+    EXPECT_EQ(SentX(mixer), 3333) << "the game's set-up as its file holds it now";
   });
 }
 

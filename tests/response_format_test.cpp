@@ -7,7 +7,8 @@
 
 #include "mapping/ResponseText.h"
 #include "mapping/Setup.h"
-#include "support/MemorySettingsStore.h"
+#include "platform/portable/IniDocument.h"
+#include "support/Documents.h"
 
 namespace zevra {
 namespace {
@@ -16,11 +17,11 @@ constexpr char kFile[] = "C:\\sets\\shaped.ini";
 
 // The response axis 1 reads from a file whose response section holds these keys.
 AxisResponse ReadAxis1(const std::vector<std::pair<const char*, const char*>>& keys) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
-  for (const auto& [key, value] : keys) store.WriteString("ZevraMix Response", key, value, kFile);
+  IniDocument store;
+  store.Set("ZevraMix", "UpdateInterval", "5");
+  for (const auto& [key, value] : keys) store.Set("ZevraMix Response", key, value);
   zevra::Setup setup;
-  EXPECT_TRUE(ReadSetup(store, kFile, setup));
+  EXPECT_TRUE(ReadSetup(store, setup));
   return setup.Slot(SlotKind::Axis, 0).response;
 }
 
@@ -122,16 +123,16 @@ TEST(ResponseSection, IsWrittenWithTheShapedPartsOfShapedAxesAndReadBack) {
   dial.curvePointCount = 2;  // straight: not shaped, not written
   dial.curve[0] = {-1, -1};
   dial.curve[1] = {1, 1};
-  test::MemorySettingsStore store;
-  ASSERT_TRUE(WriteSetup(store, kFile, setup));
+  IniDocument store;
+  WriteSetup(setup, store);
 
-  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
-  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix Response"),
-            (test::MemorySettingsStore::Keys{{"Axis1Invert", "1"},
-                                             {"Axis2Deadzone", "5,2.5"},
-                                             {"Axis3Curve", "-100:-100 50:20 100:100"}}));
+  EXPECT_EQ(test::SectionKeys(store, "ZevraMix").size(), 50u);
+  EXPECT_EQ(test::SectionKeys(store, "ZevraMix Response"),
+            (test::Keys{{"Axis1Invert", "1"},
+                        {"Axis2Deadzone", "5,2.5"},
+                        {"Axis3Curve", "-100:-100 50:20 100:100"}}));
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  ASSERT_TRUE(ReadSetup(store, read));
   EXPECT_TRUE(read.Slot(SlotKind::Axis, 0).response.invert);
   EXPECT_DOUBLE_EQ(read.Slot(SlotKind::Axis, 1).response.centreDeadzone, 0.05);
   EXPECT_DOUBLE_EQ(read.Slot(SlotKind::Axis, 1).response.endDeadzone, 0.025);
@@ -139,8 +140,8 @@ TEST(ResponseSection, IsWrittenWithTheShapedPartsOfShapedAxesAndReadBack) {
   EXPECT_FALSE(read.Slot(SlotKind::Axis, 7).response.IsShaped());
 
   // Unshaped again: the next save leaves no response behind.
-  ASSERT_TRUE(WriteSetup(store, kFile, zevra::Setup{}));
-  EXPECT_TRUE(store.SectionKeys(kFile, "ZevraMix Response").empty());
+  WriteSetup(zevra::Setup{}, store);
+  EXPECT_TRUE(test::SectionKeys(store, "ZevraMix Response").empty());
 }
 
 }  // namespace

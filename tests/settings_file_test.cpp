@@ -9,6 +9,7 @@
 #include "mapping/GuidText.h"
 #include "platform/portable/FileWriteSteps.h"
 #include "platform/portable/IniFileStore.h"
+#include "support/CountingStore.h"
 #include "support/FakeFileDialogs.h"
 #include "support/MixerFixture.h"
 #include "support/ScriptedThreading.h"
@@ -19,28 +20,7 @@ namespace {
 
 using test::TestGuid;
 
-// Counts how often the file is read through the store it stands in front of.
-class CountingStore final : public SettingsStorePort {
- public:
-  explicit CountingStore(SettingsStorePort& store) : store_(store) {}
-  std::unique_ptr<const SettingsView> ReadAll(const char* file) override {
-    ++fileReads;
-    return store_.ReadAll(file);
-  }
-  bool WriteString(const char* section, const char* key, const char* value,
-                   const char* file) override {
-    return store_.WriteString(section, key, value, file);
-  }
-  bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override {
-    return store_.WriteStrings(entries, count, file);
-  }
-  uint64_t Stamp(const char* file) override { return store_.Stamp(file); }
-
-  int fileReads = 0;
-
- private:
-  SettingsStorePort& store_;
-};
+using test::CountingStore;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -145,6 +125,32 @@ TEST_F(SettingsFileTest, AControllerBackUnderANewGuidFeedsItsRowsAndTheNextSaveS
       std::string(pedals) + "=" + pedalsProduct + " Pedals",  // absent: kept as loaded
   };
   EXPECT_EQ(entries, expected);
+}
+
+// A name with blanks at either end or a semicolon is saved so that it reads back whole: the
+// controller that comes back under a new GUID is found by it.
+TEST_F(SettingsFileTest, AControllerWhoseNameEndsInBlanksIsFoundByItUnderANewGuid) {
+  for (const std::string name : {"Stick  ", " Stick; left ", "\"Stick\""}) {
+    m.identities = DeviceIdentities{};
+    m.input.AddJoystick(TestGuid(1), name.c_str());
+    m.input.SetProduct(TestGuid(1), TestGuid(0xBEAD));
+    Rescan(m.rescan);
+    m.ChooseAxisJoystick(1, name);
+    m.ChooseAxisElement(1, 1);
+    Save();
+
+    m.identities = DeviceIdentities{};
+    m.input.RemoveJoystick(TestGuid(1));
+    m.input.AddJoystick(TestGuid(11), name.c_str()).SetAxis(1, 2222);
+    m.input.SetProduct(TestGuid(11), TestGuid(0xBEAD));
+    Rescan(m.rescan);
+    m.ChooseAxisJoystick(1, "<clear>");
+    EXPECT_EQ(Load(), LoadOutcome::Loaded) << name;
+    EXPECT_EQ(test::SentAxis(m.Tick(), 0), 2222) << name;
+    EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 0)), name);
+    m.input.RemoveJoystick(TestGuid(11));
+    Rescan(m.rescan);
+  }
 }
 
 TEST_F(SettingsFileTest, ASavedSetUpComesBackWhenTheControllersAreListedInAnotherOrder) {

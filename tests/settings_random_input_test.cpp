@@ -6,8 +6,9 @@
 #include <string>
 
 #include "mapping/GuidText.h"
+#include "platform/portable/IniDocument.h"
 #include "platform/portable/IniFileStore.h"
-#include "platform/portable/IniText.h"
+#include "support/ProfileFile.h"
 #include "support/TestFiles.h"
 
 namespace zevra {
@@ -34,25 +35,23 @@ std::string RandomText(std::mt19937& random, size_t pieces) {
   return text;
 }
 
-TEST(RandomInput, IniTextParsesFindsAndSetsAnything) {
+TEST(RandomInput, IniDocumentParsesFindsAndSetsAnything) {
   std::mt19937 random(20261214);
   for (int round = 0; round < 2000; ++round) {
     const std::string content = RandomText(random, round % 200);
-    IniText text(content);
-    EXPECT_EQ(text.Content(), content) << "parsing alone changes nothing";
-    std::string value;
-    text.Find("ZevraMix", "UpdateInterval", value);
+    IniDocument text(content);
+    EXPECT_EQ(text.Text(), content) << "parsing alone changes nothing";
+    (void)text.Get("ZevraMix", "UpdateInterval");
     text.Sections();
     text.Set("ZevraMix", "UpdateInterval", "25");
-    ASSERT_TRUE(IniText(text.Content()).Find("ZevraMix", "UpdateInterval", value));
-    EXPECT_EQ(value, "25");
+    EXPECT_EQ(IniDocument(text.Text()).Get("ZevraMix", "UpdateInterval"), "25");
   }
 }
 
 TEST(RandomInput, TheStoreReadsAndRewritesAnyFile) {
   std::mt19937 random(7);
   const std::string path = test::TestFilePath("random");
-  IniFileStore store;
+  test::DocumentProfile store;
   for (int round = 0; round < 300; ++round) {
     std::string content = RandomText(random, round % 100);
     if (round % 50 == 0) content += std::string(100000, 'x');  // a very long line

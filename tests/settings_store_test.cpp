@@ -1,24 +1,28 @@
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/portable/FileWriteSteps.h"
+#include "platform/portable/IniDocument.h"
 #include "platform/portable/IniEncoding.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/FailingWriteSteps.h"
-#include "support/SettingsStoreContract.h"
+#include "support/ProfileFileContract.h"
 #include "support/TestFiles.h"
 
 namespace zevra::test {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(IniFile, SettingsStoreContract,
+INSTANTIATE_TEST_SUITE_P(IniFile, ProfileFileContract,
                          ::testing::Values(StoreMaker{
-                             "ini", [] { return std::make_unique<IniFileStore>(); }}),
+                             "ini", [] { return std::make_unique<DocumentProfile>(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFileStore, AnExistingKeyKeepsItsSpacingAroundOtherLines) {
   const std::string path = TestFilePath("spacing");
   WriteWholeFile(path, "[A]\nfirst = 1\n\n[ZevraMix]\nUpdateInterval=25\n");
-  IniFileStore store;
+  DocumentProfile store;
   ASSERT_TRUE(store.WriteString("ZevraMix", "UpdateInterval", "5", path.c_str()));
   ASSERT_TRUE(store.WriteString("ZevraMix", "VirtualJoyNumber", "1", path.c_str()));
   EXPECT_EQ(ReadWholeFile(path),
@@ -26,37 +30,39 @@ TEST(IniFileStore, AnExistingKeyKeepsItsSpacingAroundOtherLines) {
   std::remove(path.c_str());
 }
 
-// A view answers from the text it read: changed or gone afterwards, the file is not read again.
-TEST(IniFileStore, AViewKeepsTheFileAsItWasRead) {
+// A document answers from the text it read: changed or gone afterwards, the file is not read
+// again.
+TEST(IniFileStore, ADocumentKeepsTheFileAsItWasRead) {
   const std::string path = TestFilePath("read once");
   WriteWholeFile(path, "[ZevraMix]\r\nUpdateInterval=25\r\nAxis1JoyGUID={ABC}\r\n");
   IniFileStore store;
-  const std::unique_ptr<const SettingsView> view = store.ReadAll(path.c_str());
+  IniDocument document;
+  ASSERT_EQ(store.Read(path.c_str(), document), SettingsRead::Read);
   WriteWholeFile(path, "[Other]\r\nUpdateInterval=10\r\n");
-  EXPECT_EQ(store.GetInt("ZevraMix", "UpdateInterval", 5, path.c_str()), 5) << "changed";
   std::remove(path.c_str());
 
-  char names[64] = {};
-  EXPECT_EQ(view->SectionNames(names, sizeof names), 9u);
-  EXPECT_STREQ(names, "ZevraMix");
-  EXPECT_EQ(view->GetInt("zevramix", "updateinterval", 5), 25);
-  char text[8] = {};
-  EXPECT_EQ(view->GetString("ZevraMix", "Axis1JoyGUID", "", text, sizeof text), 5u);
-  EXPECT_STREQ(text, "{ABC}");
-  EXPECT_EQ(view->GetString("ZevraMix", "Missing", "fallback", text, 4), 3u);
-  EXPECT_STREQ(text, "fal");
+  EXPECT_EQ(document.Sections(), std::vector<std::string>{"ZevraMix"});
+  EXPECT_EQ(document.Get("zevramix", "updateinterval"), "25");
+  EXPECT_EQ(document.Get("ZevraMix", "Axis1JoyGUID"), "{ABC}");
+  EXPECT_EQ(document.Get("ZevraMix", "Missing"), std::nullopt);
+  EXPECT_EQ(store.Read(path.c_str(), document), SettingsRead::Missing);
+  EXPECT_TRUE(document.Sections().empty());
 }
 
 TEST(IniFileStore, AFileThatCannotBeReadIsNeverReplaced) {
   // A folder stands in for a file that exists but cannot be read as one.
   const std::string folder = ::testing::TempDir();
   IniFileStore store;
-  EXPECT_FALSE(store.WriteString("ZevraMix", "UpdateInterval", "5", folder.c_str()));
+  IniDocument document;
+  EXPECT_EQ(store.Read(folder.c_str(), document), SettingsRead::Unreadable);
+  bool changed = false;
+  EXPECT_FALSE(ChangeSettingsFile(store, folder.c_str(), [&](IniDocument&) { changed = true; }));
+  EXPECT_FALSE(changed);
 }
 
 TEST(IniFileStore, AWriteIntoAFolderThatDoesNotExistFailsAndLeavesNothing) {
   const std::string path = ::testing::TempDir() + "no-such-folder/zevramix.ini";
-  IniFileStore store;
+  DocumentProfile store;
   EXPECT_FALSE(store.WriteString("ZevraMix", "UpdateInterval", "5", path.c_str()));
   EXPECT_TRUE(FilesBeside(path).empty());
 }
@@ -70,9 +76,10 @@ TEST_P(InterruptedWrite, LeavesTheOldFileByteForByteAndNoNewFileBeside) {
   FailingWriteSteps steps;
   steps.failAt = GetParam();
   IniFileStore store(steps);
-  const SettingsEntry entries[] = {{"ZevraMix", "UpdateInterval", "5"},
-                                   {"ZevraMix", "Axis1AxisIndex", "3"}};
-  EXPECT_FALSE(store.WriteStrings(entries, 2, path.c_str()));
+  EXPECT_FALSE(ChangeSettingsFile(store, path.c_str(), [](IniDocument& document) {
+    document.Set("ZevraMix", "UpdateInterval", "5");
+    document.Set("ZevraMix", "Axis1AxisIndex", "3");
+  }));
   EXPECT_EQ(ReadWholeFile(path), old);
   EXPECT_EQ(FilesBeside(path), std::vector<std::string>{}) << "the new file is removed";
   std::remove(path.c_str());
@@ -113,11 +120,13 @@ TEST_P(EncodedSettingsFile, IsReadAndKeepsItsEncodingAndItsOtherTextWhenWritten)
   const std::string text = "; caf\xC3\xA9 \xF0\x9F\x8E\xAE\r\n[ZevraMix]\r\nUpdateInterval=25\r\n";
   WriteWholeFile(path, EncodeIni(GetParam().encoding, text));
   IniFileStore store;
-  char names[64] = {};
-  EXPECT_GT(store.SectionNames(path.c_str(), names, sizeof names), 0u);
-  EXPECT_STREQ(names, "ZevraMix");
-  EXPECT_EQ(store.GetInt("ZevraMix", "UpdateInterval", 5, path.c_str()), 25);
-  ASSERT_TRUE(store.WriteString("ZevraMix", "UpdateInterval", "10", path.c_str()));
+  IniDocument document;
+  ASSERT_EQ(store.Read(path.c_str(), document), SettingsRead::Read);
+  EXPECT_EQ(document.Encoding(), GetParam().encoding);
+  EXPECT_EQ(document.Sections(), std::vector<std::string>{"ZevraMix"});
+  EXPECT_EQ(document.Get("ZevraMix", "UpdateInterval"), "25");
+  document.Set("ZevraMix", "UpdateInterval", "10");
+  ASSERT_TRUE(store.Write(path.c_str(), document));
   const std::string expected =
       "; caf\xC3\xA9 \xF0\x9F\x8E\xAE\r\n[ZevraMix]\r\nUpdateInterval=10\r\n";
   EXPECT_EQ(ReadWholeFile(path), EncodeIni(GetParam().encoding, expected));

@@ -9,10 +9,13 @@
 
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
+#include "platform/portable/IniDocument.h"
 #include "platform/portable/IniEncoding.h"
 #include "platform/portable/IniFileStore.h"
+#include "support/CountingStore.h"
+#include "support/Documents.h"
+#include "support/FailingWriteSteps.h"
 #include "support/FakeDirectInput.h"
-#include "support/MemorySettingsStore.h"
 #include "support/TestFiles.h"
 
 namespace zevra {
@@ -78,8 +81,8 @@ std::string Text(const Guid& guid) {
 }
 
 TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
-  test::MemorySettingsStore store;
-  ASSERT_TRUE(WriteSetup(store, kFile, SampleSetup()));
+  IniDocument store;
+  WriteSetup(SampleSetup(), store);
 
   std::vector<std::string> expected{"ZevraMix/VirtualJoyNumber=3"};
   char guid1[kGuidTextSize];
@@ -99,29 +102,25 @@ TEST(SetupFormat, WritesTheFiftyKeysInOrderAndReadsThemBack) {
   expected.push_back("ZevraMix/UpdateInterval=12");
   expected.push_back("ZevraMix Options/SendOnInput=1");
   expected.push_back("ZevraMix Options/HideControllers=0");
-  expected.push_back("ZevraMix Response removed");
-  expected.push_back("ZevraMix Sources removed");
-  // A set-up of one joystick writes no joystick section; any a file held goes.
-  for (int position = 2; position <= 16; ++position) {
-    expected.push_back("ZevraMix Joystick " + std::to_string(position) + " removed");
-  }
-  // Nor any mode section: a set-up without modes writes its file as it always did.
-  expected.push_back("ZevraMix Modes removed");
-  for (int position = 1; position <= 16; ++position) {
-    for (int mode = 1; mode <= 7; ++mode) {
-      expected.push_back((position == 1 ? "ZevraMix Mode " + std::to_string(mode)
-                                        : "ZevraMix Joystick " + std::to_string(position) +
-                                              " Mode " + std::to_string(mode)) +
-                         " removed");
-    }
-  }
-  expected.push_back("ZevraMix Devices removed");
+  // No other section: a set-up of one joystick without modes writes its file as it always did.
   expected.push_back("ZevraMix Devices/" + Text(TestGuid(1)) + "=" + Text(TestGuid(0xBEAD)) +
                      " Flight Stick");
-  EXPECT_EQ(store.writes, expected);
+  EXPECT_EQ(test::KeyLines(store), expected);
+  // Byte for byte: a header a section, a line a key, each ending in CR LF.
+  std::string text;
+  std::string section;
+  for (const std::string& line : expected) {
+    const size_t slash = line.find('/');
+    if (line.substr(0, slash) != section) {
+      section = line.substr(0, slash);
+      text += "[" + section + "]\r\n";
+    }
+    text += line.substr(slash + 1) + "\r\n";
+  }
+  EXPECT_EQ(store.Text(), text);
 
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  ASSERT_TRUE(ReadSetup(store, read));
   EXPECT_TRUE(SameSetup(read, SampleSetup()));
 }
 
@@ -134,13 +133,13 @@ struct SourceCase {
 class ButtonSources : public ::testing::TestWithParam<SourceCase> {};
 
 TEST_P(ButtonSources, AReadableOneTakesThePlaceOfTheButtonIndex) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", "Button5ButtonIndex", "3", kFile);
+  IniDocument store;
+  store.Set("ZevraMix", "Button5ButtonIndex", "3");
   if (GetParam().text != nullptr) {
-    store.WriteString("ZevraMix Sources", "Button5", GetParam().text, kFile);
+    store.Set("ZevraMix Sources", "Button5", GetParam().text);
   }
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  ASSERT_TRUE(ReadSetup(store, read));
   const SlotRecord& slot = read.Slot(SlotKind::Button, 4);
   const char* text = GetParam().text != nullptr ? GetParam().text : "(none)";
   EXPECT_EQ(slot.element, GetParam().element) << text;
@@ -179,11 +178,11 @@ struct MergeCase {
 class AxisMerges : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(AxisMerges, AReadableOneAddsASecondAxis) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", "Axis6AxisIndex", "2", kFile);
-  store.WriteString("ZevraMix Sources", "Axis6Merge", GetParam().text, kFile);
+  IniDocument store;
+  store.Set("ZevraMix", "Axis6AxisIndex", "2");
+  store.Set("ZevraMix Sources", "Axis6Merge", GetParam().text);
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  ASSERT_TRUE(ReadSetup(store, read));
   const SlotRecord& slot = read.Slot(SlotKind::Axis, 5);
   EXPECT_EQ(slot.element, 2) << "the row's own axis stays";
   EXPECT_EQ(slot.merge.IsSet(), GetParam().read) << GetParam().text;
@@ -219,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"", false}));
 
 TEST(SetupFormat, ZonesAndMergesAreWrittenInTheSourcesSectionAndTheirControllersInDevices) {
-  test::MemorySettingsStore store;
+  IniDocument store;
   zevra::Setup setup;
   SlotRecord& zone = setup.Slot(SlotKind::Button, 5);
   zone.joyGuid = TestGuid(1);
@@ -239,8 +238,8 @@ TEST(SetupFormat, ZonesAndMergesAreWrittenInTheSourcesSectionAndTheirControllers
                   "Device %d", i);
   }
   setup.deviceCount = 3;
-  ASSERT_TRUE(WriteSetup(store, kFile, setup));
-  const auto& writes = store.writes;
+  WriteSetup(setup, store);
+  const std::vector<std::string> writes = test::KeyLines(store);
   const auto has = [&](const std::string& line) {
     return std::find(writes.begin(), writes.end(), line) != writes.end();
   };
@@ -255,21 +254,21 @@ TEST(SetupFormat, ZonesAndMergesAreWrittenInTheSourcesSectionAndTheirControllers
             50);
 
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  ASSERT_TRUE(ReadSetup(store, read));
   EXPECT_TRUE(SameSetup(read, setup));
   EXPECT_EQ(read.deviceCount, 3) << "the merge's controller's identity is read";
 }
 
 TEST(SetupFormat, AHatDirectionIsWrittenInTheSourcesSectionWithButtonIndexNone) {
-  test::MemorySettingsStore store;
+  IniDocument store;
   zevra::Setup setup;
   setup.Slot(SlotKind::Button, 4).joyGuid = TestGuid(1);
   setup.Slot(SlotKind::Button, 4).element = HatChoice(0, HatDirection::Up);
   setup.Slot(SlotKind::Button, 5).joyGuid = TestGuid(1);
   setup.Slot(SlotKind::Button, 5).element = HatChoice(3, HatDirection::Right);
   setup.Slot(SlotKind::Button, 6).element = 31;
-  ASSERT_TRUE(WriteSetup(store, kFile, setup));
-  const auto& writes = store.writes;
+  WriteSetup(setup, store);
+  const std::vector<std::string> writes = test::KeyLines(store);
   const auto has = [&](const std::string& line) {
     return std::find(writes.begin(), writes.end(), line) != writes.end();
   };
@@ -283,14 +282,15 @@ TEST(SetupFormat, AHatDirectionIsWrittenInTheSourcesSectionWithButtonIndexNone) 
             50);
 
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  ASSERT_TRUE(ReadSetup(store, read));
   EXPECT_TRUE(SameSetup(read, setup));
 }
 
-// A load asks the store for the file once, whatever its sections hold; so does one that finds
-// no set-up.
+// A load reads the file once, whatever its sections hold; so does one that finds no set-up.
 TEST(SetupFormat, ALoadReadsTheFileOnce) {
-  test::MemorySettingsStore store;
+  const std::string path = test::TestFilePath("read-once");
+  IniFileStore files;
+  test::CountingStore store(files);
   zevra::Setup whole = SampleSetup();
   whole.Slot(SlotKind::Axis, 0).response.invert = true;
   whole.Slot(SlotKind::Axis, 0).response.centreDeadzone = 0.05;
@@ -300,18 +300,18 @@ TEST(SetupFormat, ALoadReadsTheFileOnce) {
   whole.Slot(SlotKind::Button, 5).joyGuid = TestGuid(2);
   whole.Slot(SlotKind::Button, 5).element = kZoneChoice;
   whole.Slot(SlotKind::Button, 5).zone = {6, true, 90};
-  ASSERT_TRUE(WriteSetup(store, kFile, whole));
-  store.reads = 0;
+  ASSERT_TRUE(WriteSetup(files, path.c_str(), whole));
 
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
-  EXPECT_EQ(store.reads, 1);
+  ASSERT_TRUE(ReadSetup(store, path.c_str(), read));
+  EXPECT_EQ(store.fileReads, 1);
   EXPECT_TRUE(SameSetup(read, whole));
   EXPECT_TRUE(read.Slot(SlotKind::Axis, 0).response.invert);
   EXPECT_DOUBLE_EQ(read.Slot(SlotKind::Axis, 0).response.centreDeadzone, 0.05);
 
-  EXPECT_FALSE(ReadSetup(store, "C:\\sets\\missing.ini", read));
-  EXPECT_EQ(store.reads, 2);
+  EXPECT_FALSE(ReadSetup(store, (path + ".missing").c_str(), read));
+  EXPECT_EQ(store.fileReads, 2);
+  std::remove(path.c_str());
 }
 
 // The example the package carries reads as the set-up its comments describe, every section too.
@@ -407,20 +407,20 @@ class OptionsTest : public ::testing::TestWithParam<OptionCase> {
   // The option read from the case's text under this key, and a save of the other value read
   // back, with the 50 keys untouched.
   void ReadsAndSaves(const char* key, bool zevra::Setup::*option, bool expected) {
-    test::MemorySettingsStore store;
-    store.WriteString("ZevraMix", "UpdateInterval", "5", kFile);
+    IniDocument store;
+    store.Set("ZevraMix", "UpdateInterval", "5");
     if (GetParam().text != nullptr) {
-      store.WriteString("ZevraMix Options", key, GetParam().text, kFile);
+      store.Set("ZevraMix Options", key, GetParam().text);
     }
     zevra::Setup setup;
-    ASSERT_TRUE(ReadSetup(store, kFile, setup));
+    ASSERT_TRUE(ReadSetup(store, setup));
     EXPECT_EQ(setup.*option, expected) << key;
     setup.*option = !expected;
-    ASSERT_TRUE(WriteSetup(store, kFile, setup));
+    WriteSetup(setup, store);
     zevra::Setup again;
-    ASSERT_TRUE(ReadSetup(store, kFile, again));
+    ASSERT_TRUE(ReadSetup(store, again));
     EXPECT_EQ(again.*option, !expected) << key << ": a save writes the option";
-    EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
+    EXPECT_EQ(test::SectionKeys(store, "ZevraMix").size(), 50u);
   }
 };
 
@@ -440,17 +440,17 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"", true, false}, OptionCase{"00", true, false}));
 
 TEST(SetupFormat, AFileWithoutASectionIsNotASetupAndChangesNothing) {
-  test::MemorySettingsStore store;
+  IniDocument store;
   zevra::Setup setup = SampleSetup();
-  EXPECT_FALSE(ReadSetup(store, kFile, setup));
+  EXPECT_FALSE(ReadSetup(store, setup));
   EXPECT_TRUE(SameSetup(setup, SampleSetup()));
 }
 
 TEST(SetupFormat, MissingKeysTakeTheirDefaults) {
-  test::MemorySettingsStore store;
-  store.WriteString("Other", "Key", "1", kFile);
+  IniDocument store;
+  store.Set("Other", "Key", "1");
   zevra::Setup setup = SampleSetup();
-  ASSERT_TRUE(ReadSetup(store, kFile, setup)) << "any section makes a readable file";
+  ASSERT_TRUE(ReadSetup(store, setup)) << "any section makes a readable file";
   EXPECT_TRUE(SameSetup(setup, zevra::Setup{}));
   EXPECT_EQ(setup.virtualJoyNumber, 1);
   EXPECT_EQ(setup.updateIntervalMs, 5);
@@ -467,10 +467,10 @@ struct IndexCase {
 class SetupIndexRange : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(SetupIndexRange, AnElementIndexOutsideItsKindReadsAsNone) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", GetParam().key, GetParam().value, kFile);
+  IniDocument store;
+  store.Set("ZevraMix", GetParam().key, GetParam().value);
   zevra::Setup setup;
-  ASSERT_TRUE(ReadSetup(store, kFile, setup));
+  ASSERT_TRUE(ReadSetup(store, setup));
   EXPECT_EQ(setup.Slot(GetParam().kind, GetParam().at).element, GetParam().expected);
 }
 
@@ -484,36 +484,42 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"Button1ButtonIndex", "32", SlotKind::Button, 0, kNone},
                       IndexCase{"Button1ButtonIndex", "99999999999", SlotKind::Button, 0, kNone}));
 
-TEST(SetupFormat, TheFiftyKeysAreOneWriteAndAFailedOneIsReported) {
-  test::MemorySettingsStore store;
-  ASSERT_TRUE(WriteSetup(store, kFile, zevra::Setup{}));
-  EXPECT_EQ(store.batches, 1);
-  store.failingKeys = {"Axis3JoyGUID"};
-  EXPECT_FALSE(WriteSetup(store, kFile, SampleSetup()));
+// A save is one whole-file write: one that fails at any step leaves the set-up the file had.
+TEST(SetupFormat, ASaveIsOneWriteAndAFailedOneIsReported) {
+  const std::string path = test::TestFilePath("failed-save");
+  IniFileStore files;
+  ASSERT_TRUE(WriteSetup(files, path.c_str(), zevra::Setup{}));
+  const std::string before = test::ReadWholeFile(path);
+  test::FailingWriteSteps steps;
+  steps.failAt = test::WriteStep::Write;
+  IniFileStore failing(steps);
+  EXPECT_FALSE(WriteSetup(failing, path.c_str(), SampleSetup()));
+  EXPECT_EQ(test::ReadWholeFile(path), before);
   zevra::Setup read;
-  ASSERT_TRUE(ReadSetup(store, kFile, read));
+  ASSERT_TRUE(ReadSetup(files, path.c_str(), read));
   EXPECT_TRUE(SameSetup(read, zevra::Setup{})) << "the file keeps the set-up it had";
+  std::remove(path.c_str());
 }
 
 TEST(SetupFormat, ASaveLeavesNoDeviceEntryOfAnEarlierSetUp) {
-  test::MemorySettingsStore store;
-  ASSERT_TRUE(WriteSetup(store, kFile, SampleSetup()));
+  IniDocument store;
+  WriteSetup(SampleSetup(), store);
   zevra::Setup other = SampleSetup();
   other.devices[0].instance = TestGuid(2);
-  ASSERT_TRUE(WriteSetup(store, kFile, other));
-  const auto keys = store.SectionKeys(kFile, "ZevraMix Devices");
+  WriteSetup(other, store);
+  const auto keys = test::SectionKeys(store, "ZevraMix Devices");
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].first, Text(TestGuid(2)));
-  EXPECT_EQ(store.SectionKeys(kFile, "ZevraMix").size(), 50u);
+  EXPECT_EQ(test::SectionKeys(store, "ZevraMix").size(), 50u);
 }
 
 TEST(SetupFormat, ANameWithALineEndingStaysOnItsLine) {
-  test::MemorySettingsStore store;
+  IniDocument store;
   zevra::Setup setup = SampleSetup();
   std::snprintf(setup.devices[0].identity.name, sizeof setup.devices[0].identity.name,
                 "Stick\r\n[ZevraMix]\r\nVirtualJoyNumber=9");
-  ASSERT_TRUE(WriteSetup(store, kFile, setup));
-  const auto keys = store.SectionKeys(kFile, "ZevraMix Devices");
+  WriteSetup(setup, store);
+  const auto keys = test::SectionKeys(store, "ZevraMix Devices");
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].second, Text(TestGuid(0xBEAD)) + " Stick??[ZevraMix]??VirtualJoyNumber=9");
 }
@@ -531,11 +537,11 @@ struct DeviceValueCase {
 class DeviceSection : public ::testing::TestWithParam<DeviceValueCase> {};
 
 TEST_P(DeviceSection, OnlyAWholeEntryForASlotGuidIsRead) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", "Axis1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
-  store.WriteString("ZevraMix Devices", GetParam().key.c_str(), GetParam().value.c_str(), kFile);
+  IniDocument store;
+  store.Set("ZevraMix", "Axis1JoyGUID", Text(TestGuid(1)).c_str());
+  store.Set("ZevraMix Devices", GetParam().key.c_str(), GetParam().value.c_str());
   zevra::Setup setup;
-  ASSERT_TRUE(ReadSetup(store, kFile, setup));
+  ASSERT_TRUE(ReadSetup(store, setup));
   ASSERT_EQ(setup.deviceCount, GetParam().read ? 1 : 0) << GetParam().what;
   if (GetParam().read) {
     EXPECT_EQ(setup.devices[0].instance, TestGuid(1));
@@ -564,16 +570,15 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(259, 'n')}));
 
 TEST(SetupFormat, ThousandsOfDeviceEntriesReadOnlyTheSlotsOwn) {
-  test::MemorySettingsStore store;
-  store.WriteString("ZevraMix", "Axis1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
-  store.WriteString("ZevraMix", "Button1JoyGUID", Text(TestGuid(1)).c_str(), kFile);
+  IniDocument store;
+  store.Set("ZevraMix", "Axis1JoyGUID", Text(TestGuid(1)).c_str());
+  store.Set("ZevraMix", "Button1JoyGUID", Text(TestGuid(1)).c_str());
   for (uint32_t n = 100; n < 2100; ++n) {
-    store.WriteString("ZevraMix Devices", Text(TestGuid(n)).c_str(), (kProduct + " X").c_str(),
-                      kFile);
+    store.Set("ZevraMix Devices", Text(TestGuid(n)).c_str(), (kProduct + " X").c_str());
   }
-  store.WriteString("ZevraMix Devices", kSlot.c_str(), (kProduct + " Flight Stick").c_str(), kFile);
+  store.Set("ZevraMix Devices", kSlot.c_str(), (kProduct + " Flight Stick").c_str());
   zevra::Setup setup;
-  ASSERT_TRUE(ReadSetup(store, kFile, setup));
+  ASSERT_TRUE(ReadSetup(store, setup));
   EXPECT_EQ(setup.deviceCount, 1) << "one entry for the GUID two slots hold";
 }
 

@@ -1,12 +1,8 @@
 #include "mapping/Setup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,89 +10,257 @@
 #include "mapping/GuidText.h"
 #include "mapping/ModeChangeText.h"
 #include "mapping/PlainText.h"
-#include "mapping/ResponseText.h"
-#include "mapping/SourceText.h"
 
 namespace zevra {
 namespace {
 
-constexpr uint32_t kSectionNamesSize = 1024;
-// Every section name of a file, for finding the joysticks' sections among them.
-constexpr size_t kAllSectionNamesSize = size_t{64} * 1024;
-constexpr uint32_t kGuidBufferSize = 128;
-// A product GUID, a space and a name of up to 259 characters; longer lines are cut on reading.
+// A product GUID, a space and a name of up to 259 characters.
 constexpr size_t kDeviceValueSize = kGuidTextSize + kSourceNameSize;
-constexpr uint32_t kCurveReadSize = 1024;
-constexpr uint32_t kDeviceReadSize = 512;
 
-struct KeyName {
-  char text[kGuidTextSize + 1];  // the longest: a GUID in the devices section
-};
-
-// "Axis3AxisIndex", "Button12JoyGUID": the kind's name, the 1-based slot, the field.
-KeyName SlotKey(const SlotKindInfo& kind, int slot, const char* field) {
-  KeyName key{};
-  std::snprintf(key.text, sizeof key.text, "%s%d%s", kind.name, slot, field);
-  return key;
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
+  const int length = std::snprintf(nullptr, 0, format, values...);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::snprintf(&text[0], text.size(), format, values...);
+  text.resize(static_cast<size_t>(length));
+  return text;
 }
 
-// Every key of a set-up and its text, kept while the one write of them runs. A deque keeps each
-// text where it was put, so the entries can point into them.
-class SetupEntries {
- public:
-  void Add(const char* key, const char* value, const char* section = kSettingsSection) {
-    texts_.emplace_back(section);
-    const std::string& sectionText = texts_.back();
-    texts_.emplace_back(key);
-    const std::string& keyText = texts_.back();
-    texts_.emplace_back(value);
-    entries_.push_back({sectionText.c_str(), keyText.c_str(), texts_.back().c_str()});
-  }
-  void RemoveSection(const char* section) {
-    texts_.emplace_back(section);
-    entries_.push_back({texts_.back().c_str(), nullptr, nullptr});
-  }
-  void AddInt(const char* key, int32_t value, const char* section = kSettingsSection) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    Add(key, text, section);
-  }
-  bool WriteTo(SettingsStorePort& store, const char* file) const {
-    return store.WriteStrings(entries_.data(), entries_.size(), file);
-  }
+void Say(std::vector<std::string>* problems, std::string text) {
+  if (problems != nullptr) problems->push_back(std::move(text));
+}
 
- private:
-  std::deque<std::string> texts_;
-  std::vector<SettingsEntry> entries_;
-};
+std::string JoystickSection(int position) {
+  return Format(kJoystickSectionFormat, position);
+}
 
-// Where a joystick's rows are: the first one's in three sections, a further one's in one.
+// A mode's section: the first joystick's (position 1) or a further one's.
+std::string ModeSection(int position, int32_t mode) {
+  return position == 1 ? Format(kModeSectionFormat, mode)
+                       : Format(kJoystickModeSectionFormat, position, mode);
+}
+
+// Where a joystick's rows are: the first one's in three sections, a further one's or a mode's in
+// one.
 struct RowSections {
-  const char* rows;
-  const char* response;
-  const char* sources;
-};
-constexpr RowSections kFirstJoystickSections{kSettingsSection, kResponseSection, kSourcesSection};
+  std::string place;
+  std::string response;
+  std::string sources;
 
-struct SectionName {
-  char text[48];  // the longest: "ZevraMix Joystick 16 Mode 7"
+  explicit RowSections(const std::string& one) : place(one), response(one), sources(one) {}
+  RowSections(std::string p, std::string r, std::string s)
+      : place(std::move(p)), response(std::move(r)), sources(std::move(s)) {}
+  const std::string& Of(RowPart part) const {
+    return part == RowPart::Place ? place : part == RowPart::Response ? response : sources;
+  }
 };
-SectionName JoystickSection(int position) {
-  SectionName name{};
-  std::snprintf(name.text, sizeof name.text, kJoystickSectionFormat, position);
-  return name;
+const RowSections& FirstJoystickSections() {
+  static const RowSections sections{kSettingsSection, kResponseSection, kSourcesSection};
+  return sections;
 }
 
-void ReadSlot(const SettingsView& file, const char* section, SlotRecord& slot) {
-  const SlotKindInfo& kind = slot.Kind();
-  const int32_t index =
-      file.GetInt(section, SlotKey(kind, slot.Number(), kind.elementName).text, kNone);
-  slot.element = index >= 0 && index < kind.elementCount ? index : kNone;
-  char text[kGuidBufferSize] = {};
-  file.GetString(section, SlotKey(kind, slot.Number(), "JoyGUID").text, kZeroGuidText, text,
-                 sizeof text);
-  text[sizeof text - 1] = '\0';
-  slot.joyGuid = TextToGuid(text);
+// ----- Reading
+
+void ReadRow(const IniDocument& file, const RowSections& sections, SlotRecord& row,
+             std::vector<std::string>* problems) {
+  for (const RowKey& key : RowKeys()) {
+    if (!key.Of(row.kind)) continue;
+    const std::string& section = sections.Of(key.part);
+    const std::string name = RowKeyName(row, key);
+    const std::optional<std::string> text = file.Get(section, name);
+    if (!text || key.read(*text, row) || key.problem == nullptr) continue;
+    Say(problems, Format(key.problem, section.c_str(), name.c_str(), text->c_str()));
+  }
+}
+
+// Every row of one joystick, from wherever its keys are.
+void ReadRows(const IniDocument& file, const RowSections& sections, MappingTable& mapping,
+              std::vector<std::string>* problems) {
+  for (SlotRecord& row : mapping.slots) ReadRow(file, sections, row, problems);
+}
+
+// Every row key of the section past the joystick's 8 axes and 16 buttons, said once.
+void SayRowsPastLimits(const IniDocument& file, const std::string& section,
+                       std::vector<std::string>* problems) {
+  for (const IniLine* line : file.KeysOf(section)) {
+    const std::optional<RowKeyMatch> match = MatchRowKey(line->name);
+    if (!match || ValidSlot(match->kind, match->number)) continue;
+    Say(problems, Format(kRowPastLimitProblemFormat, section.c_str(), line->name.c_str(),
+                         line->value.c_str()));
+  }
+}
+
+// A row of a mode's section is the mode's own when any key of it is there.
+bool RowInSection(const IniDocument& file, const std::string& section, const SlotRecord& row) {
+  if (file.Get(section, EmptyRowKeyName(row))) return true;
+  for (const RowKey& key : RowKeys()) {
+    if (key.Of(row.kind) && file.Get(section, RowKeyName(row, key))) return true;
+  }
+  return false;
+}
+
+// The rows a mode's section holds, each whole ("Button3=none": empty in that mode).
+void ReadModeRows(const IniDocument& file, int position, const SetupModes& modes,
+                  JoystickModeRows& modeRows, std::vector<std::string>* problems) {
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    const std::string section = ModeSection(position, mode);
+    if (!file.HasSection(section)) continue;
+    SayRowsPastLimits(file, section, problems);
+    ModeRows& rows = modeRows[mode];
+    for (SlotRecord& row : rows.table.slots) {
+      if (!RowInSection(file, section, row)) continue;
+      rows.own[SlotIdOf(row.kind, row.at)] = true;
+      ReadRow(file, RowSections(section), row, problems);
+    }
+  }
+}
+
+// A value of the modes section without the blanks around it.
+std::string ModesText(const IniDocument& file, const std::string& key) {
+  return WithoutBlanksAround(file.Get(kModesSection, key).value_or(""));
+}
+
+std::string ModeKey(int32_t mode) {
+  return kModeKey + std::to_string(mode);
+}
+std::string ModeParentKey(int32_t mode) {
+  return ModeKey(mode) + kModeParentKey;
+}
+std::string ChangeKey(int number) {
+  return kModeChangeKey + std::to_string(number);
+}
+
+// A mode number the set-up has, or -1.
+int32_t ModeNumberOf(const std::string& text, int32_t count) {
+  int32_t mode = -1;
+  return ParseModeNumber(text, mode) && mode < count ? mode : -1;
+}
+
+// The first mode a change names that the set-up does not have, or -1.
+int32_t UnknownModeOf(const ModeChange& change, int32_t count) {
+  if (change.kind == ModeChangeKind::Hold || change.kind == ModeChangeKind::Switch) {
+    return change.mode < count ? -1 : change.mode;
+  }
+  for (const int32_t mode : change.cycle) {
+    if (mode >= count) return mode;
+  }
+  return -1;
+}
+
+void ReadModeNames(const IniDocument& file, SetupModes& modes, std::vector<std::string>* problems) {
+  bool gap = false;
+  for (int number = 1; number < kMaxModeCount; ++number) {
+    const std::string name = ModesText(file, ModeKey(number));
+    if (name.empty()) {
+      gap = true;
+      continue;
+    }
+    if (gap) {
+      Say(problems, Format(kModeGapProblemFormat, number, name.c_str()));
+      continue;
+    }
+    bool taken =
+        name == kDefaultModeName || name.size() > kMaxModeNameLength || HasControlCharacter(name);
+    for (const ModeInfo& mode : modes.modes) taken = taken || mode.name == name;
+    if (taken) {
+      Say(problems, Format(kModeNameProblemFormat, number, name.c_str(), number));
+      modes.modes.push_back({"Mode " + std::to_string(number), kDefaultMode});
+      continue;
+    }
+    modes.modes.push_back({name, kDefaultMode});
+  }
+  // A mode past the seventh is left out however it is numbered; the file keeps it.
+  for (const IniLine* line : file.KeysOf(kModesSection)) {
+    const std::optional<int> number = NumberedKey(line->name, kModeKey);
+    const std::string name = WithoutBlanksAround(line->value);
+    if (!number || *number < kMaxModeCount || name.empty()) continue;
+    Say(problems, Format(kModeGapProblemFormat, *number, name.c_str()));
+  }
+}
+
+void ReadModeParents(const IniDocument& file, SetupModes& modes,
+                     std::vector<std::string>* problems) {
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    const std::string text = ModesText(file, ModeParentKey(mode));
+    if (text.empty()) continue;
+    const int32_t parent = ModeNumberOf(text, modes.Count());
+    if (parent < 0 || parent == mode) {
+      Say(problems, Format(kModeParentProblemFormat, mode, text.c_str(), mode));
+      continue;
+    }
+    modes.modes[static_cast<size_t>(mode - 1)].parent = parent;
+  }
+  // A circle is broken at its first mode, which then falls back to Default.
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
+    const std::vector<int32_t> order = ModesParentsFirst(modes);
+    if (std::find(order.begin(), order.end(), mode) != order.end()) continue;
+    Say(problems, Format(kModeCircleProblemFormat, mode, modes.Parent(mode), mode));
+    modes.modes[static_cast<size_t>(mode - 1)].parent = kDefaultMode;
+  }
+}
+
+void ReadModeChanges(const IniDocument& file, SetupModes& modes,
+                     std::vector<std::string>* problems) {
+  for (int number = 1; number <= kMaxModeChangeCount; ++number) {
+    const std::string text = ModesText(file, ChangeKey(number));
+    if (text.empty()) continue;
+    ModeChange change;
+    SlotRecord& source =
+        modes.sources.Slot(SlotKind::Button, static_cast<int>(modes.changes.size()));
+    SlotRecord read = source;
+    if (!ParseModeChangeText(text.c_str(), change, read)) {
+      Say(problems, Format(kModeChangeProblemFormat, number, text.c_str()));
+      continue;
+    }
+    const int32_t unknown = UnknownModeOf(change, modes.Count());
+    if (unknown >= 0) {
+      Say(problems, Format(kModeChangeModeProblemFormat, number, text.c_str(), unknown));
+      continue;
+    }
+    source = read;
+    modes.changes.push_back(change);
+  }
+  for (const IniLine* line : file.KeysOf(kModesSection)) {
+    const std::optional<int> number = NumberedKey(line->name, kModeChangeKey);
+    if (!number || *number <= kMaxModeChangeCount || line->value.empty()) continue;
+    Say(problems,
+        Format(kModeChangePastLimitProblemFormat, line->name.c_str(), line->value.c_str()));
+  }
+}
+
+void ReadModes(const IniDocument& file, SetupModes& modes, std::vector<std::string>* problems) {
+  ReadModeNames(file, modes, problems);
+  ReadModeParents(file, modes, problems);
+  modes.notice = ModesText(file, kModeNoticeKey) != "0";
+  ReadModeChanges(file, modes, problems);
+}
+
+void ReadFurtherJoysticks(const IniDocument& file, Setup& setup,
+                          std::vector<std::string>* problems) {
+  std::vector<int32_t> taken{setup.virtualJoyNumber};
+  for (int position = 2; position <= kMaxVirtualJoystickNumber; ++position) {
+    const std::string section = JoystickSection(position);
+    if (!file.HasSection(section)) continue;
+    const std::string text = file.Get(section, kJoystickNumberKey).value_or("");
+    const int32_t number = text.empty() ? 0 : ProfileInt(text);
+    if (!ValidJoystickNumber(number)) {
+      Say(problems,
+          Format(kJoystickNumberProblemFormat, section.c_str(), kJoystickNumberKey, text.c_str()));
+      continue;
+    }
+    if (std::find(taken.begin(), taken.end(), number) != taken.end()) {
+      Say(problems,
+          Format(kJoystickTwiceProblemFormat, section.c_str(), kJoystickNumberKey, number, number));
+      continue;
+    }
+    taken.push_back(number);
+    FurtherJoystick& joystick = setup.further.emplace_back();
+    joystick.virtualJoyNumber = number;
+    SayRowsPastLimits(file, section, problems);
+    ReadRows(file, RowSections(section), joystick.mapping, problems);
+    ReadModeRows(file, position, setup.modes, joystick.modeRows, problems);
+  }
 }
 
 // The length of a name cut to `length` bytes without the broken character at its end, when the
@@ -139,414 +303,197 @@ bool ParseDeviceValue(const char* text, DeviceIdentity& identity) {
   return true;
 }
 
-// "Axis3Invert", "Axis3Deadzone", "Axis3Curve": each part of an axis's response on its own.
-void ReadResponse(const SettingsView& file, const char* section, SlotRecord& slot) {
-  AxisResponse& response = slot.response;
-  char text[kCurveReadSize] = {};
-  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Invert").text, "", text,
-                 sizeof text);
-  text[sizeof text - 1] = '\0';
-  response.invert = std::strcmp(text, "1") == 0;
-  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, "", text,
-                 sizeof text);
-  text[sizeof text - 1] = '\0';
-  ParseDeadzoneText(text, response.centreDeadzone, response.endDeadzone);
-  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Curve").text, "", text, sizeof text);
-  text[sizeof text - 1] = '\0';
-  ParseCurveText(text, response);
-}
-
-void AddResponse(SetupEntries& entries, const char* section, const SlotRecord& slot) {
-  const AxisResponse& response = slot.response;
-  if (!response.IsShaped()) return;
-  if (response.invert) {
-    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Invert").text, "1", section);
-  }
-  if (response.HasDeadzone()) {
-    char text[kDeadzoneTextSize];
-    FormatDeadzoneText(response.centreDeadzone, response.endDeadzone, text, sizeof text);
-    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Deadzone").text, text, section);
-  }
-  if (response.HasCurve()) {
-    char text[kCurveTextSize];
-    FormatCurveText(response, text, sizeof text);
-    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Curve").text, text, section);
-  }
-}
-
-// "Button5=hat 1 up" or "Button6=axis 6 above 90": the button reads that instead of its
-// ButtonIndex.
-void ReadButtonSource(const SettingsView& file, const char* section, SlotRecord& slot) {
-  char text[kSourceTextSize] = {};
-  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "").text, "", text, sizeof text);
-  text[sizeof text - 1] = '\0';
-  if (ParseZoneSourceText(text, slot.zone)) {
-    slot.element = kZoneChoice;
-    return;
-  }
-  ParseButtonSourceText(text, slot.element);
-}
-
-// "Axis6Merge=difference {GUID} 5".
-void ReadAxisMerge(const SettingsView& file, const char* section, SlotRecord& slot) {
-  char text[kSourceTextSize] = {};
-  file.GetString(section, SlotKey(slot.Kind(), slot.Number(), "Merge").text, "", text, sizeof text);
-  text[sizeof text - 1] = '\0';
-  ParseMergeText(text, slot.merge);
-}
-
-// "Button6Behaviour=flip 100"; one that cannot be read is said, and the row stays normal.
-void ReadBehaviour(const SettingsView& file, const char* section, SlotRecord& slot,
-                   std::vector<std::string>* problems) {
-  const KeyName key = SlotKey(slot.Kind(), slot.Number(), "Behaviour");
-  char text[kSourceTextSize] = {};
-  file.GetString(section, key.text, "", text, sizeof text);
-  text[sizeof text - 1] = '\0';
-  if (text[0] == '\0' || ParseBehaviourText(text, slot.behaviour)) return;
-  if (problems == nullptr) return;
-  char problem[kSourceTextSize + 256];
-  std::snprintf(problem, sizeof problem, kBehaviourProblemFormat, section, key.text, text);
-  problems->push_back(problem);
-}
-
-void AddSources(SetupEntries& entries, const char* section, const SlotRecord& slot) {
-  char text[kSourceTextSize];
-  if (slot.kind == SlotKind::Axis) {
-    if (FormatMergeText(slot.merge, text, sizeof text)) {
-      entries.Add(SlotKey(slot.Kind(), slot.Number(), "Merge").text, text, section);
-    }
-    return;
-  }
-  const bool written = slot.element == kZoneChoice
-                           ? FormatZoneSourceText(slot.zone, text, sizeof text)
-                           : FormatButtonSourceText(slot.element, text, sizeof text);
-  if (written) entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, text, section);
-  if (FormatBehaviourText(slot.behaviour, text, sizeof text)) {
-    entries.Add(SlotKey(slot.Kind(), slot.Number(), "Behaviour").text, text, section);
-  }
-}
-
-// Every row of one joystick, from wherever its keys are.
-void ReadRows(const SettingsView& file, const RowSections& sections, MappingTable& mapping,
-              std::vector<std::string>* problems) {
-  for (SlotRecord& slot : mapping.slots) ReadSlot(file, sections.rows, slot);
-  for (int at = 0; at < kAxisSlotCount; ++at) {
-    ReadResponse(file, sections.response, mapping.Slot(SlotKind::Axis, at));
-    ReadAxisMerge(file, sections.sources, mapping.Slot(SlotKind::Axis, at));
-  }
-  for (int at = 0; at < kButtonSlotCount; ++at) {
-    ReadButtonSource(file, sections.sources, mapping.Slot(SlotKind::Button, at));
-    ReadBehaviour(file, sections.sources, mapping.Slot(SlotKind::Button, at), problems);
-  }
-}
-
-// "[ZevraMix Joystick 2]" on: each one present whose number is 1 to 16 and not taken already.
-// True when the file holds this section (names compared without regard to case).
-bool HasSection(const std::vector<char>& names, const char* section) {
-  for (size_t at = 0; at < names.size() && names[at] != '\0';) {
-    const char* name = &names[at];
-    const size_t length = std::strlen(name);
-    if (length == std::strlen(section) &&
-        std::equal(name, name + length, section, [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) ==
-                 std::tolower(static_cast<unsigned char>(b));
-        })) {
-      return true;
-    }
-    at += length + 1;
-  }
-  return false;
-}
-
-// A mode's section: the first joystick's (position 1) or a further one's.
-SectionName ModeSection(int position, int32_t mode) {
-  SectionName name{};
-  if (position == 1) {
-    std::snprintf(name.text, sizeof name.text, kModeSectionFormat, mode);
-  } else {
-    std::snprintf(name.text, sizeof name.text, kJoystickModeSectionFormat, position, mode);
-  }
-  return name;
-}
-
-// A row of a mode's section is the mode's own when any key of it is there.
-bool RowInSection(const SettingsView& file, const char* section, const SlotRecord& slot) {
-  static constexpr const char* kAxisFields[] = {"JoyGUID",  "AxisIndex", "",     "Invert",
-                                                "Deadzone", "Curve",     "Merge"};
-  static constexpr const char* kButtonFields[] = {"JoyGUID", "ButtonIndex", "", "Behaviour"};
-  static constexpr char kAbsent[] = "\x7f";
-  const bool axis = slot.kind == SlotKind::Axis;
-  const char* const* fields = axis ? kAxisFields : kButtonFields;
-  const size_t count = axis ? std::size(kAxisFields) : std::size(kButtonFields);
-  for (size_t at = 0; at < count; ++at) {
-    char text[8] = {};
-    file.GetString(section, SlotKey(slot.Kind(), slot.Number(), fields[at]).text, kAbsent, text,
-                   sizeof text);
-    if (std::strcmp(text, kAbsent) != 0) return true;
-  }
-  return false;
-}
-
-// The rows a mode's section holds, each whole ("Button3=none": empty in that mode).
-void ReadModeRows(const SettingsView& file, const std::vector<char>& names, int position,
-                  const SetupModes& modes, JoystickModeRows& modeRows,
-                  std::vector<std::string>* problems) {
-  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
-    const SectionName section = ModeSection(position, mode);
-    if (!HasSection(names, section.text)) continue;
-    ModeRows& rows = modeRows[mode];
-    for (SlotRecord& slot : rows.table.slots) {
-      if (!RowInSection(file, section.text, slot)) continue;
-      rows.own[SlotIdOf(slot.kind, slot.at)] = true;
-      ReadSlot(file, section.text, slot);
-      if (slot.kind == SlotKind::Axis) {
-        ReadResponse(file, section.text, slot);
-        ReadAxisMerge(file, section.text, slot);
-      } else {
-        ReadButtonSource(file, section.text, slot);
-        ReadBehaviour(file, section.text, slot, problems);
-      }
-    }
-  }
-}
-
-std::vector<char> AllSectionNames(const SettingsView& file) {
-  std::vector<char> names(kAllSectionNamesSize, '\0');
-  file.SectionNames(names.data(), static_cast<uint32_t>(names.size()));
-  names.back() = '\0';
-  return names;
-}
-
-void SayProblem(std::vector<std::string>* problems, const char* text) {
-  if (problems != nullptr) problems->emplace_back(text);
-}
-
-// A value of the modes section without the blanks around it.
-std::string ModesText(const SettingsView& file, const std::string& key) {
-  char text[kSourceTextSize * 2] = {};
-  file.GetString(kModesSection, key.c_str(), "", text, sizeof text);
-  text[sizeof text - 1] = '\0';
-  return WithoutBlanksAround(text);
-}
-
-// A mode number the set-up has, or -1.
-int32_t ModeNumberOf(const std::string& text, int32_t count) {
-  int32_t mode = -1;
-  return ParseModeNumber(text, mode) && mode < count ? mode : -1;
-}
-
-// The first mode a change names that the set-up does not have, or -1.
-int32_t UnknownModeOf(const ModeChange& change, int32_t count) {
-  if (change.kind == ModeChangeKind::Hold || change.kind == ModeChangeKind::Switch) {
-    return change.mode < count ? -1 : change.mode;
-  }
-  for (const int32_t mode : change.cycle) {
-    if (mode >= count) return mode;
-  }
-  return -1;
-}
-
-void ReadModes(const SettingsView& file, SetupModes& modes, std::vector<std::string>* problems) {
-  char problem[kSourceTextSize * 2 + 256];
-  bool gap = false;
-  for (int number = 1; number <= kMaxModeCount; ++number) {
-    const std::string name = ModesText(file, "Mode" + std::to_string(number));
-    if (name.empty()) {
-      gap = true;
-      continue;
-    }
-    if (gap || number == kMaxModeCount) {
-      std::snprintf(problem, sizeof problem, kModeGapProblemFormat, number, name.c_str());
-      SayProblem(problems, problem);
-      continue;
-    }
-    bool taken =
-        name == kDefaultModeName || name.size() > kMaxModeNameLength || HasControlCharacter(name);
-    for (const ModeInfo& mode : modes.modes) taken = taken || mode.name == name;
-    if (taken) {
-      std::snprintf(problem, sizeof problem, kModeNameProblemFormat, number, name.c_str(), number);
-      SayProblem(problems, problem);
-      modes.modes.push_back({"Mode " + std::to_string(number), kDefaultMode});
-      continue;
-    }
-    modes.modes.push_back({name, kDefaultMode});
-  }
-  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
-    const std::string key = "Mode" + std::to_string(mode) + "Parent";
-    const std::string text = ModesText(file, key);
-    if (text.empty()) continue;
-    const int32_t parent = ModeNumberOf(text, modes.Count());
-    if (parent < 0 || parent == mode) {
-      std::snprintf(problem, sizeof problem, kModeParentProblemFormat, mode, text.c_str(), mode);
-      SayProblem(problems, problem);
-      continue;
-    }
-    modes.modes[static_cast<size_t>(mode - 1)].parent = parent;
-  }
-  // A circle is broken at its first mode, which then falls back to Default.
-  for (int32_t mode = 1; mode < modes.Count(); ++mode) {
-    const std::vector<int32_t> order = ModesParentsFirst(modes);
-    if (std::find(order.begin(), order.end(), mode) != order.end()) continue;
-    std::snprintf(problem, sizeof problem, kModeCircleProblemFormat, mode, modes.Parent(mode),
-                  mode);
-    SayProblem(problems, problem);
-    modes.modes[static_cast<size_t>(mode - 1)].parent = kDefaultMode;
-  }
-  modes.notice = ModesText(file, "Notice") != "0";
-  for (int number = 1; number <= kMaxModeChangeCount; ++number) {
-    const std::string text = ModesText(file, "Change" + std::to_string(number));
-    if (text.empty()) continue;
-    ModeChange change;
-    SlotRecord& source =
-        modes.sources.Slot(SlotKind::Button, static_cast<int>(modes.changes.size()));
-    SlotRecord read = source;
-    if (!ParseModeChangeText(text.c_str(), change, read)) {
-      std::snprintf(problem, sizeof problem, kModeChangeProblemFormat, number, text.c_str());
-      SayProblem(problems, problem);
-      continue;
-    }
-    const int32_t unknown = UnknownModeOf(change, modes.Count());
-    if (unknown >= 0) {
-      std::snprintf(problem, sizeof problem, kModeChangeModeProblemFormat, number, text.c_str(),
-                    unknown);
-      SayProblem(problems, problem);
-      continue;
-    }
-    source = read;
-    modes.changes.push_back(change);
-  }
-}
-
-void ReadFurtherJoysticks(const SettingsView& file, const std::vector<char>& names, Setup& setup,
-                          std::vector<std::string>* problems) {
-  std::vector<int32_t> taken{setup.virtualJoyNumber};
-  for (int position = 2; position <= kMaxVirtualJoystickNumber; ++position) {
-    const SectionName section = JoystickSection(position);
-    if (!HasSection(names, section.text)) continue;
-    char text[32] = {};
-    file.GetString(section.text, "VirtualJoyNumber", "", text, sizeof text);
-    text[sizeof text - 1] = '\0';
-    const int32_t number = file.GetInt(section.text, "VirtualJoyNumber", 0);
-    char problem[256];
-    if (!ValidJoystickNumber(number)) {
-      std::snprintf(problem, sizeof problem, kJoystickNumberProblemFormat, section.text, text);
-      if (problems != nullptr) problems->push_back(problem);
-      continue;
-    }
-    if (std::find(taken.begin(), taken.end(), number) != taken.end()) {
-      std::snprintf(problem, sizeof problem, kJoystickTwiceProblemFormat, section.text, number,
-                    number);
-      if (problems != nullptr) problems->push_back(problem);
-      continue;
-    }
-    taken.push_back(number);
-    FurtherJoystick& joystick = setup.further.emplace_back();
-    joystick.virtualJoyNumber = number;
-    ReadRows(file, RowSections{section.text, section.text, section.text}, joystick.mapping,
-             problems);
-    ReadModeRows(file, names, position, setup.modes, joystick.modeRows, problems);
-  }
-}
-
-// A further joystick's section: its number, then the rows that hold something (GUID and index),
-// then their shapes and sources.
-// A row's GUID and index in a section of its own (a hat direction or a zone: index none).
-void AddRowKeys(SetupEntries& entries, const char* section, const SlotRecord& slot) {
-  const SlotKindInfo& kind = slot.Kind();
-  char text[kGuidTextSize];
-  GuidToText(slot.joyGuid, text);
-  entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text, section);
-  const bool named = slot.element >= 0 && slot.element < kind.elementCount;
-  entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text, named ? slot.element : kNone,
-                 section);
-}
-
-void AddFurtherJoystick(SetupEntries& entries, const char* section,
-                        const FurtherJoystick& joystick) {
-  entries.AddInt("VirtualJoyNumber", joystick.virtualJoyNumber, section);
-  for (const SlotRecord& slot : joystick.mapping.slots) {
-    if (slot.joyGuid.IsZero() && slot.element == kNone) continue;
-    AddRowKeys(entries, section, slot);
-  }
-  for (int at = 0; at < kAxisSlotCount; ++at) {
-    AddResponse(entries, section, joystick.mapping.Slot(SlotKind::Axis, at));
-  }
-  for (const SlotRecord& slot : joystick.mapping.slots) AddSources(entries, section, slot);
-}
-
-// A mode's own rows of one joystick: an empty one as "Axis2=none", another with its GUID and
-// index, then their shapes and sources.
-void AddModeRows(SetupEntries& entries, const char* section, const ModeRows& rows) {
-  for (const SlotRecord& slot : rows.table.slots) {
-    if (!rows.own[SlotIdOf(slot.kind, slot.at)]) continue;
-    if (SlotEmpty(slot)) {
-      entries.Add(SlotKey(slot.Kind(), slot.Number(), "").text, "none", section);
-      continue;
-    }
-    AddRowKeys(entries, section, slot);
-  }
-  for (int at = 0; at < kAxisSlotCount; ++at) {
-    if (rows.own[SlotIdOf(SlotKind::Axis, at)]) {
-      AddResponse(entries, section, rows.table.Slot(SlotKind::Axis, at));
-    }
-  }
-  for (const SlotRecord& slot : rows.table.slots) {
-    if (rows.own[SlotIdOf(slot.kind, slot.at)]) AddSources(entries, section, slot);
-  }
-}
-
-void AddJoystickModes(SetupEntries& entries, int position, const SetupModes& modes,
-                      const JoystickModeRows& modeRows) {
-  for (const auto& [mode, rows] : modeRows) {
-    if (mode < 1 || mode >= modes.Count() || rows.own.none()) continue;
-    AddModeRows(entries, ModeSection(position, mode).text, rows);
-  }
-}
-
-// "[ZevraMix Modes]": each mode's name and parent, then the changes; every mode section a file
-// may hold goes first, so that a set-up without modes writes none.
-void AddModes(SetupEntries& entries, const Setup& setup) {
-  entries.RemoveSection(kModesSection);
-  for (int position = 1; position <= kMaxVirtualJoystickNumber; ++position) {
-    for (int32_t mode = 1; mode < kMaxModeCount; ++mode) {
-      entries.RemoveSection(ModeSection(position, mode).text);
-    }
-  }
-  const SetupModes& modes = setup.modes;
-  if (!modes.Any()) return;
-  for (int32_t mode = 1; mode < modes.Count() && mode < kMaxModeCount; ++mode) {
-    const std::string key = "Mode" + std::to_string(mode);
-    entries.Add(key.c_str(), modes.Name(mode), kModesSection);
-    entries.AddInt((key + "Parent").c_str(), modes.Parent(mode), kModesSection);
-  }
-  if (!modes.notice) entries.Add("Notice", "0", kModesSection);
-  int number = 0;
-  for (size_t at = 0; at < modes.changes.size() && at < kMaxModeChangeCount; ++at) {
-    const std::string text = FormatModeChangeText(
-        modes.changes[at], modes.sources.Slot(SlotKind::Button, static_cast<int>(at)));
-    if (text.empty()) continue;
-    entries.Add(("Change" + std::to_string(++number)).c_str(), text.c_str(), kModesSection);
-  }
-  AddJoystickModes(entries, 1, modes, setup.modeRows);
-  int position = 2;
-  for (const FurtherJoystick& joystick : setup.further) {
-    if (position > kMaxVirtualJoystickNumber) break;
-    AddJoystickModes(entries, position++, modes, joystick.modeRows);
-  }
-}
-
-void ReadDevices(const SettingsView& file, Setup& setup) {
+void ReadDevices(const IniDocument& file, Setup& setup) {
   const SlotGuids slotGuids = DistinctSlotGuids(TablesOf(setup));
   for (int g = 0; g < slotGuids.count; ++g) {
     char key[kGuidTextSize];
     GuidToText(slotGuids.guids[g], key);
-    char value[kDeviceReadSize] = {};
-    file.GetString(kDevicesSection, key, "", value, sizeof value);
-    value[sizeof value - 1] = '\0';
+    const std::string value = file.Get(kDevicesSection, key).value_or("");
     DeviceEntry entry;
     entry.instance = slotGuids.guids[g];
-    if (ParseDeviceValue(value, entry.identity)) setup.devices[setup.deviceCount++] = entry;
+    if (ParseDeviceValue(value.c_str(), entry.identity)) setup.devices[setup.deviceCount++] = entry;
   }
+}
+
+// ----- Writing
+
+// The keys a save writes into one section, in order.
+using SectionKeys = std::vector<std::pair<std::string, std::string>>;
+
+// Which keys of a section the set-up owns: a save removes those it does not write.
+using Owned = bool (*)(const std::string& key);
+
+// A row key of a row the joystick has, whichever part: what a further joystick's section and a
+// mode's section own.
+bool OwnedRowKey(const std::string& key) {
+  const std::optional<RowKeyMatch> match = MatchRowKey(key);
+  return match && ValidSlot(match->kind, match->number);
+}
+bool OwnedRowKeyOf(const std::string& key, RowPart part) {
+  const std::optional<RowKeyMatch> match = MatchRowKey(key);
+  return match && match->key != nullptr && match->key->part == part &&
+         ValidSlot(match->kind, match->number);
+}
+bool OwnedByPlace(const std::string& key) {
+  return EqualNoCase(key, kJoystickNumberKey) || EqualNoCase(key, kUpdateIntervalKey) ||
+         OwnedRowKeyOf(key, RowPart::Place);
+}
+bool OwnedByOptions(const std::string& key) {
+  return EqualNoCase(key, kSendOnInputKey) || EqualNoCase(key, kHideControllersKey);
+}
+bool OwnedByResponse(const std::string& key) {
+  return OwnedRowKeyOf(key, RowPart::Response);
+}
+bool OwnedBySources(const std::string& key) {
+  return OwnedRowKeyOf(key, RowPart::Source);
+}
+bool OwnedByJoystick(const std::string& key) {
+  return EqualNoCase(key, kJoystickNumberKey) || OwnedRowKey(key);
+}
+bool OwnedByModes(const std::string& key) {
+  const std::optional<int> mode = NumberedKey(key, kModeKey);
+  const std::optional<int> parent = NumberedKey(key, kModeKey, kModeParentKey);
+  const std::optional<int> change = NumberedKey(key, kModeChangeKey);
+  return (mode && *mode < kMaxModeCount) || (parent && *parent < kMaxModeCount) ||
+         (change && *change <= kMaxModeChangeCount) || EqualNoCase(key, kModeNoticeKey);
+}
+bool OwnedByDevices(const std::string& key) {
+  Guid guid;
+  return key.size() == kGuidTextSize - 1 && ParseGuidText(key.c_str(), guid);
+}
+
+// The section laid out anew at the end of the document: its keys, then the lines it held that
+// the set-up does not own. A section with neither goes.
+void LayOut(IniDocument& file, const std::string& section, const SectionKeys& keys, Owned owned) {
+  std::vector<IniLine> kept = file.LinesOf(section);
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [owned](const IniLine& line) {
+                              return line.kind == IniLine::Kind::Key && owned(line.name);
+                            }),
+             kept.end());
+  file.RemoveSection(section);
+  for (const auto& [key, value] : keys) file.Set(section, key, value);
+  file.AddLines(section, kept);
+}
+
+// The keys of one part of a row, in the schema's order.
+void AddRowPart(SectionKeys& keys, const SlotRecord& row, RowPart part) {
+  for (const RowKey& key : RowKeys()) {
+    std::string text;
+    if (key.Of(row.kind) && key.part == part && key.write(row, text)) {
+      keys.emplace_back(RowKeyName(row, key), text);
+    }
+  }
+}
+
+// A row's controller and element: GUID first in a section of its own (a hat direction or a zone:
+// element none), the element first in the first joystick's section, as files have always had
+// them.
+void AddPlace(SectionKeys& keys, const SlotRecord& row, bool elementFirst) {
+  SectionKeys place;
+  AddRowPart(place, row, RowPart::Place);
+  if (elementFirst) std::reverse(place.begin(), place.end());
+  keys.insert(keys.end(), place.begin(), place.end());
+}
+
+// A further joystick's section: its number, then the rows that hold something (GUID and index),
+// then their shapes and sources.
+SectionKeys FurtherJoystickKeys(const FurtherJoystick& joystick) {
+  SectionKeys keys{{kJoystickNumberKey, std::to_string(joystick.virtualJoyNumber)}};
+  for (const SlotRecord& row : joystick.mapping.slots) {
+    if (row.joyGuid.IsZero() && row.element == kNone) continue;
+    AddPlace(keys, row, false);
+  }
+  for (const SlotRecord& row : joystick.mapping.slots) AddRowPart(keys, row, RowPart::Response);
+  for (const SlotRecord& row : joystick.mapping.slots) AddRowPart(keys, row, RowPart::Source);
+  return keys;
+}
+
+// A mode's own rows of one joystick: an empty one as "Axis2=none", another with its GUID and
+// index, then their shapes and sources.
+SectionKeys ModeRowKeys(const ModeRows& rows) {
+  SectionKeys keys;
+  const auto own = [&](const SlotRecord& row) { return rows.own[SlotIdOf(row.kind, row.at)]; };
+  for (const SlotRecord& row : rows.table.slots) {
+    if (!own(row)) continue;
+    if (SlotEmpty(row)) {
+      keys.emplace_back(EmptyRowKeyName(row), kEmptyRowText);
+      continue;
+    }
+    AddPlace(keys, row, false);
+  }
+  for (const RowPart part : {RowPart::Response, RowPart::Source}) {
+    for (const SlotRecord& row : rows.table.slots) {
+      if (own(row) && !SlotEmpty(row)) AddRowPart(keys, row, part);
+    }
+  }
+  return keys;
+}
+
+// "[ZevraMix Modes]": each mode's name and parent, then the changes. A set-up without modes
+// writes no modes section, unless its notice is off.
+SectionKeys ModesKeys(const SetupModes& modes) {
+  SectionKeys keys;
+  for (int32_t mode = 1; mode < modes.Count() && mode < kMaxModeCount; ++mode) {
+    keys.emplace_back(ModeKey(mode), modes.Name(mode));
+    keys.emplace_back(ModeParentKey(mode), std::to_string(modes.Parent(mode)));
+  }
+  if (!modes.notice) keys.emplace_back(kModeNoticeKey, "0");
+  int number = 0;
+  for (size_t at = 0; at < modes.changes.size() && at < kMaxModeChangeCount; ++at) {
+    const std::string text = FormatModeChangeText(
+        modes.changes[at], modes.sources.Slot(SlotKind::Button, static_cast<int>(at)));
+    if (!text.empty()) keys.emplace_back(ChangeKey(++number), text);
+  }
+  return keys;
+}
+
+// Every mode's rows section: those the set-up writes, in its order, then every other one a file
+// may hold, with what it holds that the set-up does not own.
+void LayOutModeRows(IniDocument& file, const Setup& setup) {
+  const SetupModes& modes = setup.modes;
+  std::vector<std::string> written;
+  const auto layOutJoystick = [&](int position, const JoystickModeRows& modeRows) {
+    if (!modes.Any()) return;
+    for (const auto& [mode, rows] : modeRows) {
+      if (mode < 1 || mode >= modes.Count() || rows.own.none()) continue;
+      const std::string section = ModeSection(position, mode);
+      LayOut(file, section, ModeRowKeys(rows), OwnedRowKey);
+      written.push_back(section);
+    }
+  };
+  layOutJoystick(1, setup.modeRows);
+  int position = 2;
+  for (const FurtherJoystick& joystick : setup.further) {
+    if (position > kMaxVirtualJoystickNumber) break;
+    layOutJoystick(position++, joystick.modeRows);
+  }
+  for (int at = 1; at <= kMaxVirtualJoystickNumber; ++at) {
+    for (int32_t mode = 1; mode < kMaxModeCount; ++mode) {
+      const std::string section = ModeSection(at, mode);
+      if (std::find(written.begin(), written.end(), section) != written.end()) continue;
+      if (file.HasSection(section)) LayOut(file, section, {}, OwnedRowKey);
+    }
+  }
+}
+
+SectionKeys DevicesKeys(const Setup& setup) {
+  SectionKeys keys;
+  for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
+    const DeviceEntry& device = setup.devices[i];
+    char key[kGuidTextSize];
+    GuidToText(device.instance, key);
+    char product[kGuidTextSize];
+    GuidToText(device.identity.product, product);
+    char value[kDeviceValueSize];
+    std::snprintf(value, sizeof value, "%s %s", product, device.identity.name);
+    // A line ending or other control character in a name must not start a line of its own.
+    for (char& c : value) {
+      if (c != '\0' && static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    keys.emplace_back(key, value);
+  }
+  return keys;
 }
 
 }  // namespace
@@ -564,79 +511,89 @@ ConstRowTables TablesOf(const Setup& setup) {
   return ConstRowTables(tables);
 }
 
-bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
-               std::vector<std::string>* problems) {
-  // One read of the file for its hundred-odd keys.
-  const std::unique_ptr<const SettingsView> view = store.ReadAll(file);
-  char names[kSectionNamesSize];
-  if (view->SectionNames(names, sizeof names) == 0) return false;
+bool ReadSetup(const IniDocument& document, Setup& setup, std::vector<std::string>* problems) {
+  if (document.Sections().empty()) return false;
   Setup read;
-  read.virtualJoyNumber =
-      view->GetInt(kSettingsSection, "VirtualJoyNumber", kDefaultJoystickNumber);
-  read.updateIntervalMs = view->GetInt(kSettingsSection, "UpdateInterval", kDefaultSetupInterval);
-  char option[8] = {};
-  view->GetString(kOptionsSection, "SendOnInput", "", option, sizeof option);
-  read.sendOnInput = std::strcmp(option, "0") != 0;
-  view->GetString(kOptionsSection, "HideControllers", "", option, sizeof option);
-  read.hideControllers = std::strcmp(option, "1") == 0;
-  ReadRows(*view, kFirstJoystickSections, read.mapping, problems);
-  const std::vector<char> allNames = AllSectionNames(*view);
-  ReadModes(*view, read.modes, problems);
-  ReadModeRows(*view, allNames, 1, read.modes, read.modeRows, problems);
-  ReadFurtherJoysticks(*view, allNames, read, problems);
-  ReadDevices(*view, read);
+  const auto number = [&](const char* section, const char* key, int32_t fallback) {
+    const std::string text = document.Get(section, key).value_or("");
+    return text.empty() ? fallback : ProfileInt(text);
+  };
+  read.virtualJoyNumber = number(kSettingsSection, kJoystickNumberKey, kDefaultJoystickNumber);
+  read.updateIntervalMs = number(kSettingsSection, kUpdateIntervalKey, kDefaultSetupInterval);
+  read.sendOnInput = document.Get(kOptionsSection, kSendOnInputKey).value_or("") != "0";
+  read.hideControllers = document.Get(kOptionsSection, kHideControllersKey).value_or("") == "1";
+  for (const char* section : {kSettingsSection, kResponseSection, kSourcesSection}) {
+    SayRowsPastLimits(document, section, problems);
+  }
+  ReadRows(document, FirstJoystickSections(), read.mapping, problems);
+  ReadModes(document, read.modes, problems);
+  ReadModeRows(document, 1, read.modes, read.modeRows, problems);
+  ReadFurtherJoysticks(document, read, problems);
+  ReadDevices(document, read);
   setup = std::move(read);
   return true;
 }
 
-bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) {
-  SetupEntries entries;
-  entries.AddInt("VirtualJoyNumber", setup.virtualJoyNumber);
-  for (const SlotRecord& slot : setup.mapping.slots) {
-    const SlotKindInfo& kind = slot.Kind();
-    // Only the elements the key names; a hat direction is written in the sources section.
-    const bool named = slot.element >= 0 && slot.element < kind.elementCount;
-    entries.AddInt(SlotKey(kind, slot.Number(), kind.elementName).text,
-                   named ? slot.element : kNone);
-    char text[kGuidTextSize];
-    GuidToText(slot.joyGuid, text);
-    entries.Add(SlotKey(kind, slot.Number(), "JoyGUID").text, text);
+bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
+               std::vector<std::string>* problems) {
+  IniDocument document;
+  if (store.Read(file, document) != SettingsRead::Read) return false;
+  return ReadSetup(document, setup, problems);
+}
+
+void WriteSetup(const Setup& setup, IniDocument& file) {
+  // The first joystick's section and the options where they stand, as they always were.
+  file.Set(kSettingsSection, kJoystickNumberKey, std::to_string(setup.virtualJoyNumber));
+  SectionKeys place;
+  for (const SlotRecord& row : setup.mapping.slots) AddPlace(place, row, true);
+  for (const auto& [key, value] : place) file.Set(kSettingsSection, key, value);
+  file.Set(kSettingsSection, kUpdateIntervalKey, std::to_string(setup.updateIntervalMs));
+  file.Set(kOptionsSection, kSendOnInputKey, setup.sendOnInput ? "1" : "0");
+  file.Set(kOptionsSection, kHideControllersKey, setup.hideControllers ? "1" : "0");
+
+  SectionKeys response;
+  SectionKeys sources;
+  for (const SlotRecord& row : setup.mapping.slots) {
+    AddRowPart(response, row, RowPart::Response);
+    AddRowPart(sources, row, RowPart::Source);
   }
-  entries.AddInt("UpdateInterval", setup.updateIntervalMs);
-  entries.Add("SendOnInput", setup.sendOnInput ? "1" : "0", kOptionsSection);
-  entries.Add("HideControllers", setup.hideControllers ? "1" : "0", kOptionsSection);
-  entries.RemoveSection(kResponseSection);
-  for (int at = 0; at < kAxisSlotCount; ++at) {
-    AddResponse(entries, kResponseSection, setup.mapping.Slot(SlotKind::Axis, at));
-  }
-  entries.RemoveSection(kSourcesSection);
-  for (const SlotRecord& slot : setup.mapping.slots) AddSources(entries, kSourcesSection, slot);
-  // Every joystick section a file may hold goes; a set-up of one writes none back.
+  LayOut(file, kResponseSection, response, OwnedByResponse);
+  LayOut(file, kSourcesSection, sources, OwnedBySources);
   for (int position = 2; position <= kMaxVirtualJoystickNumber; ++position) {
-    entries.RemoveSection(JoystickSection(position).text);
+    const size_t at = static_cast<size_t>(position - 2);
+    const SectionKeys keys =
+        at < setup.further.size() ? FurtherJoystickKeys(setup.further[at]) : SectionKeys{};
+    LayOut(file, JoystickSection(position), keys, OwnedByJoystick);
   }
-  int position = 2;
-  for (const FurtherJoystick& joystick : setup.further) {
-    if (position > kMaxVirtualJoystickNumber) break;
-    AddFurtherJoystick(entries, JoystickSection(position++).text, joystick);
+  LayOut(file, kModesSection,
+         setup.modes.Any() || !setup.modes.notice ? ModesKeys(setup.modes) : SectionKeys{},
+         OwnedByModes);
+  LayOutModeRows(file, setup);
+  LayOut(file, kDevicesSection, DevicesKeys(setup), OwnedByDevices);
+}
+
+bool SetupOwnsKey(const std::string& section, const std::string& key) {
+  const std::pair<const char*, Owned> fixed[] = {
+      {kSettingsSection, OwnedByPlace},    {kOptionsSection, OwnedByOptions},
+      {kResponseSection, OwnedByResponse}, {kSourcesSection, OwnedBySources},
+      {kModesSection, OwnedByModes},       {kDevicesSection, OwnedByDevices}};
+  for (const auto& [name, owned] : fixed) {
+    if (EqualNoCase(section, name)) return owned(key);
   }
-  AddModes(entries, setup);
-  entries.RemoveSection(kDevicesSection);
-  for (int i = 0; i < setup.deviceCount && i < kMaxSetupDevices; ++i) {
-    const DeviceEntry& device = setup.devices[i];
-    char key[kGuidTextSize];
-    GuidToText(device.instance, key);
-    char product[kGuidTextSize];
-    GuidToText(device.identity.product, product);
-    char value[kDeviceValueSize];
-    std::snprintf(value, sizeof value, "%s %s", product, device.identity.name);
-    // A line ending or other control character in a name must not start a line of its own.
-    for (char& c : value) {
-      if (c != '\0' && static_cast<unsigned char>(c) < 0x20) c = '?';
+  for (int position = 1; position <= kMaxVirtualJoystickNumber; ++position) {
+    if (position > 1 && EqualNoCase(section, JoystickSection(position))) {
+      return OwnedByJoystick(key);
     }
-    entries.Add(key, value, kDevicesSection);
+    for (int32_t mode = 1; mode < kMaxModeCount; ++mode) {
+      if (EqualNoCase(section, ModeSection(position, mode))) return OwnedRowKey(key);
+    }
   }
-  return entries.WriteTo(store, file);
+  return false;
+}
+
+bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup) {
+  return ChangeSettingsFile(store, file,
+                            [&](IniDocument& document) { WriteSetup(setup, document); });
 }
 
 }  // namespace zevra

@@ -1,10 +1,11 @@
-// The whole set-up as plain values, and its one file format: the "ZevraMix" section of an INI
-// file with 50 keys (the virtual joystick number, every slot's element index and joystick GUID,
-// the update interval), the options in a section of their own, "ZevraMix Options", how the axes
-// are shaped in "ZevraMix Response", what feeds a row beyond a plain element in "ZevraMix
-// Sources", every further virtual joystick's rows in a section of its own ("ZevraMix Joystick 2"
-// on), and the identities of the slots' joysticks in "ZevraMix Devices", read and written through
-// the settings store.
+// The whole set-up as plain values, and its one file format: the first virtual joystick's rows
+// in the "ZevraMix" section (the joystick number, every row's element index and controller GUID,
+// the update interval), the options in a section of their own, how the axes are shaped and what
+// feeds a row beyond a plain element in two more, every further virtual joystick's rows in a
+// section of its own, the modes and each mode's rows, and the identities of the rows'
+// controllers. Every name of the file is in SetupSchema.h. A set-up owns the keys of its schema
+// within their limits; everything else a file holds (other programs' sections, comments, keys a
+// newer ZevraMix writes, lines past this one's limits) is kept when the set-up is saved into it.
 #pragma once
 
 #include <array>
@@ -16,37 +17,29 @@
 #include "mapping/MappingTable.h"
 #include "mapping/RowTables.h"
 #include "mapping/SetupModes.h"
+#include "mapping/SetupSchema.h"
 #include "platform/Guid.h"
 #include "platform/SettingsStorePort.h"
 
 namespace zevra {
 
-inline constexpr char kSettingsSection[] = "ZevraMix";
-inline constexpr char kOptionsSection[] = "ZevraMix Options";
-inline constexpr char kDevicesSection[] = "ZevraMix Devices";
-inline constexpr char kResponseSection[] = "ZevraMix Response";
-inline constexpr char kSourcesSection[] = "ZevraMix Sources";
-// "ZevraMix Joystick 2" to "ZevraMix Joystick 16": a further virtual joystick's rows.
-inline constexpr char kJoystickSectionFormat[] = "ZevraMix Joystick %d";
-// The modes and their changes, and the rows of a mode that differ from its parent's: the first
-// joystick's in "ZevraMix Mode 1", a further one's in "ZevraMix Joystick 2 Mode 1".
-inline constexpr char kModesSection[] = "ZevraMix Modes";
-inline constexpr char kModeSectionFormat[] = "ZevraMix Mode %d";
-inline constexpr char kJoystickModeSectionFormat[] = "ZevraMix Joystick %d Mode %d";
 inline constexpr int kMaxSetupDevices = kMaxSlotGuids;  // one per distinct controller at most
 inline constexpr int32_t kDefaultJoystickNumber = 1;
 inline constexpr int32_t kDefaultSetupInterval = 5;
 // What a load says of a joystick section it does not take; the rest of the file loads.
+// Their key comes from the schema: "[ZevraMix Joystick 2] <key>=20: ...".
 inline constexpr char kJoystickNumberProblemFormat[] =
-    "[%s] VirtualJoyNumber=%s: virtual joysticks are numbered 1 to 16, so that section is not "
-    "loaded.";
+    "[%s] %s=%s: virtual joysticks are numbered 1 to 16, so that section is not loaded.";
 inline constexpr char kJoystickTwiceProblemFormat[] =
-    "[%s] VirtualJoyNumber=%d: an earlier section feeds virtual joystick %d already, so that "
-    "section is not loaded.";
-
-inline constexpr char kBehaviourProblemFormat[] =
-    "[%s] %s=%s: a button's behaviour is toggle, pulse MS, flip MS, short MS, long MS (MS from 10 "
-    "to 5000) or turbo HZ (HZ from 1 to 30), so that row stays normal.";
+    "[%s] %s=%d: an earlier section feeds virtual joystick %d already, so that section is not "
+    "loaded.";
+// A line past what this ZevraMix takes (a newer one's, or one written by hand); a save keeps it.
+inline constexpr char kRowPastLimitProblemFormat[] =
+    "[%s] %s=%s: a virtual joystick has 8 axes and 16 buttons, so that line is left out (a save "
+    "keeps it).";
+inline constexpr char kModeChangePastLimitProblemFormat[] =
+    "[ZevraMix Modes] %s=%s: a set-up has up to 16 changes, so that change is left out (a save "
+    "keeps it).";
 
 inline constexpr char kModeGapProblemFormat[] =
     "[ZevraMix Modes] Mode%d=%s: modes are numbered from 1 to 7 without a gap, so that mode is "
@@ -85,9 +78,11 @@ struct Setup {
   int32_t updateIntervalMs = kDefaultSetupInterval;   // as the file holds it, not yet clamped
   // Every slot's element and joystick GUID (its JoyIndex means nothing in a file).
   MappingTable mapping;
-  // "SendOnInput": "0" sends at the interval only; missing or anything else also sends on input.
+  // Sending on input: "0" sends at the interval only; missing or anything else also sends on
+  // input.
   bool sendOnInput = true;
-  // "HideControllers": "1" hides the controllers the slots read from other programs; off else.
+  // Hiding the controllers: "1" hides the controllers the slots read from other programs; off
+  // else.
   bool hideControllers = false;
   // The virtual joysticks fed beside the first one, in the set-up's order, each with its rows;
   // none of them has the first one's number or another one's.
@@ -107,32 +102,39 @@ struct Setup {
 // Every joystick's rows of a set-up: the first one's, then the further ones'.
 ConstRowTables TablesOf(const Setup& setup);
 
-// Reads the set-up from a file. False, with setup untouched, when the file cannot be read or
-// holds no section. A missing key takes its default; an element index outside its kind's range
-// reads as none; a GUID text is read as far as it has the GUID form. A device entry is read only
-// for a slot's GUID and only when it is a whole product GUID, one space and a name (cut to 259
-// characters); any other is ignored. A response part ("Axis3Invert", "Axis3Deadzone",
-// "Axis3Curve") that cannot be read stays unshaped; its numbers are limited to their ranges. A
-// button's source in "ZevraMix Sources" ("Button5=hat 1 up", "Button6=axis 6 above 90") takes
-// the place of its ButtonIndex, and an axis's merge ("Axis6Merge=difference {GUID} 5") adds a
-// second axis to it; one that cannot be read is ignored. A button's behaviour
-// ("Button6Behaviour=flip 100") that cannot be read leaves the row normal, and is said in
-// *problems. A further joystick's section whose
-// number is not 1 to 16, or names a joystick an earlier section feeds, is not taken: what it
-// says of it goes into *problems (when given), and the rest loads. The store reads the file
-// once (ReadAll).
+// Reads the set-up from a document. False, with setup untouched, when it holds no section. A
+// missing key takes its default; an element index outside its kind's range reads as none; a GUID
+// text is read as far as it has the GUID form. A device entry is read only for a row's GUID and
+// only when it is a whole product GUID, one space and a name (cut to 259 characters). A response
+// part that cannot be read stays unshaped; its numbers are limited to their ranges. A button's
+// source ("Button5=hat 1 up", "Button6=axis 6 above 90") takes the place of its element index,
+// and an axis's merge adds a second axis to it; one that cannot be read is ignored. A button's
+// behaviour that cannot be read leaves the row normal, and is said in *problems, as is a further
+// joystick's section whose number is not 1 to 16 or names a joystick an earlier section feeds
+// (not taken), and every line past the set-up's limits (a row past 8 axes and 16 buttons, a mode
+// past 7, a change past 16); the rest loads.
+bool ReadSetup(const IniDocument& document, Setup& setup,
+               std::vector<std::string>* problems = nullptr);
+// The same from a file, read once; false too when the file cannot be read.
 bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
                std::vector<std::string>* problems = nullptr);
 
-// Writes the 50 keys in their order (a button on a hat direction or a zone with ButtonIndex -1, so
-// that a reader of that section alone sees a row with no element), then the options, then the
-// response section (the shaped parts of shaped axes only), the sources section (hat directions,
-// zones, merges), each further joystick's section (its number, then only the rows that hold
-// something: GUID and index, then their response and sources keys) and the devices section anew
-// (what they held before is removed); a button's behaviour follows its source in the sources
-// section, as one write of the store, so that a file holds either the
-// whole new set-up or what it held before. A set-up of one joystick writes no joystick section.
-// False when the write failed.
+// Sets every key the set-up owns in the document and removes the owned keys it no longer holds,
+// keeping every other line. The first joystick's section and the options are changed where they
+// stand: the 50 keys in their order (a button on a hat direction or a zone with an element index
+// of -1, so that a reader of that section alone sees a row with no element), then the options.
+// The other sections are laid out anew at the end, in their order: the response section (the
+// shaped parts of shaped axes only), the sources section (hat directions, zones, merges,
+// behaviours), each further joystick's section (its number, then only the rows that hold
+// something: GUID and index, then their response and sources keys), the modes and their rows, and
+// the devices section; each one keeps, after its own keys, the lines it held that the set-up does
+// not own. A set-up of one joystick writes no joystick section, one without modes no modes.
+void WriteSetup(const Setup& setup, IniDocument& document);
+// True when the set-up owns the key in that section (names compared without regard to case): a
+// save sets or removes it. Every other line of a file is the file's own and stays.
+bool SetupOwnsKey(const std::string& section, const std::string& key);
+// The same into a file, as one write, so that a file holds either the whole new set-up or what it
+// held before. False when the write failed, or when the file is there but cannot be read.
 bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
 
 }  // namespace zevra

@@ -1,7 +1,7 @@
 // The two kinds of slot of the virtual joystick, 8 axes and 16 buttons, in one table: how many
 // there are, where they stand among all 24 slots, how many elements of a source joystick they
-// choose from, and their names in the settings file ("Axis" in "Axis3AxisIndex"). Everything
-// that differs by kind is read from here.
+// choose from. Everything that differs by kind is read from here; their keys in the settings file
+// are in SetupSchema.h.
 #pragma once
 
 #include "input/MixPlan.h"
@@ -15,16 +15,13 @@ struct SlotKindInfo {
   SlotKind kind;
   int first;  // the slot id of its first slot
   int slotCount;
-  int elementCount;  // the elements the "AxisIndex"/"ButtonIndex" key names
+  int elementCount;  // the elements the element index key of its rows names
   int choiceCount;   // the element box's items: the elements, then for buttons the hat directions
-  const char* name;
-  const char* elementName;
 };
 
 inline constexpr SlotKindInfo kSlotKinds[] = {
-    {SlotKind::Axis, 0, kAxisSlotCount, kSourceAxisCount, kSourceAxisCount, "Axis", "AxisIndex"},
-    {SlotKind::Button, kAxisSlotCount, kButtonSlotCount, kSourceButtonCount, kButtonChoiceCount,
-     "Button", "ButtonIndex"},
+    {SlotKind::Axis, 0, kAxisSlotCount, kSourceAxisCount, kSourceAxisCount},
+    {SlotKind::Button, kAxisSlotCount, kButtonSlotCount, kSourceButtonCount, kButtonChoiceCount},
 };
 
 // Every slot has an id: the axes from 0, then the buttons.

@@ -21,6 +21,7 @@ class FakeGamesDialog final : public GamesDialogPort {
         refused.emplace_back(said);
         continue;
       }
+      if (request.rules.empty()) request.switching = true;  // as the box is checked
       request.rules.push_back(rule);
     }
     return answerOk;

@@ -21,6 +21,7 @@
 #include "WindowText.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "platform/portable/IniFileStore.h"
+#include "support/ProfileFile.h"
 
 namespace zevra::test {
 
@@ -218,9 +219,7 @@ inline std::string TempFile(const char* what) {
 // cached by the file's time stamp, which a save of many keys within one clock step leaves stale.
 inline std::string Setting(const std::string& file, const char* key,
                            const char* section = "ZevraMix") {
-  char text[512] = {};
-  zevra::IniFileStore().GetString(section, key, "(none)", text, sizeof text, file.c_str());
-  return text;
+  return zevra::test::DocumentProfile().Text(file.c_str(), section, key);
 }
 
 }  // namespace zevra::test

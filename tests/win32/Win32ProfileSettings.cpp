@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 
 namespace zevra {
 namespace {
@@ -18,40 +16,28 @@ std::string FullPath(const char* file) {
   return std::string(path, length);
 }
 
-class ProfileView final : public SettingsView {
- public:
-  explicit ProfileView(std::string path) : path_(std::move(path)) {}
-  uint32_t SectionNames(char* buffer, uint32_t size) const override {
-    return GetPrivateProfileSectionNamesA(buffer, size, path_.c_str());
-  }
-  int32_t GetInt(const char* section, const char* key, int32_t fallback) const override {
-    return static_cast<int32_t>(GetPrivateProfileIntA(section, key, fallback, path_.c_str()));
-  }
-  uint32_t GetString(const char* section, const char* key, const char* fallback, char* buffer,
-                     uint32_t size) const override {
-    if (size == 0) return 0;
-    const DWORD copied =
-        GetPrivateProfileStringA(section, key, fallback, buffer, size, path_.c_str());
-    buffer[size - 1] = '\0';
-    return copied;
-  }
-
- private:
-  std::string path_;
-};
-
 }  // namespace
 
-std::unique_ptr<const SettingsView> Win32ProfileSettings::ReadAll(const char* file) {
-  return std::make_unique<ProfileView>(FullPath(file));
+uint32_t Win32ProfileSettings::SectionNames(const char* file, char* buffer, uint32_t size) {
+  return GetPrivateProfileSectionNamesA(buffer, size, FullPath(file).c_str());
 }
 
-bool Win32ProfileSettings::WriteString(const char* section, const char* key, const char* value,
-                                       const char* file) {
-  return WritePrivateProfileStringA(section, key, value, FullPath(file).c_str()) != FALSE;
+int32_t Win32ProfileSettings::GetInt(const char* section, const char* key, int32_t fallback,
+                                     const char* file) {
+  return static_cast<int32_t>(
+      GetPrivateProfileIntA(section, key, fallback, FullPath(file).c_str()));
 }
 
-bool Win32ProfileSettings::WriteStrings(const SettingsEntry* entries, size_t count,
+uint32_t Win32ProfileSettings::GetString(const char* section, const char* key, const char* fallback,
+                                         char* buffer, uint32_t size, const char* file) {
+  if (size == 0) return 0;
+  const DWORD copied =
+      GetPrivateProfileStringA(section, key, fallback, buffer, size, FullPath(file).c_str());
+  buffer[size - 1] = '\0';
+  return copied;
+}
+
+bool Win32ProfileSettings::WriteStrings(const test::ProfileEntry* entries, size_t count,
                                         const char* file) {
   const std::string path = FullPath(file);
   bool written = true;

@@ -37,11 +37,11 @@ class GamesTest : public ProgramWithControllersTest {
     // stick's slider, button 2 from its button 1.
     WriteSetup(user, 0, 0);
     WriteSetup(flight, 6, 1);
-    zevra::IniFileStore store;
-    const zevra::SettingsEntry entries[] = {{"ZevraMix Games", "Switch", "1"},
-                                            {"ZevraMix Games", "Program1", "notepad.exe"},
-                                            {"ZevraMix Games", "Setup1", flight.c_str()},
-                                            {"ZevraMix Games", "While1", "front"}};
+    zevra::test::DocumentProfile store;
+    const zevra::test::ProfileEntry entries[] = {{"ZevraMix Games", "Switch", "1"},
+                                                 {"ZevraMix Games", "Program1", "notepad.exe"},
+                                                 {"ZevraMix Games", "Setup1", flight.c_str()},
+                                                 {"ZevraMix Games", "While1", "front"}};
     ASSERT_TRUE(store.WriteStrings(entries, 4, rules.c_str()));
     Move(0, 1000, 30000, kStickButton1);
     Restart(user);

@@ -24,10 +24,7 @@ constexpr int kIntervalBox = 1083;
 constexpr int kApplyInterval = 1084;
 
 std::string DeviceEntry(const std::string& file, const std::string& guid) {
-  char text[400] = {};
-  zevra::IniFileStore().GetString("ZevraMix Devices", guid.c_str(), "(none)", text, sizeof text,
-                                  file.c_str());
-  return text;
+  return zevra::test::DocumentProfile().Text(file.c_str(), "ZevraMix Devices", guid.c_str());
 }
 
 // The key names of a section, in file order.

@@ -5,20 +5,19 @@
 #include <memory>
 
 #include "Win32ProfileSettings.h"
-#include "platform/portable/IniFileStore.h"
-#include "support/SettingsStoreContract.h"
+#include "support/ProfileFileContract.h"
 
 namespace zevra::test {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(
-    BothStores, SettingsStoreContract,
+    BothStores, ProfileFileContract,
     ::testing::Values(StoreMaker{"profile",
                                  [] { return std::make_unique<Win32ProfileSettings>(); }},
-                      StoreMaker{"ini", [] { return std::make_unique<IniFileStore>(); }}),
+                      StoreMaker{"ini", [] { return std::make_unique<DocumentProfile>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-void WriteSetUp(SettingsStorePort& store, const std::string& path) {
+void WriteSetUp(ProfileFile& store, const std::string& path) {
   store.WriteString("ZevraMix", "VirtualJoyNumber", "3", path.c_str());
   store.WriteString("ZevraMix", "Axis1AxisIndex", "-1", path.c_str());
   store.WriteString("ZevraMix", "Axis1JoyGUID", "{6F1D2B61-D5A0-11CF-0000-000000000001}",
@@ -27,7 +26,7 @@ void WriteSetUp(SettingsStorePort& store, const std::string& path) {
   store.WriteString("ZevraMix", "UpdateInterval", "10", path.c_str());
 }
 
-void ExpectSetUp(SettingsStorePort& store, const std::string& path) {
+void ExpectSetUp(ProfileFile& store, const std::string& path) {
   char names[1024] = {};
   EXPECT_GT(store.SectionNames(path.c_str(), names, sizeof names), 0u);
   EXPECT_EQ(store.GetInt("zevramix", "virtualjoynumber", 1, path.c_str()), 3);
@@ -43,7 +42,7 @@ void ExpectSetUp(SettingsStorePort& store, const std::string& path) {
 TEST(SettingsStores, WhatTheProfileFunctionsWriteOurReaderReads) {
   const std::string path = TestFilePath("cross-a");
   Win32ProfileSettings profile;
-  IniFileStore ini;
+  DocumentProfile ini;
   WriteSetUp(profile, path);
   ExpectSetUp(ini, path);
   std::remove(path.c_str());
@@ -52,7 +51,7 @@ TEST(SettingsStores, WhatTheProfileFunctionsWriteOurReaderReads) {
 TEST(SettingsStores, WhatOurWriterWritesTheProfileFunctionsRead) {
   const std::string path = TestFilePath("cross-b");
   Win32ProfileSettings profile;
-  IniFileStore ini;
+  DocumentProfile ini;
   WriteSetUp(ini, path);
   ExpectSetUp(profile, path);
   std::remove(path.c_str());

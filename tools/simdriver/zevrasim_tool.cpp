@@ -178,8 +178,8 @@ bool TakeSlotArgument(std::string argument, zevra::Setup& setup) {
     nth = 1;
   }
   for (const zevra::SlotKindInfo& kind : zevra::kSlotKinds) {
-    std::string prefix = kind.name;
-    for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // "axis3=...", "button12=...": the tool's own words for a row.
+    const std::string prefix = kind.kind == zevra::SlotKind::Axis ? "axis" : "button";
     unsigned long slot = 0;
     unsigned long element = 0;
     if (slotName.rfind(prefix, 0) != 0 ||

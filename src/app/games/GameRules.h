@@ -1,7 +1,8 @@
 // The user's rules of which set-up goes with which game, in a file of their own (Games.ini in the
 // user's application data): for each rule a program, the set-up file it uses and when it holds
 // (while that program is in front, or while it runs), what to use when none holds, and whether
-// set-ups follow the games at all. Read and written whole through the settings store.
+// set-ups follow the games at all. Read into a document, and written back with everything in it
+// that the rules do not own.
 #pragma once
 
 #include <string>
@@ -24,6 +25,9 @@ inline constexpr char kGameSetupProblemFormat[] =
 inline constexpr char kGameOtherwiseProblemFormat[] =
     "[ZevraMix Games] Otherwise=%s: a set-up file is a path without control characters, so the "
     "set-up loaded is used when no rule holds.";
+inline constexpr char kGamePastLimitProblemFormat[] =
+    "[ZevraMix Games] %s=%s: a games file holds up to 64 rules, so that rule is left out (a save "
+    "keeps it).";
 inline constexpr char kGameWhileProblemFormat[] =
     "[ZevraMix Games] While%d=%s: a rule holds while its program is in front (front) or while it "
     "runs (running), so that rule holds while in front.";
@@ -57,11 +61,17 @@ bool ValidGameSetup(const std::string& setup);
 // Reads the rules. A file that cannot be read, or has no games section, gives no rules and
 // switching off. Rules are Program1 to Program64, in their numbers' order, gaps skipped; one
 // whose program or set-up cannot be taken is left out, and a While other than front or running
-// reads as front; each such line is said in *problems (when given).
+// reads as front; each such line is said in *problems (when given), as is a rule numbered past
+// 64. Switching is on when the file says so, or when it says nothing of it and holds a rule.
+GameRules ReadGameRules(const IniDocument& document, std::vector<std::string>* problems = nullptr);
 GameRules ReadGameRules(SettingsStorePort& store, const char* file,
                         std::vector<std::string>* problems = nullptr);
-// Writes the whole section anew, as one write of the store: the rules numbered from 1 in their
-// order. False when it could not be written.
+// Lays the games section out anew at the end of the document: the switches, the rules numbered
+// from 1 in their order, Otherwise, then the lines of the section the rules do not own.
+void WriteGameRules(const GameRules& rules, IniDocument& document);
+// True when the rules own the key of the games section: a save sets or removes it.
+bool GameRulesOwnKey(const std::string& key);
+// The same into the file, as one write. False when it could not be written.
 bool WriteGameRules(SettingsStorePort& store, const char* file, const GameRules& rules);
 
 }  // namespace zevra

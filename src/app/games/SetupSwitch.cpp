@@ -37,6 +37,23 @@ int SetupSwitch::SlotOf(const std::string& file) const {
   return -1;
 }
 
+namespace {
+
+// What a save of the set-up would write of its rows and options: the window changed it when this
+// differs from the text of it as read.
+std::string SetupText(const WaitingSetup& waiting) {
+  Setup setup;
+  setup.updateIntervalMs = waiting.updateIntervalMs;
+  setup.sendOnInput = waiting.sendOnInput;
+  setup.hideControllers = waiting.hideControllers;
+  CollectSetupRows(waiting.rows, waiting.shown, setup);
+  IniDocument document;
+  WriteSetup(setup, document);
+  return document.Text();
+}
+
+}  // namespace
+
 void SetupSwitch::BuildPlan(WaitingSetup& waiting) {
   const SourceJoystickTable& sources = settings_.choices.sources;
   BuildMixPlan(waiting.rows, waiting.shown, sources, *waiting.plan);
@@ -47,24 +64,22 @@ void SetupSwitch::Read(WaitingSetup& waiting) {
   SlotChoices& choices = settings_.choices;
   Setup setup;
   waiting.ready = false;
+  // Taken first: a write while it is read is then seen at the next look.
+  waiting.stamp = settings_.store.Stamp(waiting.file.c_str());
   if (!ReadSetup(settings_.store, waiting.file.c_str(), setup)) return;
-  waiting.shown = OfferedNumber(settings_.virtualJoystick.joysticks, setup.virtualJoyNumber);
-  TakeSetupRows(waiting.rows, setup, waiting.shown);
-  // The identities the window's rows and every waiting set-up's use are kept when room is made.
-  std::vector<MappingTable*> tables;
-  for (MappingTable* table : RowTables(choices.rows)) tables.push_back(table);
+  // The identities the window's rows and every other waiting set-up's use are kept.
+  std::vector<SetupRows*> others{&choices.rows};
   for (const auto& other : setups_) {
-    for (MappingTable* table : RowTables(other->rows)) tables.push_back(table);
+    if (other.get() != &waiting) others.push_back(&other->rows);
   }
-  const RowTables everyTable(tables);
-  TakeSetupDevices(choices.identities, setup, everyTable);
-  choices.identities.LearnListing(choices.sources, everyTable);
+  waiting.shown = TakeSetup(settings_, setup, waiting.rows, others);
   RebindSlotsByGuid(waiting.rows, choices.sources);
   RebindAbsentSlotsByIdentity(waiting.rows, choices.sources, choices.identities);
   waiting.updateIntervalMs = setup.updateIntervalMs;
   waiting.sendOnInput = setup.sendOnInput;
   waiting.hideControllers = setup.hideControllers;
-  waiting.stamp = settings_.store.Stamp(waiting.file.c_str());
+  waiting.asRead = SetupText(waiting);
+  waiting.changedThisRun = false;
   waiting.ready = true;
   BuildPlan(waiting);
 }
@@ -82,7 +97,7 @@ void SetupSwitch::Prepare(const GameRules& rules, std::vector<std::string>* prob
       slot = static_cast<int>(setups_.size()) - 1;
     }
     WaitingSetup& waiting = *setups_[slot];
-    if (slot == inUse_ || waiting.shownThisRun) continue;
+    if (slot == inUse_ || waiting.changedThisRun) continue;
     if (waiting.ready && waiting.stamp == settings_.store.Stamp(file.c_str())) continue;
     Read(waiting);
     if (waiting.ready || problems == nullptr) continue;
@@ -104,6 +119,8 @@ void SetupSwitch::PutAway(WaitingSetup& waiting) {
   waiting.sendOnInput = s.sendOnInput.load(std::memory_order_relaxed);
   waiting.hideControllers = s.hideControllers;
   waiting.dialogFile = s.SettingsFileName;
+  // The user's own set-up never follows a file; a game's does unless the window changed it.
+  waiting.changedThisRun = waiting.file.empty() || SetupText(waiting) != waiting.asRead;
   waiting.ready = true;
   BuildPlan(waiting);
 }
@@ -112,7 +129,6 @@ void SetupSwitch::BringIn(WaitingSetup& waiting) {
   SettingsParts& s = settings_;
   SlotChoices& choices = s.choices;
   std::swap(waiting.rows, choices.rows);
-  waiting.shownThisRun = true;
   choices.editedMode = kDefaultMode;  // its own modes: the window edits its Default
   // Every pressed button stays on its source until released; the axes follow in the next record.
   choices.plans.KeepHeldButtonsWithNextPlan();
@@ -152,7 +168,7 @@ void SetupSwitch::UserLoaded() {
   // What the window held was loaded over: a game's set-up is read from its file again.
   if (inUse_ != 0) {
     setups_[inUse_]->ready = false;
-    setups_[inUse_]->shownThisRun = false;
+    setups_[inUse_]->changedThisRun = false;
   }
   inUse_ = 0;
   if (inUseName_.empty()) return;

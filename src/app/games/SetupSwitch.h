@@ -28,8 +28,12 @@ struct WaitingSetup {
   // The file name the window's Load and Save dialogs start from while it is shown.
   std::string dialogFile;
   bool ready = false;
-  bool shownThisRun = false;  // the window's changes of it win over its file
-  uint64_t stamp = 0;         // of its file when read
+  // Changed in the window this run: its changes win over its file. One shown and put away as it
+  // was read follows its file again.
+  bool changedThisRun = false;
+  uint64_t stamp = 0;  // of its file, taken before it was read
+  // What a save of it would write, as it was read: the window changed it when that differs.
+  std::string asRead;
   SetupRows rows;
   int32_t shown = 0;
   int32_t updateIntervalMs = 0;

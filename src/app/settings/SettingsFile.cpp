@@ -18,6 +18,24 @@ FileDialogRequest DialogRequest(SettingsParts& settings, const char* extension, 
 
 }  // namespace
 
+int32_t TakeSetup(SettingsParts& settings, const Setup& setup, SetupRows& rows,
+                  const std::vector<SetupRows*>& others) {
+  SlotChoices& choices = settings.choices;
+  // A joystick not on offer is none, as the list shows it.
+  const int32_t first = OfferedNumber(settings.virtualJoystick.joysticks, setup.virtualJoyNumber);
+  TakeSetupRows(rows, setup, first);
+  // The identities the rows of every set-up named use are kept when room is made.
+  std::vector<MappingTable*> tables;
+  for (MappingTable* table : RowTables(rows)) tables.push_back(table);
+  for (SetupRows* other : others) {
+    for (MappingTable* table : RowTables(*other)) tables.push_back(table);
+  }
+  const RowTables kept(tables);
+  TakeSetupDevices(choices.identities, setup, kept);
+  choices.identities.LearnListing(choices.sources, kept);
+  return first;
+}
+
 bool SaveSettings(SettingsParts& settings, const char* file) {
   Setup setup;
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
@@ -36,14 +54,9 @@ LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {
     return LoadOutcome::NotRead;
   }
   SlotChoices& choices = settings.choices;
-  // A joystick not on offer is none, as the list shows it.
   VirtualJoystickParts& shown = settings.virtualJoystick;
-  const int32_t first = OfferedNumber(shown.joysticks, setup.virtualJoyNumber);
-  TakeSetupRows(choices.rows, setup, first);
+  const int32_t first = TakeSetup(settings, setup, choices.rows);
   choices.editedMode = kDefaultMode;  // its own modes: the window edits its Default
-  TakeSetupDevices(choices.identities, setup, choices.rows);
-  // What this run sees of the controllers wins over what the file says of them.
-  choices.identities.LearnListing(choices.sources, choices.rows);
   // A joystick fed already keeps its link: opening it again would hold up its feed.
   ShowVirtualJoystick(shown, first);
   SetUpdateInterval(choices.view, settings.updateIntervalMs, setup.updateIntervalMs);

@@ -6,11 +6,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "app/window/SlotChoices.h"
 #include "app/window/UserMessages.h"
 #include "app/window/VirtualJoystickChoice.h"
 #include "mapping/MappingTable.h"
+#include "mapping/RowTables.h"
+#include "mapping/Setup.h"
+#include "mapping/SetupRows.h"
 #include "platform/FileDialogPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/SettingsStorePort.h"
@@ -45,6 +49,13 @@ enum class LoadOutcome {
   NotChosen,    // the file dialog was cancelled
 };
 
+// Puts a set-up read from a file into rows, for the window or to wait for a game: its joysticks'
+// rows and modes, and the identities it gives of its controllers, learnt with the rows of every
+// set-up in `others` held too (what this run sees of the controllers wins over the file). The
+// number of its first joystick, or none when that one is not on offer. The user's load and a
+// game's prepared set-up both take a set-up so.
+int32_t TakeSetup(SettingsParts& settings, const Setup& setup, SetupRows& rows,
+                  const std::vector<SetupRows*>& others = {});
 // Writes the set-up as one write; false when it could not be written whole.
 bool SaveSettings(SettingsParts& settings, const char* file);
 // Loads a set-up into the records (the file read once), binds the slots against the prepared

@@ -1,9 +1,7 @@
-// A reader and writer of INI text of our own with the behaviour of Windows' profile functions
-// that the settings file relies on: names compared without regard to case, every other section,
-// key and comment kept in its place, an existing key updated where it stands, a new key added at
-// the end of its section, the file and the section created when missing. A write goes to a new
-// file beside the old one, which then replaces it, so a failed write never loses the old file;
-// a file keeps its encoding (8-bit, UTF-8 or UTF-16 with a byte order mark).
+// Settings files on disk through our own INI document: a file read whole, decoded from the
+// encoding it was saved in (8-bit, UTF-8 or UTF-16 with a byte order mark), and written whole to
+// a new file beside the old one, which then replaces it, so a failed write never loses the old
+// file.
 #pragma once
 
 #include "platform/SettingsStorePort.h"
@@ -22,12 +20,8 @@ class IniFileStore final : public SettingsStorePort {
   IniFileStore(const IniFileStore&) = delete;
   IniFileStore& operator=(const IniFileStore&) = delete;
 
-  // The file read, decoded and parsed once.
-  std::unique_ptr<const SettingsView> ReadAll(const char* file) override;
-  bool WriteString(const char* section, const char* key, const char* value,
-                   const char* file) override;
-  // Every entry into the text read once, then one whole-file write.
-  bool WriteStrings(const SettingsEntry* entries, size_t count, const char* file) override;
+  SettingsRead Read(const char* file, IniDocument& document) override;
+  bool Write(const char* file, const IniDocument& document) override;
   uint64_t Stamp(const char* file) override;
 
  private:

@@ -158,6 +158,8 @@ INT_PTR CALLBACK GamesProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
       AddSession add{session->working, session->problem, {}};
       if (DialogBoxParamA(session->instance, MAKEINTRESOURCEA(IDD_GAME), dialog, &AddProcedure,
                           reinterpret_cast<LPARAM>(&add)) == 1) {
+        // A first rule is meant to switch: the box is checked with it, for the user to see.
+        if (session->working.rules.empty()) CheckDlgButton(dialog, IDC_GAMES_SWITCH, BST_CHECKED);
         session->working.rules.push_back(add.rule);
         ShowRules(dialog, session->working, static_cast<int>(session->working.rules.size()) - 1);
       }

@@ -1,5 +1,6 @@
-// What the settings file relies on of a settings store, as one suite that runs against every
-// adapter: instantiate it with INSTANTIATE_TEST_SUITE_P(Name, SettingsStoreContract, ...).
+// What the settings files rely on of the profile functions, as one suite that runs against
+// Windows' own (under Wine) and against our document on disk: instantiate it with
+// INSTANTIATE_TEST_SUITE_P(Name, ProfileFileContract, ...).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/SettingsStorePort.h"
+#include "support/ProfileFile.h"
 #include "support/TestFiles.h"
 
 namespace zevra::test {
 
 struct StoreMaker {
   const char* name;
-  std::function<std::unique_ptr<SettingsStorePort>()> make;
+  std::function<std::unique_ptr<ProfileFile>()> make;
 };
 
-class SettingsStoreContract : public ::testing::TestWithParam<StoreMaker> {
+class ProfileFileContract : public ::testing::TestWithParam<StoreMaker> {
  protected:
   void SetUp() override {
     store = GetParam().make();
@@ -34,24 +35,24 @@ class SettingsStoreContract : public ::testing::TestWithParam<StoreMaker> {
     return buffer.data();
   }
 
-  std::unique_ptr<SettingsStorePort> store;
+  std::unique_ptr<ProfileFile> store;
   std::string path;
 };
 
-TEST_P(SettingsStoreContract, AMissingFileHasNoSectionsAndGivesTheFallbacks) {
+TEST_P(ProfileFileContract, AMissingFileHasNoSectionsAndGivesTheFallbacks) {
   char names[1024];
   EXPECT_EQ(store->SectionNames(path.c_str(), names, sizeof names), 0u);
   EXPECT_EQ(store->GetInt("ZevraMix", "UpdateInterval", 5, path.c_str()), 5);
   EXPECT_EQ(String("ZevraMix", "Axis1JoyGUID"), "fallback");
 }
 
-TEST_P(SettingsStoreContract, AFileWithoutSectionsHasNone) {
+TEST_P(ProfileFileContract, AFileWithoutSectionsHasNone) {
   WriteWholeFile(path, "; only a comment\r\nkey=value\r\n");
   char names[1024];
   EXPECT_EQ(store->SectionNames(path.c_str(), names, sizeof names), 0u);
 }
 
-TEST_P(SettingsStoreContract, AWriteCreatesTheFileAndTheSection) {
+TEST_P(ProfileFileContract, AWriteCreatesTheFileAndTheSection) {
   ASSERT_TRUE(store->WriteString("ZevraMix", "VirtualJoyNumber", "2", path.c_str()));
   ASSERT_TRUE(store->WriteString("ZevraMix", "Axis1JoyGUID", "{ABC}", path.c_str()));
   char names[1024] = {};
@@ -63,7 +64,7 @@ TEST_P(SettingsStoreContract, AWriteCreatesTheFileAndTheSection) {
             (std::vector<std::string>{"[ZevraMix]", "VirtualJoyNumber=2", "Axis1JoyGUID={ABC}"}));
 }
 
-TEST_P(SettingsStoreContract, NamesAreComparedWithoutRegardToCase) {
+TEST_P(ProfileFileContract, NamesAreComparedWithoutRegardToCase) {
   WriteWholeFile(path, "[zevramix]\r\naxis1axisindex=3\r\n");
   EXPECT_EQ(store->GetInt("ZevraMix", "Axis1AxisIndex", -1, path.c_str()), 3);
   ASSERT_TRUE(store->WriteString("ZEVRAMIX", "AXIS1AXISINDEX", "4", path.c_str()));
@@ -71,7 +72,7 @@ TEST_P(SettingsStoreContract, NamesAreComparedWithoutRegardToCase) {
             (std::vector<std::string>{"[zevramix]", "axis1axisindex=4"}));
 }
 
-TEST_P(SettingsStoreContract, AWriteKeepsEverythingElseInItsPlace) {
+TEST_P(ProfileFileContract, AWriteKeepsEverythingElseInItsPlace) {
   WriteWholeFile(path,
                  "; top comment\r\n[Other]\r\nkeep = yes ; trailing\r\n\r\n[ZevraMix]\r\n"
                  "; inner comment\r\nAxis1AxisIndex = 3\r\nodd line\r\nUpdateInterval=25\r\n"
@@ -91,7 +92,7 @@ struct IntCase {
   int32_t value;
 };
 
-TEST_P(SettingsStoreContract, IntegersReadAsSignedDecimal) {
+TEST_P(ProfileFileContract, IntegersReadAsSignedDecimal) {
   const IntCase cases[] = {{"-1", -1},
                            {"  25", 25},
                            {"abc", 0},
@@ -113,27 +114,27 @@ TEST_P(SettingsStoreContract, IntegersReadAsSignedDecimal) {
   EXPECT_EQ(store->GetInt("Missing", "k0", 43, path.c_str()), 43);
 }
 
-TEST_P(SettingsStoreContract, StringsAreCutToTheBufferAndTerminated) {
+TEST_P(ProfileFileContract, StringsAreCutToTheBufferAndTerminated) {
   WriteWholeFile(path, "[S]\r\nlong=0123456789\r\n");
   EXPECT_EQ(String("S", "long", 5), "0123");
   EXPECT_EQ(String("S", "long", 128), "0123456789");
   EXPECT_EQ(String("S", "none", 4), "fal");
 }
 
-TEST_P(SettingsStoreContract, ManyKeysAreWrittenInOrderKeepingTheRest) {
+TEST_P(ProfileFileContract, ManyKeysAreWrittenInOrderKeepingTheRest) {
   WriteWholeFile(path, "[Other]\r\nkeep=yes\r\n[ZevraMix]\r\nUpdateInterval=25\r\n");
-  const SettingsEntry entries[] = {{"ZevraMix", "VirtualJoyNumber", "2"},
-                                   {"ZevraMix", "UpdateInterval", "10"},
-                                   {"Fresh", "k", "v"}};
+  const ProfileEntry entries[] = {{"ZevraMix", "VirtualJoyNumber", "2"},
+                                  {"ZevraMix", "UpdateInterval", "10"},
+                                  {"Fresh", "k", "v"}};
   ASSERT_TRUE(store->WriteStrings(entries, 3, path.c_str()));
   EXPECT_EQ(MeaningfulLines(ReadWholeFile(path)),
             (std::vector<std::string>{"[Other]", "keep=yes", "[ZevraMix]", "UpdateInterval=10",
                                       "VirtualJoyNumber=2", "[Fresh]", "k=v"}));
 }
 
-TEST_P(SettingsStoreContract, AnEntryWithoutAKeyRemovesItsSectionBeforeTheNextWrites) {
+TEST_P(ProfileFileContract, AnEntryWithoutAKeyRemovesItsSectionBeforeTheNextWrites) {
   WriteWholeFile(path, "[Devices]\r\nold=1\r\nstale=2\r\n[Other]\r\nkeep=yes\r\n");
-  const SettingsEntry entries[] = {{"Devices", nullptr, nullptr}, {"Devices", "new", "3"}};
+  const ProfileEntry entries[] = {{"Devices", nullptr, nullptr}, {"Devices", "new", "3"}};
   ASSERT_TRUE(store->WriteStrings(entries, 2, path.c_str()));
   EXPECT_EQ(MeaningfulLines(ReadWholeFile(path)),
             (std::vector<std::string>{"[Other]", "keep=yes", "[Devices]", "new=3"}));
@@ -141,7 +142,7 @@ TEST_P(SettingsStoreContract, AnEntryWithoutAKeyRemovesItsSectionBeforeTheNextWr
 
 // Windows' profile functions read files saved as UTF-8 or UTF-16 with a byte order mark (as
 // Notepad saves them); so does every store.
-TEST_P(SettingsStoreContract, FilesWithAByteOrderMarkAreRead) {
+TEST_P(ProfileFileContract, FilesWithAByteOrderMarkAreRead) {
   const std::string text = "[ZevraMix]\r\nUpdateInterval=12\r\nAxis1JoyGUID={ABC}\r\n";
   const std::vector<std::string> encoded{"\xEF\xBB\xBF" + text, [&] {
                                            std::string utf16("\xFF\xFE", 2);
