@@ -36,16 +36,6 @@ void RebindSlotsByGuid(const RowTables& tables, const SourceJoystickTable& sourc
   }
 }
 
-void TakeSlotSetup(MappingTable& mapping, const Setup& setup) {
-  for (SlotId id = 0; id < kSlotCount; ++id) {
-    const int32_t joyIndex = mapping.slots[id].joyIndex;
-    const int32_t mergeIndex = mapping.slots[id].merge.joyIndex;
-    mapping.slots[id] = setup.mapping.slots[id];
-    mapping.slots[id].joyIndex = joyIndex;
-    mapping.slots[id].merge.joyIndex = mergeIndex;
-  }
-}
-
 void TakeSetupRows(SetupRows& rows, const Setup& setup, int32_t firstNumber) {
   rows.Clear();
   rows.modes = setup.modes;

@@ -26,9 +26,6 @@ void SetSlotElement(SlotRecord& slot, int32_t element);
 // table, or none when the GUID is zero or absent. Element indexes and GUIDs stay.
 void RebindSlotsByGuid(const RowTables& tables, const SourceJoystickTable& sources);
 
-// Takes every slot from a set-up's first joystick but its JoyIndex, which the rebinding that
-// follows derives.
-void TakeSlotSetup(MappingTable& mapping, const Setup& setup);
 // Takes a whole set-up's rows: every table emptied, then the first joystick's rows into the table
 // of `firstNumber` and each further one's into its own; the order is the set-up's.
 void TakeSetupRows(SetupRows& rows, const Setup& setup, int32_t firstNumber);

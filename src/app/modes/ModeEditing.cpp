@@ -296,9 +296,4 @@ bool FollowFedMode(ModeParts& parts, int32_t mode) {
   return true;
 }
 
-void SetupTaken(ModeParts& parts) {
-  parts.choices.editedMode = kDefaultMode;
-  ShowModeList(parts);
-}
-
 }  // namespace zevra

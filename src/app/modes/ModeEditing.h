@@ -53,8 +53,6 @@ bool EditModes(ModeParts& parts);
 // The worker fed another mode: its name is what the title, tray and monitor show, and the notice
 // shows it (unless the set-up's modes turn it off). False when the name shown stays as it was.
 bool FollowFedMode(ModeParts& parts, int32_t mode);
-// A set-up taken in whole (a load, a switch of set-ups): the window edits its Default again.
-void SetupTaken(ModeParts& parts);
 
 // The checks the dialog calls, on plain values.
 const char* ModesProblem(const ModesRequest& request);
