@@ -57,7 +57,7 @@ TEST_F(BehaviourEditorTest, AToggleLatchesTheButtonAndTheRowShowsIt) {
   EXPECT_EQ(Sent(), 0);
 
   const std::string path = test::TestFilePath("behaviour-editor");
-  SaveSettings(m.settings, path.c_str());
+  ASSERT_TRUE(SaveSettings(m.settings, path.c_str()));
   EXPECT_NE(test::ReadWholeFile(path).find("Button3Behaviour=toggle\r\n"), std::string::npos);
   std::remove(path.c_str());
 

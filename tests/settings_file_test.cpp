@@ -31,7 +31,7 @@ class SettingsFileTest : public ::testing::Test {
   }
   ~SettingsFileTest() override { std::remove(path.c_str()); }
 
-  void Save() { SaveSettings(m.settings, path.c_str()); }
+  void Save() { ASSERT_TRUE(SaveSettings(m.settings, path.c_str())); }
   // Loads as the program does, through a store that counts the reads.
   LoadOutcome Load() { return LoadSettings(counted, path.c_str()); }
   std::vector<test::FakeMainWindow::MessageBoxCall> ShownMessages() {

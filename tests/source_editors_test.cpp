@@ -62,7 +62,7 @@ TEST_F(SourceEditorsTest, AnAxisAsButtonPressesItPastTheLevelAndIsSaved) {
   EXPECT_EQ(SentButton(4), 1);
 
   const std::string path = test::TestFilePath("zone");
-  SaveSettings(m.settings, path.c_str());
+  ASSERT_TRUE(SaveSettings(m.settings, path.c_str()));
   EXPECT_NE(test::ReadWholeFile(path).find("[ZevraMix Sources]\r\nButton5=axis 2 above 90\r\n"),
             std::string::npos);
 

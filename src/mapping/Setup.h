@@ -113,11 +113,11 @@ ConstRowTables TablesOf(const Setup& setup);
 // joystick's section whose number is not 1 to 16 or names a joystick an earlier section feeds
 // (not taken), and every line past the set-up's limits (a row past 8 axes and 16 buttons, a mode
 // past 7, a change past 16); the rest loads.
-bool ReadSetup(const IniDocument& document, Setup& setup,
-               std::vector<std::string>* problems = nullptr);
+[[nodiscard]] bool ReadSetup(const IniDocument& document, Setup& setup,
+                             std::vector<std::string>* problems = nullptr);
 // The same from a file, read once; false too when the file cannot be read.
-bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
-               std::vector<std::string>* problems = nullptr);
+[[nodiscard]] bool ReadSetup(SettingsStorePort& store, const char* file, Setup& setup,
+                             std::vector<std::string>* problems = nullptr);
 
 // Sets every key the set-up owns in the document and removes the owned keys it no longer holds,
 // keeping every other line. The first joystick's section and the options are changed where they
@@ -135,6 +135,6 @@ void WriteSetup(const Setup& setup, IniDocument& document);
 bool SetupOwnsKey(const std::string& section, const std::string& key);
 // The same into a file, as one write, so that a file holds either the whole new set-up or what it
 // held before. False when the write failed, or when the file is there but cannot be read.
-bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
+[[nodiscard]] bool WriteSetup(SettingsStorePort& store, const char* file, const Setup& setup);
 
 }  // namespace zevra

@@ -59,19 +59,26 @@ class ModeSourceDetect {
   virtual bool Detect(ModeChangeEntry& change) = 0;
 };
 
-struct ModesDialogChecks {
+// What the dialog asks of the program: its checks, the text of a change, and the rules of adding
+// and removing a mode (app/modes/ModesEditor.h), so that the dialog itself only shows and hands
+// on.
+struct ModesDialogRules {
   ModesProblemCheck modes = nullptr;
   ModeChangeProblemCheck change = nullptr;
   ModeChangeDescription describe = nullptr;
+  // A mode added: its number, or 0 when there is no room.
+  int32_t (*add)(ModesRequest&) = nullptr;
+  // A mode removed: the mode selected then.
+  int32_t (*remove)(ModesRequest&, int32_t) = nullptr;
 };
 
 class ModesDialogPort {
  public:
   virtual ~ModesDialogPort() = default;
-  // Shows the dialog until OK with modes in which checks.modes finds nothing wrong (true, the
+  // Shows the dialog until OK with modes in which rules.modes finds nothing wrong (true, the
   // request holding the choices; a problem is shown and the dialog stays) or Cancel (false). A
-  // change's own dialog takes a change only when checks.change finds nothing wrong with it.
-  virtual bool Run(ModesRequest& request, const ModesDialogChecks& checks,
+  // change's own dialog takes a change only when rules.change finds nothing wrong with it.
+  virtual bool Run(ModesRequest& request, const ModesDialogRules& rules,
                    ModeSourceDetect& detect) = 0;
 };
 

@@ -18,10 +18,10 @@ class SettingsStorePort {
  public:
   virtual ~SettingsStorePort() = default;
   // Reads and parses the whole file once, in whatever encoding it was saved.
-  virtual SettingsRead Read(const char* file, IniDocument& document) = 0;
+  [[nodiscard]] virtual SettingsRead Read(const char* file, IniDocument& document) = 0;
   // Puts the document in the file's place in its encoding, in one step, so that the file then
   // holds either the whole document or what it held before. False when it could not be written.
-  virtual bool Write(const char* file, const IniDocument& document) = 0;
+  [[nodiscard]] virtual bool Write(const char* file, const IniDocument& document) = 0;
   // A stamp of the file as it stands (its size and last write time), which changes when the file
   // is written; 0 when there is no such file.
   virtual uint64_t Stamp(const char* file) = 0;
@@ -31,7 +31,7 @@ class SettingsStorePort {
 // owns, and writes the document back whole. A file that is there but cannot be read is left
 // alone: false, and `change` is not called.
 template <typename Change>
-bool ChangeSettingsFile(SettingsStorePort& store, const char* file, Change&& change) {
+[[nodiscard]] bool ChangeSettingsFile(SettingsStorePort& store, const char* file, Change&& change) {
   IniDocument document;
   if (store.Read(file, document) == SettingsRead::Unreadable) return false;
   change(document);

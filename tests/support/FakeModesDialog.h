@@ -13,23 +13,23 @@ namespace zevra::test {
 
 class FakeModesDialog final : public ModesDialogPort {
  public:
-  bool Run(ModesRequest& request, const ModesDialogChecks& checks,
+  bool Run(ModesRequest& request, const ModesDialogRules& rules,
            ModeSourceDetect& detect) override {
     shown = request;
     ++runs;
     if (choose) choose(request);
     for (ModeChangeEntry change : adds) {
       if (detectEach) detect.Detect(change);
-      const char* said = checks.change(request, change);
+      const char* said = rules.change(request, change);
       if (said != nullptr) {
         refused.emplace_back(said);
         continue;
       }
-      described.push_back(checks.describe(request, change));
+      described.push_back(rules.describe(request, change));
       request.changes.push_back(change);
     }
     if (!answerOk) return false;
-    const char* said = checks.modes(request);
+    const char* said = rules.modes(request);
     if (said != nullptr) {
       refused.emplace_back(said);
       return false;

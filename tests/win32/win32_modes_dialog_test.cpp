@@ -13,6 +13,7 @@
 #include "../res/resource.h"
 #include "WaitFor.h"
 #include "WindowText.h"
+#include "app/modes/ModesEditor.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32ModesDialog.h"
 
@@ -123,7 +124,8 @@ class ModesDialogTest : public ::testing::Test {
     seen = Seen{};
     thread_ = std::thread([this] {
       Win32ModesDialog dialog(GetModuleHandleA(nullptr), owner_);
-      result_ = dialog.Run(request, {&ModesProblem, &ChangeProblem, &Describe}, detect_);
+      result_ = dialog.Run(
+          request, {&ModesProblem, &ChangeProblem, &Describe, &AddMode, &RemoveMode}, detect_);
       ended_ = true;
     });
     ASSERT_TRUE(WaitFor([&] { return (modes = Shown("Modes", nullptr)) != nullptr; }));

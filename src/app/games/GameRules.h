@@ -72,6 +72,7 @@ void WriteGameRules(const GameRules& rules, IniDocument& document);
 // True when the rules own the key of the games section: a save sets or removes it.
 bool GameRulesOwnKey(const std::string& key);
 // The same into the file, as one write. False when it could not be written.
-bool WriteGameRules(SettingsStorePort& store, const char* file, const GameRules& rules);
+[[nodiscard]] bool WriteGameRules(SettingsStorePort& store, const char* file,
+                                  const GameRules& rules);
 
 }  // namespace zevra

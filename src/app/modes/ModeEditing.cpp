@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/dialogs/DetectSession.h"
+#include "app/modes/ModesEditor.h"
 #include "app/window/SlotRows.h"
 #include "mapping/GuidText.h"
 #include "mapping/PlainText.h"
@@ -276,8 +277,9 @@ bool EditModes(ModeParts& parts) {
   const ModeControllers controllers = ControllersOf(parts.choices);
   ModesRequest request = RequestOf(parts.choices, controllers);
   ModeDetect detect(parts);
-  const ModesDialogChecks checks{&ModesProblem, &ModeChangeProblem, &DescribeModeChange};
-  if (!parts.dialog.Run(request, checks, detect)) return false;
+  const ModesDialogRules rules{&ModesProblem, &ModeChangeProblem, &DescribeModeChange, &AddMode,
+                               &RemoveMode};
+  if (!parts.dialog.Run(request, rules, detect)) return false;
   TakeModes(parts.choices, request, controllers);
   // The worker's modes are renumbered: it starts again in Default, nothing of the old one left on.
   parts.choices.plans.KeepHeldButtonsWithNextPlan();

@@ -57,7 +57,7 @@ enum class LoadOutcome {
 int32_t TakeSetup(SettingsParts& settings, const Setup& setup, SetupRows& rows,
                   const std::vector<SetupRows*>& others = {});
 // Writes the set-up as one write; false when it could not be written whole.
-bool SaveSettings(SettingsParts& settings, const char* file);
+[[nodiscard]] bool SaveSettings(SettingsParts& settings, const char* file);
 // Loads a set-up into the records (the file read once), binds the slots against the prepared
 // controllers, publishes the plan and shows it; "Cannot read .ini file" when the file has no
 // section.

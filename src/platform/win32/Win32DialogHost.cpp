@@ -4,6 +4,7 @@
 
 #include "../res/resource.h"
 #include "platform/win32/MixerMessages.h"
+#include "platform/win32/Win32DialogKit.h"
 #include "platform/win32/Win32MainWindowEvents.h"
 
 namespace zevra {
@@ -41,12 +42,12 @@ int Win32DialogHost::RunModal(MainWindowEvents& events) {
 INT_PTR CALLBACK Win32DialogHost::DialogProcedure(HWND hwnd, UINT message, WPARAM wParam,
                                                   LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+    KeepState(hwnd, lParam);
     auto* host = reinterpret_cast<Win32DialogHost*>(lParam);
     host->hwnd_ = hwnd;
     host->window_.Attach(hwnd);
   }
-  auto* host = reinterpret_cast<Win32DialogHost*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+  auto* host = StateOf<Win32DialogHost>(hwnd);
   if (host == nullptr || host->events_ == nullptr) return FALSE;
   return host->Handle(message, wParam, lParam);
 }

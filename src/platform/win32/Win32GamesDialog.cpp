@@ -6,48 +6,32 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "../res/resource.h"
+#include "platform/win32/Win32DialogKit.h"
 
 namespace zevra {
 namespace {
 
 constexpr int kTextSize = 1024;
 constexpr const char* kWhileTexts[] = {"in front", "running"};
-
-struct Session {
-  GamesRequest& request;
-  GameRuleProblemCheck problem;
-  HINSTANCE instance;
-  GamesRequest working;
-};
-
-struct AddSession {
-  const GamesRequest& games;
-  GameRuleProblemCheck problem;
-  GameRuleChoice rule;
-};
-
-std::string TextOf(HWND dialog, int id) {
-  char text[kTextSize] = {};
-  GetDlgItemTextA(dialog, id, text, kTextSize);
-  return text;
-}
+constexpr char kSetupFilter[] = "INI Files\0*.ini\0All files\0*\0";
 
 // A file chosen in the open dialog into the box; the box's text is where it starts.
-void Browse(HWND dialog, int box, const char* filter, const char* extension) {
+void Browse(const ModalDialog& dialog, int box, const char* filter, const char* extension) {
   char file[kTextSize] = {};
-  GetDlgItemTextA(dialog, box, file, kTextSize);
+  lstrcpynA(file, EditBox(dialog.Handle(), box).Text().c_str(), kTextSize);
   OPENFILENAMEA open{};
   open.lStructSize = sizeof open;
-  open.hwndOwner = dialog;
+  open.hwndOwner = dialog.Handle();
   open.lpstrFilter = filter;
   open.lpstrFile = file;
   open.nMaxFile = kTextSize;
   open.lpstrDefExt = extension;
   open.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
-  if (GetOpenFileNameA(&open)) SetDlgItemTextA(dialog, box, file);
-  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, box)), TRUE);
+  if (GetOpenFileNameA(&open)) EditBox(dialog.Handle(), box).Show(file);
+  dialog.FocusOn(box);
 }
 
 std::string RuleLine(const GameRuleChoice& rule) {
@@ -55,155 +39,120 @@ std::string RuleLine(const GameRuleChoice& rule) {
          (rule.whileRunning ? "while running" : "while in front");
 }
 
-void ShowRules(HWND dialog, const GamesRequest& request, int selected) {
-  HWND list = GetDlgItem(dialog, IDC_GAMES_LIST);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (const GameRuleChoice& rule : request.rules) {
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(RuleLine(rule).c_str()));
-  }
-  if (!request.rules.empty()) {
-    if (selected >= static_cast<int>(request.rules.size())) {
-      selected = static_cast<int>(request.rules.size()) - 1;
-    }
-    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected < 0 ? 0 : selected), 0);
-  }
-  SendMessageA(list, LB_SETHORIZONTALEXTENT, 1200, 0);
+void ShowRules(const ModalDialog& dialog, const GamesRequest& request, int selected) {
+  std::vector<std::string> lines;
+  for (const GameRuleChoice& rule : request.rules) lines.push_back(RuleLine(rule));
+  ListBox(dialog.Handle(), IDC_GAMES_LIST).Show(lines, selected);
+  SendDlgItemMessageA(dialog.Handle(), IDC_GAMES_LIST, LB_SETHORIZONTALEXTENT, 1200, 0);
 }
 
-int SelectedRule(HWND dialog) {
-  return static_cast<int>(SendDlgItemMessageA(dialog, IDC_GAMES_LIST, LB_GETCURSEL, 0, 0));
-}
-
-INT_PTR CALLBACK AddProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    const auto* session = reinterpret_cast<AddSession*>(lParam);
-    for (const std::string& program : session->games.running) {
-      SendDlgItemMessageA(dialog, IDC_GAME_PROGRAM, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(program.c_str()));
-    }
-    SendDlgItemMessageA(dialog, IDC_GAME_PROGRAM, CB_LIMITTEXT, kTextSize - 1, 0);
-    SendDlgItemMessageA(dialog, IDC_GAME_SETUP, EM_LIMITTEXT, kTextSize - 1, 0);
-    for (const char* text : kWhileTexts) {
-      SendDlgItemMessageA(dialog, IDC_GAME_WHILE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    }
-    SendDlgItemMessageA(dialog, IDC_GAME_WHILE, CB_SETCURSEL, 0, 0);
-    return TRUE;
-  }
-  auto* session = reinterpret_cast<AddSession*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (session == nullptr || message != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case IDC_GAME_PROGRAM_BROWSE:
-      Browse(dialog, IDC_GAME_PROGRAM, "Programs\0*.exe\0All files\0*\0", "exe");
-      return TRUE;
-    case IDC_GAME_SETUP_BROWSE:
-      Browse(dialog, IDC_GAME_SETUP, "INI Files\0*.ini\0All files\0*\0", "ini");
-      return TRUE;
-    case IDOK: {
-      GameRuleChoice rule;
-      rule.program = TextOf(dialog, IDC_GAME_PROGRAM);
-      rule.setup = TextOf(dialog, IDC_GAME_SETUP);
-      rule.whileRunning = SendDlgItemMessageA(dialog, IDC_GAME_WHILE, CB_GETCURSEL, 0, 0) == 1;
-      const char* problem = session->problem(rule);
-      if (problem != nullptr) {
-        MessageBoxA(dialog, problem, "Add a game", MB_OK | MB_ICONEXCLAMATION);
-        const bool programFine = session->problem({rule.program, "x", false}) == nullptr;
-        const int mend = programFine ? IDC_GAME_SETUP : IDC_GAME_PROGRAM;
-        SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, mend)),
-                     TRUE);
-        return TRUE;
+// "Add a game": a program typed or picked from those running, its set-up file, and when it holds.
+bool AddRule(const ModalDialog& games, const GamesRequest& request, GameRuleProblemCheck problem,
+             GameRuleChoice& added) {
+  ModalDialog::Callbacks callbacks;
+  callbacks.init = [&](ModalDialog& dialog) {
+    const ComboBox program(dialog.Handle(), IDC_GAME_PROGRAM);
+    program.Show(request.running, -1);
+    program.Limit(kTextSize - 1);
+    EditBox(dialog.Handle(), IDC_GAME_SETUP).Limit(kTextSize - 1);
+    ComboBox(dialog.Handle(), IDC_GAME_WHILE).Show(kWhileTexts, 2, 0);
+  };
+  callbacks.command = [&](ModalDialog& dialog, int id, int) {
+    switch (id) {
+      case IDC_GAME_PROGRAM_BROWSE:
+        Browse(dialog, IDC_GAME_PROGRAM, "Programs\0*.exe\0All files\0*\0", "exe");
+        return true;
+      case IDC_GAME_SETUP_BROWSE:
+        Browse(dialog, IDC_GAME_SETUP, kSetupFilter, "ini");
+        return true;
+      case IDOK: {
+        GameRuleChoice rule;
+        rule.program = ComboBox(dialog.Handle(), IDC_GAME_PROGRAM).Text();
+        rule.setup = EditBox(dialog.Handle(), IDC_GAME_SETUP).Text();
+        rule.whileRunning = ComboBox(dialog.Handle(), IDC_GAME_WHILE).Selected() == 1;
+        const bool programFine = problem({rule.program, "x", false}) == nullptr;
+        if (dialog.Refuse(problem(rule), programFine ? IDC_GAME_SETUP : IDC_GAME_PROGRAM)) {
+          return true;
+        }
+        added = std::move(rule);
+        dialog.End(1);
+        return true;
       }
-      session->rule = std::move(rule);
-      EndDialog(dialog, 1);
-      return TRUE;
+      default:
+        return false;
     }
-    default:
-      return FALSE;
-  }
+  };
+  return ModalDialog::Run(games.Instance(), IDD_GAME, games.Handle(), callbacks) == 1;
 }
 
-void Move(HWND dialog, Session& session, int by) {
-  const int at = SelectedRule(dialog);
+void Move(const ModalDialog& dialog, GamesRequest& working, int by) {
+  const int at = ListBox(dialog.Handle(), IDC_GAMES_LIST).Selected();
   const int to = at + by;
-  auto& rules = session.working.rules;
+  auto& rules = working.rules;
   if (at < 0 || to < 0 || to >= static_cast<int>(rules.size())) return;
   std::swap(rules[static_cast<size_t>(at)], rules[static_cast<size_t>(to)]);
-  ShowRules(dialog, session.working, to);
-}
-
-INT_PTR CALLBACK GamesProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    auto* session = reinterpret_cast<Session*>(lParam);
-    const GamesRequest& request = session->working;
-    CheckDlgButton(dialog, IDC_GAMES_SWITCH, request.switching ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, IDC_GAMES_NOTICE, request.notice ? BST_CHECKED : BST_UNCHECKED);
-    const INT stops[] = {64, 172};
-    SendDlgItemMessageA(dialog, IDC_GAMES_LIST, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
-    ShowRules(dialog, request, 0);
-    SendDlgItemMessageA(dialog, IDC_GAMES_OTHERWISE, EM_LIMITTEXT, kTextSize - 1, 0);
-    SetDlgItemTextA(dialog, IDC_GAMES_OTHERWISE, request.otherwise.c_str());
-    return TRUE;
-  }
-  auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (session == nullptr || message != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case IDC_GAMES_ADD: {
-      AddSession add{session->working, session->problem, {}};
-      if (DialogBoxParamA(session->instance, MAKEINTRESOURCEA(IDD_GAME), dialog, &AddProcedure,
-                          reinterpret_cast<LPARAM>(&add)) == 1) {
-        // A first rule is meant to switch: the box is checked with it, for the user to see.
-        if (session->working.rules.empty()) CheckDlgButton(dialog, IDC_GAMES_SWITCH, BST_CHECKED);
-        session->working.rules.push_back(add.rule);
-        ShowRules(dialog, session->working, static_cast<int>(session->working.rules.size()) - 1);
-      }
-      SendMessageA(dialog, WM_NEXTDLGCTL,
-                   reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_GAMES_LIST)), TRUE);
-      return TRUE;
-    }
-    case IDC_GAMES_REMOVE: {
-      const int at = SelectedRule(dialog);
-      auto& rules = session->working.rules;
-      if (at >= 0 && at < static_cast<int>(rules.size())) {
-        rules.erase(rules.begin() + at);
-        ShowRules(dialog, session->working, at);
-      }
-      return TRUE;
-    }
-    case IDC_GAMES_UP:
-      Move(dialog, *session, -1);
-      return TRUE;
-    case IDC_GAMES_DOWN:
-      Move(dialog, *session, 1);
-      return TRUE;
-    case IDC_GAMES_OTHERWISE_BROWSE:
-      Browse(dialog, IDC_GAMES_OTHERWISE, "INI Files\0*.ini\0All files\0*\0", "ini");
-      return TRUE;
-    case IDOK:
-      session->working.switching = IsDlgButtonChecked(dialog, IDC_GAMES_SWITCH) == BST_CHECKED;
-      session->working.notice = IsDlgButtonChecked(dialog, IDC_GAMES_NOTICE) == BST_CHECKED;
-      session->working.otherwise = TextOf(dialog, IDC_GAMES_OTHERWISE);
-      session->request = session->working;
-      EndDialog(dialog, 1);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  ShowRules(dialog, working, to);
 }
 
 }  // namespace
 
 bool Win32GamesDialog::Run(GamesRequest& request, GameRuleProblemCheck problem) {
-  Session session{request, problem, static_cast<HINSTANCE>(instance_), request};
-  return DialogBoxParamA(session.instance, MAKEINTRESOURCEA(IDD_GAMES),
-                         static_cast<HWND>(owner_.Handle()), &GamesProcedure,
-                         reinterpret_cast<LPARAM>(&session)) == 1;
+  GamesRequest working = request;
+  ModalDialog::Callbacks callbacks;
+  callbacks.init = [&](ModalDialog& dialog) {
+    dialog.Check(IDC_GAMES_SWITCH, working.switching);
+    dialog.Check(IDC_GAMES_NOTICE, working.notice);
+    const INT stops[] = {64, 172};
+    SendDlgItemMessageA(dialog.Handle(), IDC_GAMES_LIST, LB_SETTABSTOPS, 2,
+                        reinterpret_cast<LPARAM>(stops));
+    ShowRules(dialog, working, 0);
+    const EditBox otherwise(dialog.Handle(), IDC_GAMES_OTHERWISE);
+    otherwise.Limit(kTextSize - 1);
+    otherwise.Show(working.otherwise);
+  };
+  callbacks.command = [&](ModalDialog& dialog, int id, int) {
+    switch (id) {
+      case IDC_GAMES_ADD: {
+        GameRuleChoice added;
+        if (AddRule(dialog, working, problem, added)) {
+          // A first rule is meant to switch: the box is checked with it, for the user to see.
+          if (working.rules.empty()) dialog.Check(IDC_GAMES_SWITCH, true);
+          working.rules.push_back(std::move(added));
+          ShowRules(dialog, working, static_cast<int>(working.rules.size()) - 1);
+        }
+        dialog.FocusOn(IDC_GAMES_LIST);
+        return true;
+      }
+      case IDC_GAMES_REMOVE: {
+        const int at = ListBox(dialog.Handle(), IDC_GAMES_LIST).Selected();
+        auto& rules = working.rules;
+        if (at >= 0 && at < static_cast<int>(rules.size())) {
+          rules.erase(rules.begin() + at);
+          ShowRules(dialog, working, at);
+        }
+        return true;
+      }
+      case IDC_GAMES_UP:
+        Move(dialog, working, -1);
+        return true;
+      case IDC_GAMES_DOWN:
+        Move(dialog, working, 1);
+        return true;
+      case IDC_GAMES_OTHERWISE_BROWSE:
+        Browse(dialog, IDC_GAMES_OTHERWISE, kSetupFilter, "ini");
+        return true;
+      case IDOK:
+        working.switching = dialog.Checked(IDC_GAMES_SWITCH);
+        working.notice = dialog.Checked(IDC_GAMES_NOTICE);
+        working.otherwise = EditBox(dialog.Handle(), IDC_GAMES_OTHERWISE).Text();
+        request = working;
+        dialog.End(1);
+        return true;
+      default:
+        return false;
+    }
+  };
+  return ModalDialog::Run(instance_, IDD_GAMES, static_cast<HWND>(owner_.Handle()), callbacks) == 1;
 }
 
 }  // namespace zevra

@@ -3,37 +3,15 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "../res/resource.h"
+#include "platform/win32/Win32DialogKit.h"
 
 namespace zevra {
 namespace {
 
 constexpr int kLevelTextSize = 16;
-
-struct Session {
-  const ModeChangeDialogRequest& request;
-  ModeChangeEntry& change;
-};
-
-LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendDlgItemMessageA(dialog, id, message, wParam, lParam);
-}
-
-void Add(HWND dialog, int id, UINT message, const char* text) {
-  Send(dialog, id, message, 0, reinterpret_cast<LPARAM>(text));
-}
-
-int32_t Selected(HWND dialog, int id) {
-  return static_cast<int32_t>(Send(dialog, id, CB_GETCURSEL));
-}
-
-// Selects the item at this position, or none for a position the list does not have.
-void Select(HWND dialog, int id, int32_t position) {
-  const auto count = static_cast<int32_t>(Send(dialog, id, CB_GETCOUNT));
-  Send(dialog, id, CB_SETCURSEL,
-       static_cast<WPARAM>(position >= 0 && position < count ? position : -1));
-}
 
 bool GoesToAMode(ModeChangeKind kind) {
   return kind == ModeChangeKind::Hold || kind == ModeChangeKind::Switch;
@@ -44,79 +22,70 @@ bool IsZone(const ModesRequest& request, int32_t element) {
          element < static_cast<int32_t>(request.elements.size());
 }
 
-ModeChangeKind ShownKind(HWND dialog) {
+int32_t Selected(const ModalDialog& dialog, int id) {
+  return ComboBox(dialog.Handle(), id).Selected();
+}
+
+ModeChangeKind ShownKind(const ModalDialog& dialog) {
   const int32_t kind = Selected(dialog, IDC_MODE_CHANGE_KIND);
   return kind >= 0 && kind < kModeChangeKindCount ? static_cast<ModeChangeKind>(kind)
                                                   : ModeChangeKind::Hold;
 }
 
 // The mode list serves hold and switch, the cycle list cycle; back takes neither.
-void ShowKind(HWND dialog) {
+void ShowKind(const ModalDialog& dialog) {
   const ModeChangeKind kind = ShownKind(dialog);
-  EnableWindow(GetDlgItem(dialog, IDC_MODE_CHANGE_MODE), GoesToAMode(kind) ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(dialog, IDC_MODE_CHANGE_CYCLE),
-               kind == ModeChangeKind::Cycle ? TRUE : FALSE);
+  dialog.Enable(IDC_MODE_CHANGE_MODE, GoesToAMode(kind));
+  dialog.Enable(IDC_MODE_CHANGE_CYCLE, kind == ModeChangeKind::Cycle);
 }
 
 // Only an axis zone takes a level.
-void ShowLevel(HWND dialog, const ModesRequest& request) {
-  const BOOL zone = IsZone(request, Selected(dialog, IDC_MODE_CHANGE_SOURCE)) ? TRUE : FALSE;
-  EnableWindow(GetDlgItem(dialog, IDC_MODE_CHANGE_LEVEL_LABEL), zone);
-  EnableWindow(GetDlgItem(dialog, IDC_MODE_CHANGE_LEVEL), zone);
+void ShowLevel(const ModalDialog& dialog, const ModesRequest& request) {
+  const bool zone = IsZone(request, Selected(dialog, IDC_MODE_CHANGE_SOURCE));
+  dialog.Enable(IDC_MODE_CHANGE_LEVEL_LABEL, zone);
+  dialog.Enable(IDC_MODE_CHANGE_LEVEL, zone);
 }
 
-void ShowSource(HWND dialog, const ModesRequest& request, const ModeChangeEntry& change) {
-  Select(dialog, IDC_MODE_CHANGE_CONTROLLER, change.controller);
-  Select(dialog, IDC_MODE_CHANGE_SOURCE, change.element);
-  SetDlgItemTextA(dialog, IDC_MODE_CHANGE_LEVEL, change.level.c_str());
+void ShowSource(const ModalDialog& dialog, const ModesRequest& request,
+                const ModeChangeEntry& change) {
+  ComboBox(dialog.Handle(), IDC_MODE_CHANGE_CONTROLLER).Select(change.controller);
+  ComboBox(dialog.Handle(), IDC_MODE_CHANGE_SOURCE).Select(change.element);
+  EditBox(dialog.Handle(), IDC_MODE_CHANGE_LEVEL).Show(change.level);
   ShowLevel(dialog, request);
 }
 
-void Fill(HWND dialog, const ModesRequest& request, const ModeChangeEntry& change) {
-  for (const char* word : kModeChangeKindWords)
-    Add(dialog, IDC_MODE_CHANGE_KIND, CB_ADDSTRING, word);
-  Select(dialog, IDC_MODE_CHANGE_KIND, static_cast<int32_t>(change.kind));
+void Show(const ModalDialog& dialog, const ModesRequest& request, const ModeChangeEntry& change) {
+  ComboBox(dialog.Handle(), IDC_MODE_CHANGE_KIND)
+      .Show(kModeChangeKindWords, kModeChangeKindCount, static_cast<int>(change.kind));
   // Both mode lists hold Default and the modes, each at its number.
-  Add(dialog, IDC_MODE_CHANGE_MODE, CB_ADDSTRING, kDefaultModeName);
-  Add(dialog, IDC_MODE_CHANGE_CYCLE, LB_ADDSTRING, kDefaultModeName);
-  for (const ModeEntry& mode : request.modes) {
-    Add(dialog, IDC_MODE_CHANGE_MODE, CB_ADDSTRING, mode.name.c_str());
-    Add(dialog, IDC_MODE_CHANGE_CYCLE, LB_ADDSTRING, mode.name.c_str());
-  }
-  Select(dialog, IDC_MODE_CHANGE_MODE, change.mode);
-  for (int32_t mode : change.cycle) {
-    if (mode >= 0) Send(dialog, IDC_MODE_CHANGE_CYCLE, LB_SETSEL, TRUE, mode);
-  }
-  for (const std::string& controller : request.controllers) {
-    Add(dialog, IDC_MODE_CHANGE_CONTROLLER, CB_ADDSTRING, controller.c_str());
-  }
-  for (const std::string& element : request.elements) {
-    Add(dialog, IDC_MODE_CHANGE_SOURCE, CB_ADDSTRING, element.c_str());
-  }
-  Send(dialog, IDC_MODE_CHANGE_LEVEL, EM_LIMITTEXT, kLevelTextSize - 1);
+  std::vector<std::string> modes{kDefaultModeName};
+  for (const ModeEntry& mode : request.modes) modes.push_back(mode.name);
+  ComboBox(dialog.Handle(), IDC_MODE_CHANGE_MODE).Show(modes, change.mode);
+  const ListBox cycle(dialog.Handle(), IDC_MODE_CHANGE_CYCLE);
+  cycle.Show(modes, -1);
+  cycle.Choose(std::vector<int>(change.cycle.begin(), change.cycle.end()));
+  ComboBox(dialog.Handle(), IDC_MODE_CHANGE_CONTROLLER).Show(request.controllers, -1);
+  ComboBox(dialog.Handle(), IDC_MODE_CHANGE_SOURCE).Show(request.elements, -1);
+  EditBox(dialog.Handle(), IDC_MODE_CHANGE_LEVEL).Limit(kLevelTextSize - 1);
   ShowSource(dialog, request, change);
   ShowKind(dialog);
 }
 
 // The change as the boxes show it; the mode of a kind without one stays as it was.
-ModeChangeEntry Read(HWND dialog, const ModeChangeEntry& given) {
+ModeChangeEntry Read(const ModalDialog& dialog, const ModeChangeEntry& given) {
   ModeChangeEntry change = given;
   change.kind = ShownKind(dialog);
   if (GoesToAMode(change.kind)) change.mode = Selected(dialog, IDC_MODE_CHANGE_MODE);
   change.cycle.clear();
   if (change.kind == ModeChangeKind::Cycle) {
-    const auto count = static_cast<int32_t>(Send(dialog, IDC_MODE_CHANGE_CYCLE, LB_GETCOUNT));
-    for (int32_t mode = 0; mode < count; ++mode) {
-      if (Send(dialog, IDC_MODE_CHANGE_CYCLE, LB_GETSEL, static_cast<WPARAM>(mode)) > 0) {
-        change.cycle.push_back(mode);
-      }
+    for (const int mode : ListBox(dialog.Handle(), IDC_MODE_CHANGE_CYCLE).Chosen()) {
+      change.cycle.push_back(mode);
     }
   }
   change.controller = Selected(dialog, IDC_MODE_CHANGE_CONTROLLER);
   change.element = Selected(dialog, IDC_MODE_CHANGE_SOURCE);
-  char level[kLevelTextSize] = {};
-  GetDlgItemTextA(dialog, IDC_MODE_CHANGE_LEVEL, level, kLevelTextSize);
-  change.level = level;
+  change.level =
+      EditBox(dialog.Handle(), IDC_MODE_CHANGE_LEVEL).Text().substr(0, kLevelTextSize - 1);
   return change;
 }
 
@@ -149,74 +118,52 @@ int MendAt(const ModeChangeDialogRequest& request, const ModeChangeEntry& change
   return IDC_MODE_CHANGE_SOURCE;
 }
 
-void Focus(HWND dialog, int id) {
-  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
-}
-
 // Detect runs a modal dialog of its own; this one takes no input meanwhile, and shows the source
 // that was picked.
-void Detect(HWND dialog, const Session& session) {
-  ModeChangeEntry detected = Read(dialog, session.change);
-  EnableWindow(dialog, FALSE);
-  const bool picked = session.request.detect.Detect(detected);
-  EnableWindow(dialog, TRUE);
-  SetActiveWindow(dialog);
-  if (picked) ShowSource(dialog, session.request.others, detected);
-  Focus(dialog, IDC_MODE_CHANGE_DETECT);
-}
-
-void Accept(HWND dialog, const Session& session) {
-  const ModeChangeEntry change = Read(dialog, session.change);
-  const char* problem = session.request.check(session.request.others, change);
-  if (problem != nullptr) {
-    char title[128] = {};
-    GetWindowTextA(dialog, title, sizeof title);
-    MessageBoxA(dialog, problem, title, MB_OK | MB_ICONEXCLAMATION);
-    Focus(dialog, MendAt(session.request, change));
-    return;
-  }
-  session.change = change;
-  EndDialog(dialog, 1);
-}
-
-INT_PTR CALLBACK ChangeProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    const auto* session = reinterpret_cast<Session*>(lParam);
-    Fill(dialog, session->request.others, session->change);
-    return TRUE;
-  }
-  const auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (session == nullptr || message != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case IDC_MODE_CHANGE_KIND:
-      if (HIWORD(wParam) == CBN_SELCHANGE) ShowKind(dialog);
-      return TRUE;
-    case IDC_MODE_CHANGE_SOURCE:
-      if (HIWORD(wParam) == CBN_SELCHANGE) ShowLevel(dialog, session->request.others);
-      return TRUE;
-    case IDC_MODE_CHANGE_DETECT:
-      Detect(dialog, *session);
-      return TRUE;
-    case IDOK:
-      Accept(dialog, *session);
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+void Detect(const ModalDialog& dialog, const ModeChangeDialogRequest& request,
+            const ModeChangeEntry& given) {
+  ModeChangeEntry detected = Read(dialog, given);
+  EnableWindow(dialog.Handle(), FALSE);
+  const bool picked = request.detect.Detect(detected);
+  EnableWindow(dialog.Handle(), TRUE);
+  SetActiveWindow(dialog.Handle());
+  if (picked) ShowSource(dialog, request.others, detected);
+  dialog.FocusOn(IDC_MODE_CHANGE_DETECT);
 }
 
 }  // namespace
 
 bool RunModeChangeDialog(void* instance, void* owner, const ModeChangeDialogRequest& request,
                          ModeChangeEntry& change) {
-  Session session{request, change};
-  return DialogBoxParamA(static_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(IDD_MODE_CHANGE),
-                         static_cast<HWND>(owner), &ChangeProcedure,
-                         reinterpret_cast<LPARAM>(&session)) == 1;
+  ModalDialog::Callbacks callbacks;
+  callbacks.init = [&](ModalDialog& dialog) { Show(dialog, request.others, change); };
+  callbacks.command = [&](ModalDialog& dialog, int id, int code) {
+    switch (id) {
+      case IDC_MODE_CHANGE_KIND:
+        if (code == CBN_SELCHANGE) ShowKind(dialog);
+        return true;
+      case IDC_MODE_CHANGE_SOURCE:
+        if (code == CBN_SELCHANGE) ShowLevel(dialog, request.others);
+        return true;
+      case IDC_MODE_CHANGE_DETECT:
+        Detect(dialog, request, change);
+        return true;
+      case IDOK: {
+        const ModeChangeEntry chosen = Read(dialog, change);
+        const char* problem = request.check(request.others, chosen);
+        if (problem != nullptr) {
+          dialog.Refuse(problem, MendAt(request, chosen));
+          return true;
+        }
+        change = chosen;
+        dialog.End(1);
+        return true;
+      }
+      default:
+        return false;
+    }
+  };
+  return ModalDialog::Run(instance, IDD_MODE_CHANGE, static_cast<HWND>(owner), callbacks) == 1;
 }
 
 }  // namespace zevra

@@ -6,54 +6,41 @@
 #include <vector>
 
 #include "../res/resource.h"
+#include "platform/win32/Win32DialogKit.h"
 #include "platform/win32/Win32ModeChangeDialog.h"
 
 namespace zevra {
 namespace {
 
-constexpr int kNameTextSize = 64;
+constexpr size_t kNameTextSize = 64;
 
+// The dialog's state: the request as edited so far, and what it calls.
 struct Session {
-  ModesRequest& request;
-  const ModesDialogChecks& checks;
+  const ModesDialogRules& rules;
   ModeSourceDetect& detect;
-  HINSTANCE instance;
   ModesRequest working;
   bool showing = false;  // the boxes are being filled: what they say is not the user's doing
 };
 
-LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendDlgItemMessageA(dialog, id, message, wParam, lParam);
+int SelectedMode(const ModalDialog& dialog) {
+  return ListBox(dialog.Handle(), IDC_MODES_LIST).Selected();
 }
 
-LPARAM Text(const std::string& text) {
-  return reinterpret_cast<LPARAM>(text.c_str());
-}
-
-int SelectedMode(HWND dialog) {
-  return static_cast<int>(Send(dialog, IDC_MODES_LIST, LB_GETCURSEL));
-}
-
-int SelectedChange(HWND dialog) {
-  return static_cast<int>(Send(dialog, IDC_MODES_CHANGES, LB_GETCURSEL));
+int SelectedChange(const ModalDialog& dialog) {
+  return ListBox(dialog.Handle(), IDC_MODES_CHANGES).Selected();
 }
 
 std::string NameOf(const ModesRequest& request, int mode) {
   return mode <= 0 ? kDefaultModeName : request.modes[static_cast<size_t>(mode - 1)].name;
 }
 
-void Focus(HWND dialog, int id) {
-  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
-}
-
 // A control being disabled hands the keyboard focus to its list first, or the focus is lost.
-void Enable(HWND dialog, int id, bool enabled, int focusInstead) {
-  HWND control = GetDlgItem(dialog, id);
-  if (!enabled && GetFocus() == control) Focus(dialog, focusInstead);
-  EnableWindow(control, enabled ? TRUE : FALSE);
+void Enable(const ModalDialog& dialog, int id, bool enabled, int focusInstead) {
+  if (!enabled && GetFocus() == dialog.Item(id)) dialog.FocusOn(focusInstead);
+  dialog.Enable(id, enabled);
 }
 
-void EnableButtons(HWND dialog, const Session& session) {
+void EnableButtons(const ModalDialog& dialog, const Session& session) {
   const auto modes = static_cast<int>(session.working.modes.size());
   const auto changes = static_cast<int>(session.working.changes.size());
   const bool change = SelectedChange(dialog) >= 0;
@@ -65,17 +52,14 @@ void EnableButtons(HWND dialog, const Session& session) {
 }
 
 // The list scrolls across as far as its widest line reaches.
-void FitWidth(HWND list) {
+void FitWidth(HWND list, const std::vector<std::string>& lines) {
   HDC dc = GetDC(list);
   const auto font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
   HGDIOBJ before = SelectObject(dc, font);
   LONG widest = 0;
-  const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+  for (const std::string& line : lines) {
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size() - 1), &size);
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
     if (size.cx > widest) widest = size.cx;
   }
   SelectObject(dc, before);
@@ -83,34 +67,36 @@ void FitWidth(HWND list) {
   SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
 }
 
-void ShowChanges(HWND dialog, const Session& session, int selected) {
-  const auto& changes = session.working.changes;
-  Send(dialog, IDC_MODES_CHANGES, LB_RESETCONTENT);
-  for (const ModeChangeEntry& change : changes) {
-    Send(dialog, IDC_MODES_CHANGES, LB_ADDSTRING, 0,
-         Text(session.checks.describe(session.working, change)));
+void ShowChanges(const ModalDialog& dialog, const Session& session, int selected) {
+  std::vector<std::string> lines;
+  for (const ModeChangeEntry& change : session.working.changes) {
+    lines.push_back(session.rules.describe(session.working, change));
   }
-  if (selected >= static_cast<int>(changes.size())) selected = static_cast<int>(changes.size()) - 1;
-  if (selected >= 0) Send(dialog, IDC_MODES_CHANGES, LB_SETCURSEL, static_cast<WPARAM>(selected));
-  FitWidth(GetDlgItem(dialog, IDC_MODES_CHANGES));
+  const ListBox changes(dialog.Handle(), IDC_MODES_CHANGES);
+  changes.Show(lines, selected);
+  if (selected < 0) SendMessageA(dialog.Item(IDC_MODES_CHANGES), LB_SETCURSEL, -1, 0);
+  FitWidth(dialog.Item(IDC_MODES_CHANGES), lines);
   EnableButtons(dialog, session);
 }
 
 // The selected mode's name and parent: Default has neither to change; a mode's parent is Default
 // or another mode, never itself.
-void ShowMode(HWND dialog, Session& session) {
+void ShowMode(const ModalDialog& dialog, Session& session) {
   const int mode = SelectedMode(dialog);
   session.showing = true;
-  SetDlgItemTextA(dialog, IDC_MODES_NAME, NameOf(session.working, mode).c_str());
-  Send(dialog, IDC_MODES_PARENT, CB_RESETCONTENT);
+  EditBox(dialog.Handle(), IDC_MODES_NAME).Show(NameOf(session.working, mode));
+  const HWND parents = dialog.Item(IDC_MODES_PARENT);
+  SendMessageA(parents, CB_RESETCONTENT, 0, 0);
   if (mode > 0) {
     const int32_t parent = session.working.modes[static_cast<size_t>(mode - 1)].parent;
     for (int other = 0; other <= static_cast<int>(session.working.modes.size()); ++other) {
       if (other == mode) continue;
+      const std::string name = NameOf(session.working, other);
       const auto at =
-          Send(dialog, IDC_MODES_PARENT, CB_ADDSTRING, 0, Text(NameOf(session.working, other)));
-      Send(dialog, IDC_MODES_PARENT, CB_SETITEMDATA, static_cast<WPARAM>(at), other);
-      if (other == parent) Send(dialog, IDC_MODES_PARENT, CB_SETCURSEL, static_cast<WPARAM>(at));
+          SendMessageA(parents, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      // The item keeps the mode's number: the list leaves the mode itself out.
+      SendMessageA(parents, CB_SETITEMDATA, static_cast<WPARAM>(at), other);
+      if (other == parent) SendMessageA(parents, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
   }
   session.showing = false;
@@ -119,85 +105,56 @@ void ShowMode(HWND dialog, Session& session) {
   EnableButtons(dialog, session);
 }
 
-void ShowModes(HWND dialog, Session& session, int selected) {
-  Send(dialog, IDC_MODES_LIST, LB_RESETCONTENT);
+void ShowModes(const ModalDialog& dialog, Session& session, int selected) {
+  std::vector<std::string> names;
   for (int mode = 0; mode <= static_cast<int>(session.working.modes.size()); ++mode) {
-    Send(dialog, IDC_MODES_LIST, LB_ADDSTRING, 0, Text(NameOf(session.working, mode)));
+    names.push_back(NameOf(session.working, mode));
   }
-  Send(dialog, IDC_MODES_LIST, LB_SETCURSEL, static_cast<WPARAM>(selected));
+  ListBox(dialog.Handle(), IDC_MODES_LIST).Show(names, selected);
   ShowMode(dialog, session);
 }
 
 // The name typed for the selected mode, in its list and in the changes that name it.
-void Rename(HWND dialog, Session& session) {
+void Rename(const ModalDialog& dialog, Session& session) {
   const int mode = SelectedMode(dialog);
   if (session.showing || mode <= 0) return;
-  char name[kNameTextSize] = {};
-  GetDlgItemTextA(dialog, IDC_MODES_NAME, name, kNameTextSize);
+  const std::string name =
+      EditBox(dialog.Handle(), IDC_MODES_NAME).Text().substr(0, kNameTextSize - 1);
   session.working.modes[static_cast<size_t>(mode - 1)].name = name;
-  Send(dialog, IDC_MODES_LIST, LB_DELETESTRING, static_cast<WPARAM>(mode));
-  Send(dialog, IDC_MODES_LIST, LB_INSERTSTRING, static_cast<WPARAM>(mode),
-       reinterpret_cast<LPARAM>(name));
-  Send(dialog, IDC_MODES_LIST, LB_SETCURSEL, static_cast<WPARAM>(mode));
+  const HWND list = dialog.Item(IDC_MODES_LIST);
+  SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(mode), 0);
+  SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(mode),
+               reinterpret_cast<LPARAM>(name.c_str()));
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(mode), 0);
   ShowChanges(dialog, session, SelectedChange(dialog));
 }
 
-void ChooseParent(HWND dialog, Session& session) {
+void ChooseParent(const ModalDialog& dialog, Session& session) {
   const int mode = SelectedMode(dialog);
-  const auto at = Send(dialog, IDC_MODES_PARENT, CB_GETCURSEL);
+  const HWND parents = dialog.Item(IDC_MODES_PARENT);
+  const auto at = SendMessageA(parents, CB_GETCURSEL, 0, 0);
   if (session.showing || mode <= 0 || at == CB_ERR) return;
   session.working.modes[static_cast<size_t>(mode - 1)].parent =
-      static_cast<int32_t>(Send(dialog, IDC_MODES_PARENT, CB_GETITEMDATA, static_cast<WPARAM>(at)));
+      static_cast<int32_t>(SendMessageA(parents, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
 }
 
-// A new mode is named after its number, or the next number no mode's name has; its name is
-// selected for typing over.
-void AddMode(HWND dialog, Session& session) {
-  auto& modes = session.working.modes;
-  const int number = static_cast<int>(modes.size()) + 1;
-  if (number >= kMaxModeCount) return;
-  std::string name;
-  for (int n = number;; ++n) {
-    name = "Mode " + std::to_string(n);
-    bool taken = false;
-    for (const ModeEntry& mode : modes) taken = taken || mode.name == name;
-    if (!taken) break;
-  }
-  modes.push_back({name, 0, 0});
-  ShowModes(dialog, session, number);
-  Focus(dialog, IDC_MODES_NAME);
+// A new mode's name is selected for typing over.
+void AddMode(const ModalDialog& dialog, Session& session) {
+  const int32_t added = session.rules.add(session.working);
+  if (added <= 0) return;
+  ShowModes(dialog, session, added);
+  dialog.FocusOn(IDC_MODES_NAME);
 }
 
-// A number that named the removed mode names `instead`; the later ones move down one.
-int32_t Renumbered(int32_t mode, int32_t removed, int32_t instead) {
-  if (mode == removed) mode = instead;
-  return mode > removed ? mode - 1 : mode;
-}
-
-void RemoveMode(HWND dialog, Session& session) {
+void RemoveMode(const ModalDialog& dialog, Session& session) {
   const int removed = SelectedMode(dialog);
-  auto& modes = session.working.modes;
-  if (removed <= 0 || removed > static_cast<int>(modes.size())) return;
-  // Its children fall back to its own parent, so that what they inherit stays as it was.
-  const int32_t grandparent = modes[static_cast<size_t>(removed - 1)].parent;
-  modes.erase(modes.begin() + (removed - 1));
-  for (ModeEntry& mode : modes) mode.parent = Renumbered(mode.parent, removed, grandparent);
-  for (ModeChangeEntry& change : session.working.changes) {
-    change.mode = Renumbered(change.mode, removed, 0);
-    // A cycle leaves the removed mode out.
-    std::vector<int32_t> cycle;
-    for (const int32_t mode : change.cycle) {
-      if (mode != removed) cycle.push_back(Renumbered(mode, removed, 0));
-    }
-    change.cycle = cycle;
-  }
-  const int left = static_cast<int>(modes.size());
-  ShowModes(dialog, session, removed <= left ? removed : left);
+  if (removed <= 0 || removed > static_cast<int>(session.working.modes.size())) return;
+  ShowModes(dialog, session, session.rules.remove(session.working, removed));
   ShowChanges(dialog, session, SelectedChange(dialog));
 }
 
 // A change is checked against the modes and the other changes, never against itself.
-void AddOrEditChange(HWND dialog, Session& session, bool edit) {
+void AddOrEditChange(const ModalDialog& dialog, Session& session, bool edit) {
   auto& changes = session.working.changes;
   const int count = static_cast<int>(changes.size());
   const int at = edit ? SelectedChange(dialog) : count;
@@ -208,8 +165,8 @@ void AddOrEditChange(HWND dialog, Session& session, bool edit) {
     change = changes[static_cast<size_t>(at)];
     others.changes.erase(others.changes.begin() + at);
   }
-  const ModeChangeDialogRequest request{others, session.checks.change, session.detect};
-  if (RunModeChangeDialog(session.instance, dialog, request, change)) {
+  const ModeChangeDialogRequest request{others, session.rules.change, session.detect};
+  if (RunModeChangeDialog(dialog.Instance(), dialog.Handle(), request, change)) {
     if (edit) {
       changes[static_cast<size_t>(at)] = change;
     } else {
@@ -217,10 +174,10 @@ void AddOrEditChange(HWND dialog, Session& session, bool edit) {
     }
   }
   ShowChanges(dialog, session, at);
-  Focus(dialog, IDC_MODES_CHANGES);
+  dialog.FocusOn(IDC_MODES_CHANGES);
 }
 
-void RemoveChange(HWND dialog, Session& session) {
+void RemoveChange(const ModalDialog& dialog, Session& session) {
   const int at = SelectedChange(dialog);
   auto& changes = session.working.changes;
   if (at < 0 || at >= static_cast<int>(changes.size())) return;
@@ -228,20 +185,7 @@ void RemoveChange(HWND dialog, Session& session) {
   ShowChanges(dialog, session, at);
 }
 
-void Accept(HWND dialog, Session& session) {
-  session.working.notice = IsDlgButtonChecked(dialog, IDC_MODES_NOTICE) == BST_CHECKED;
-  const char* problem = session.checks.modes(session.working);
-  if (problem != nullptr) {
-    char title[128] = {};
-    GetWindowTextA(dialog, title, sizeof title);
-    MessageBoxA(dialog, problem, title, MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  session.request = session.working;
-  EndDialog(dialog, 1);
-}
-
-bool Command(HWND dialog, Session& session, int id, UINT notification) {
+bool Command(const ModalDialog& dialog, Session& session, int id, int notification) {
   switch (id) {
     case IDC_MODES_LIST:
       if (notification == LBN_SELCHANGE) ShowMode(dialog, session);
@@ -271,40 +215,38 @@ bool Command(HWND dialog, Session& session, int id, UINT notification) {
     case IDC_MODES_CHANGE_REMOVE:
       RemoveChange(dialog, session);
       return true;
-    case IDOK:
-      Accept(dialog, session);
-      return true;
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return true;
     default:
       return false;
   }
 }
 
-INT_PTR CALLBACK ModesProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    auto* session = reinterpret_cast<Session*>(lParam);
-    Send(dialog, IDC_MODES_NAME, EM_LIMITTEXT, kNameTextSize - 1);
-    CheckDlgButton(dialog, IDC_MODES_NOTICE, session->working.notice ? BST_CHECKED : BST_UNCHECKED);
-    ShowModes(dialog, *session, 0);
-    ShowChanges(dialog, *session, 0);
-    return TRUE;
-  }
-  auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (session == nullptr || message != WM_COMMAND) return FALSE;
-  return Command(dialog, *session, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-}
-
 }  // namespace
 
-bool Win32ModesDialog::Run(ModesRequest& request, const ModesDialogChecks& checks,
+bool Win32ModesDialog::Run(ModesRequest& request, const ModesDialogRules& rules,
                            ModeSourceDetect& detect) {
-  Session session{request, checks, detect, static_cast<HINSTANCE>(instance_), request};
-  return DialogBoxParamA(session.instance, MAKEINTRESOURCEA(IDD_MODES),
-                         static_cast<HWND>(owner_.Handle()), &ModesProcedure,
-                         reinterpret_cast<LPARAM>(&session)) == 1;
+  Session session{rules, detect, request};
+  ModalDialog::Callbacks callbacks;
+  callbacks.init = [&](ModalDialog& dialog) {
+    EditBox(dialog.Handle(), IDC_MODES_NAME).Limit(kNameTextSize - 1);
+    dialog.Check(IDC_MODES_NOTICE, session.working.notice);
+    ShowModes(dialog, session, 0);
+    ShowChanges(dialog, session, 0);
+  };
+  callbacks.command = [&](ModalDialog& dialog, int id, int notification) {
+    if (id != IDOK) return Command(dialog, session, id, notification);
+    session.working.notice = dialog.Checked(IDC_MODES_NOTICE);
+    const char* problem = rules.modes(session.working);
+    if (problem != nullptr) {
+      char title[128] = {};
+      GetWindowTextA(dialog.Handle(), title, sizeof title);
+      MessageBoxA(dialog.Handle(), problem, title, MB_OK | MB_ICONEXCLAMATION);
+      return true;
+    }
+    request = session.working;
+    dialog.End(1);
+    return true;
+  };
+  return ModalDialog::Run(instance_, IDD_MODES, static_cast<HWND>(owner_.Handle()), callbacks) == 1;
 }
 
 }  // namespace zevra

@@ -12,8 +12,7 @@ namespace zevra {
 class Win32ModesDialog final : public ModesDialogPort {
  public:
   Win32ModesDialog(void* instance, Win32MainWindow& owner) : instance_(instance), owner_(owner) {}
-  bool Run(ModesRequest& request, const ModesDialogChecks& checks,
-           ModeSourceDetect& detect) override;
+  bool Run(ModesRequest& request, const ModesDialogRules& rules, ModeSourceDetect& detect) override;
 
  private:
   void* instance_;

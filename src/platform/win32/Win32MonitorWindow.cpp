@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "../res/resource.h"
+#include "platform/win32/Win32DialogKit.h"
 
 namespace zevra {
 namespace {
@@ -64,10 +65,10 @@ LRESULT CALLBACK Win32MonitorWindow::MessageFilter(int code, WPARAM wParam, LPAR
 INT_PTR CALLBACK Win32MonitorWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+    KeepState(hwnd, lParam);
     reinterpret_cast<Win32MonitorWindow*>(lParam)->hwnd_ = hwnd;
   }
-  auto* self = reinterpret_cast<Win32MonitorWindow*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+  auto* self = StateOf<Win32MonitorWindow>(hwnd);
   return self == nullptr ? FALSE : self->Handle(message, wParam, lParam);
 }
 

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "../res/resource.h"
+#include "platform/win32/Win32DialogKit.h"
 
 namespace zevra {
 namespace {
@@ -150,112 +153,92 @@ int HandleAt(HWND dialog, const Session& session, POINT point) {
   return nearest;
 }
 
-void OnCommand(HWND dialog, Session& session, WORD id, WORD code) {
+// Every command is the dialog's own; Cancel puts back the response it opened with.
+void OnCommand(const ModalDialog& dialog, Session& session, int id, int code) {
   ResponseEditorPort& editor = session.editor;
   switch (id) {
     case IDOK:
-      EndDialog(dialog, 1);
+      dialog.End(1);
       return;
     case IDCANCEL:
       editor.Cancel();
-      EndDialog(dialog, 0);
+      dialog.End(0);
       return;
     case IDC_RESPONSE_INVERT:
       if (code != BN_CLICKED) return;
-      editor.SetInvert(IsDlgButtonChecked(dialog, IDC_RESPONSE_INVERT) == BST_CHECKED);
+      editor.SetInvert(dialog.Checked(IDC_RESPONSE_INVERT));
       break;
     case IDC_RESPONSE_CENTRE:
     case IDC_RESPONSE_ENDS: {
       if (code != EN_CHANGE || session.showing) return;
-      char centre[kResponseFieldSize] = {};
-      char ends[kResponseFieldSize] = {};
-      GetDlgItemTextA(dialog, IDC_RESPONSE_CENTRE, centre, sizeof centre);
-      GetDlgItemTextA(dialog, IDC_RESPONSE_ENDS, ends, sizeof ends);
-      editor.SetDeadzones(centre, ends);
+      const std::string centre = EditBox(dialog.Handle(), IDC_RESPONSE_CENTRE).Text();
+      const std::string ends = EditBox(dialog.Handle(), IDC_RESPONSE_ENDS).Text();
+      editor.SetDeadzones(centre.substr(0, kResponseFieldSize - 1).c_str(),
+                          ends.substr(0, kResponseFieldSize - 1).c_str());
       break;
     }
     case IDC_RESPONSE_CURVE: {
       if (code != EN_CHANGE || session.showing) return;
-      char curve[kResponseFieldSize] = {};
-      GetDlgItemTextA(dialog, IDC_RESPONSE_CURVE, curve, sizeof curve);
-      editor.SetCurveText(curve);
+      const std::string curve = EditBox(dialog.Handle(), IDC_RESPONSE_CURVE).Text();
+      editor.SetCurveText(curve.substr(0, kResponseFieldSize - 1).c_str());
       break;
     }
-    case IDC_RESPONSE_PRESET: {
+    case IDC_RESPONSE_PRESET:
       if (code != CBN_SELCHANGE) return;
-      const auto chosen = SendDlgItemMessageA(dialog, IDC_RESPONSE_PRESET, CB_GETCURSEL, 0, 0);
-      editor.ChoosePreset(static_cast<int>(chosen));
+      editor.ChoosePreset(ComboBox(dialog.Handle(), IDC_RESPONSE_PRESET).Selected());
       break;
-    }
     default:
       return;
   }
-  Show(dialog, session);
+  Show(dialog.Handle(), session);
 }
 
-INT_PTR CALLBACK ResponseProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    auto* session = reinterpret_cast<Session*>(lParam);
-    SetWindowTextA(dialog, session->title);
-    SendDlgItemMessageA(dialog, IDC_RESPONSE_CURVE, EM_LIMITTEXT, kResponseFieldSize - 1, 0);
-    for (int i = 0; i < session->editor.PresetCount(); ++i) {
-      SendDlgItemMessageA(dialog, IDC_RESPONSE_PRESET, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(session->editor.PresetName(i)));
-    }
-    session->editor.Begin();
-    Show(dialog, *session);
-    SetTimer(dialog, kDotTimer, kDotMs, nullptr);
-    return TRUE;
-  }
-  auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (session == nullptr) return FALSE;
+// The plot's drawing, the dot's timer and the dragging of its handles.
+bool OnOther(const ModalDialog& modal, Session& session, UINT message, WPARAM wParam,
+             LPARAM lParam) {
+  const HWND dialog = modal.Handle();
   switch (message) {
-    case WM_COMMAND:
-      OnCommand(dialog, *session, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID != IDC_RESPONSE_PLOT) return FALSE;
-      DrawPlot(*item, *session);
-      return TRUE;
+      if (item->CtlID != IDC_RESPONSE_PLOT) return false;
+      DrawPlot(*item, session);
+      return true;
     }
     case WM_TIMER: {
-      if (wParam != kDotTimer) return FALSE;
-      const ResponseDot dot = session->editor.Dot();
-      if (dot.shown != session->dot.shown || dot.input != session->dot.input ||
-          dot.output != session->dot.output) {
-        session->dot = dot;
+      if (wParam != kDotTimer) return false;
+      const ResponseDot dot = session.editor.Dot();
+      if (dot.shown != session.dot.shown || dot.input != session.dot.input ||
+          dot.output != session.dot.output) {
+        session.dot = dot;
         InvalidateRect(GetDlgItem(dialog, IDC_RESPONSE_PLOT), nullptr, FALSE);
       }
-      return TRUE;
+      return true;
     }
     case WM_LBUTTONDOWN:
-      session->dragged = HandleAt(dialog, *session, InPlot(dialog, lParam));
-      if (session->dragged >= 0) SetCapture(dialog);
-      return TRUE;
+      session.dragged = HandleAt(dialog, session, InPlot(dialog, lParam));
+      if (session.dragged >= 0) SetCapture(dialog);
+      return true;
     case WM_MOUSEMOVE: {
-      if (session->dragged < 0) return FALSE;
+      if (session.dragged < 0) return false;
       const POINT point = InPlot(dialog, lParam);
       const PlotArea area = AreaOf(GetDlgItem(dialog, IDC_RESPONSE_PLOT));
-      session->editor.MoveHandle(session->dragged, area.FromX(point.x), area.FromY(point.y));
-      Show(dialog, *session);
-      return TRUE;
+      session.editor.MoveHandle(session.dragged, area.FromX(point.x), area.FromY(point.y));
+      Show(dialog, session);
+      return true;
     }
     case WM_LBUTTONUP:
-      if (session->dragged >= 0) ReleaseCapture();
-      session->dragged = -1;
-      return TRUE;
+      if (session.dragged >= 0) ReleaseCapture();
+      session.dragged = -1;
+      return true;
     case WM_CAPTURECHANGED:
-      session->dragged = -1;
-      return TRUE;
+      session.dragged = -1;
+      return true;
     case WM_DESTROY:
       KillTimer(dialog, kDotTimer);
-      session->editor.End();
-      SetWindowLongPtrA(dialog, DWLP_USER, 0);
-      return TRUE;
+      session.editor.End();
+      return true;
     default:
-      return FALSE;
+      return false;
   }
 }
 
@@ -263,9 +246,28 @@ INT_PTR CALLBACK ResponseProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 bool Win32ResponseDialog::RunResponse(const char* title, ResponseEditorPort& editor) {
   Session session{title, editor, false, -1, {}};
-  return DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_RESPONSE),
-                         static_cast<HWND>(owner_.Handle()), &ResponseProcedure,
-                         reinterpret_cast<LPARAM>(&session)) == 1;
+  ModalDialog::Callbacks callbacks;
+  callbacks.init = [&](ModalDialog& dialog) {
+    dialog.SetTitle(session.title);
+    EditBox(dialog.Handle(), IDC_RESPONSE_CURVE).Limit(kResponseFieldSize - 1);
+    std::vector<std::string> presets;
+    for (int i = 0; i < editor.PresetCount(); ++i) presets.emplace_back(editor.PresetName(i));
+    ComboBox(dialog.Handle(), IDC_RESPONSE_PRESET).Show(presets, -1);
+    editor.Begin();
+    Show(dialog.Handle(), session);
+    SetTimer(dialog.Handle(), kDotTimer, kDotMs, nullptr);
+  };
+  callbacks.command = [&](ModalDialog& dialog, int id, int code) {
+    OnCommand(dialog, session, id, code);
+    return true;
+  };
+  callbacks.other = [&](ModalDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                        INT_PTR* result) {
+    *result = TRUE;
+    return OnOther(dialog, session, message, wParam, lParam);
+  };
+  return ModalDialog::Run(instance_, IDD_RESPONSE, static_cast<HWND>(owner_.Handle()), callbacks) ==
+         1;
 }
 
 }  // namespace zevra
