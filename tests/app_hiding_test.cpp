@@ -382,7 +382,7 @@ TEST_F(HidingTest, AnUnreadableRecordIsSaidOnceAndMovedAsideWhereNothingOverwrit
   EXPECT_EQ(text, std::string(kUnreadableRecordsText) + records.PathOf(ended + ".2.bad") + "\n" +
                       records.PathOf(std::string(kEarlierUndoRecordName) + ".bad") +
                       kUnreadableRecordsAdvice);
-  EXPECT_EQ(window.MessageBoxes()[0].flags, kMbOk | kMbIconExclamation);
+  EXPECT_EQ(window.MessageBoxes()[0].kind, MessageKind::Problem);
   EXPECT_EQ(records.files[ended + ".bad"], (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(records.files[ended + ".2.bad"], (std::vector<uint8_t>{'Z', 0, 'e', 0}));
   EXPECT_EQ(records.files.count(ended), 0u);

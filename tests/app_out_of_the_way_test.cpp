@@ -114,7 +114,7 @@ TEST_P(RefusedDropTest, IsSaidAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 1u) << GetParam().what;
   EXPECT_EQ(boxes[0].text, kDropOneFileText);
   EXPECT_EQ(boxes[0].caption, "ZevraMix");
-  EXPECT_EQ(boxes[0].flags, kMbOk | kMbIconInformation);
+  EXPECT_EQ(boxes[0].kind, MessageKind::Information);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,11 +177,11 @@ TEST_F(OutOfTheWayTest, WithoutAnIconTheMinimiseIsThePlainOne) {
 TEST_F(OutOfTheWayTest, TheIconMenusExitAsksAndEndsOnlyOnYes) {
   RunProgram("", [&](MainWindow&) {
     Events().MinimiseAsked();
-    window.AnswerMessageBoxesWith(kIdNo);
+    window.AnswerMessageBoxesWith(MessageAnswer::No);
     Events().CloseAsked();  // the icon menu's "E&xit"
     EXPECT_FALSE(host.Ended());
     EXPECT_TRUE(shell.iconShown);
-    window.AnswerMessageBoxesWith(kIdYes);
+    window.AnswerMessageBoxesWith(MessageAnswer::Yes);
     Events().CloseAsked();
     EXPECT_TRUE(host.Ended());
   });

@@ -86,7 +86,7 @@ TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramAfterTheRest
             "No Zevra virtual joysticks detected\n\nYou must configure a virtual joystick in the "
             "Zevra\nControl Panel before this application will work");
   EXPECT_EQ(boxes[0].caption, "Fatal error: no virtual joysticks");
-  EXPECT_EQ(boxes[0].flags, 0x10u);
+  EXPECT_EQ(boxes[0].kind, MessageKind::Fatal);
   EXPECT_EQ(boxes[1].text, "Cannot read .ini file") << "the later start-up steps still run";
   EXPECT_EQ(host.Result(), 2);
   // The template's list is still there: steps 5 to 11 ran on it.
@@ -113,17 +113,17 @@ TEST_F(AppTest, WithoutStopEventOnlyItsMessageIsShown) {
   stopEvent.failCreate = true;
   LogEverything();
   RunProgram("");
-  EXPECT_EQ(log, (Log{"ownerless box CreateEvent failed... | ZevraMix | 0"}));
+  EXPECT_EQ(log, (Log{"ownerless box CreateEvent failed... | ZevraMix | plain"}));
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
 TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
   RunProgram("", [&](MainWindow& mainWindow) {
-    window.AnswerMessageBoxesWith(kIdNo);
+    window.AnswerMessageBoxesWith(MessageAnswer::No);
     Events().CloseAsked();
     EXPECT_FALSE(host.Ended());
     EXPECT_TRUE(mainWindow.Parts().worker.HasThread()) << "the worker runs on";
-    window.AnswerMessageBoxesWith(kIdYes);
+    window.AnswerMessageBoxesWith(MessageAnswer::Yes);
     Events().CloseAsked();
     EXPECT_TRUE(host.Ended());
   });
@@ -133,7 +133,7 @@ TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
             "Are you sure you want to close ZevraMix?\n\nThe virtual joystick will stop updating "
             "if the\napplication is closed.");
   EXPECT_EQ(boxes[0].caption, "Confirm exit");
-  EXPECT_EQ(boxes[0].flags, 0x24u);
+  EXPECT_EQ(boxes[0].kind, MessageKind::Question);
   EXPECT_EQ(host.Result(), 2);
 }
 

@@ -220,7 +220,7 @@ TEST_F(MappingTest, ARescanNotesEachSetUpFailureThenAWorkerThatCouldNotStart) {
   EXPECT_EQ(boxes[1].caption, "Error");
   EXPECT_EQ(boxes[2].text, "AfxBeginThread failed...");
   EXPECT_EQ(boxes[2].caption, "ZevraMix");
-  for (const auto& box : boxes) EXPECT_EQ(box.flags, kMbOk);
+  for (const auto& box : boxes) EXPECT_EQ(box.kind, MessageKind::Plain);
   EXPECT_EQ(m.sources.count, 1);
 }
 

@@ -87,7 +87,7 @@ TEST_F(StartOptionsAppTest, HelpIsShownAloneAndTheWindowNeverOpens) {
   LogEverything();
   RunProgram("/? /min");
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.front(), std::string("ownerless box ") + kUsageText + " | ZevraMix | 64");
+  EXPECT_EQ(log.front(), std::string("ownerless box ") + kUsageText + " | ZevraMix | information");
   for (const std::string& entry : log) EXPECT_NE(entry, "run");
 }
 
@@ -103,7 +103,7 @@ TEST_F(StartOptionsAppTest, AnUnknownOptionShowsTheUsageThenStartsAsAsked) {
   EXPECT_TRUE(ran);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.front(), "ownerless box Unknown option \"/fast\".\n\n" + std::string(kUsageText) +
-                             " | ZevraMix | 48");
+                             " | ZevraMix | problem");
 }
 
 TEST_F(StartOptionsAppTest, TheNamedVirtualJoystickWinsOverTheFiles) {

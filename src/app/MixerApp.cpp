@@ -8,17 +8,17 @@ namespace zevra {
 bool MixerApp::InitInstance() {
   StartOptions options = ParseStartOptions(commandLineTail_);
   if (options.usageRequested || !options.unknownOption.empty()) {
-    const uint32_t icon = options.usageRequested ? kMbIconInformation : kMbIconExclamation;
-    platform_.host.ShowMessageBoxWithoutOwner(UsageText(options).c_str(), applicationName_.c_str(),
-                                              kMbOk | icon);
+    platform_.host.ShowMessageWithoutOwner(
+        UsageText(options).c_str(), applicationName_.c_str(),
+        options.usageRequested ? MessageKind::Information : MessageKind::Problem);
     // "/?" asks for the help alone; a mistyped option still starts the program.
     if (options.usageRequested) return false;
   }
   options.minimised = options.minimised || startMinimised_;
   MainWindow window(records_, platform_, applicationName_, std::move(options));
   if (!platform_.stopEvent.Create()) {
-    platform_.host.ShowMessageBoxWithoutOwner(kCreateEventFailedText, applicationName_.c_str(),
-                                              kMbOk);
+    platform_.host.ShowMessageWithoutOwner(kCreateEventFailedText, applicationName_.c_str(),
+                                           MessageKind::Plain);
   } else {
     platform_.host.RunModal(window);
   }

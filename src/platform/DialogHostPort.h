@@ -7,8 +7,12 @@
 #include <string>
 
 #include "platform/MainWindowEvents.h"
+#include "platform/MessageBoxPort.h"
 
 namespace zevra {
+
+// What the main dialog ends with when it is closed (the value of Cancel).
+inline constexpr int kDialogClosed = 2;
 
 class DialogHostPort {
  public:
@@ -17,6 +21,7 @@ class DialogHostPort {
   // the window's result (-1 when it could not be created).
   virtual int RunModal(MainWindowEvents& events) = 0;
   // Ends the modal run with this result once the event at hand is handled.
+  // kDialogClosed: the window is closed, as by its Cancel.
   virtual void EndDialog(int result) = 0;
   // Appends a separator and an item to the system menu; false when the window has no system
   // menu or the menu refused an item.
@@ -33,7 +38,9 @@ class DialogHostPort {
   virtual void SetWindowIcons() = 0;
   // The About box, modal over the main window.
   virtual void RunAboutBox() = 0;
-  virtual int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) = 0;
+  // A message box of its own, before the window is there or after it is gone.
+  virtual MessageAnswer ShowMessageWithoutOwner(const char* text, const char* caption,
+                                                MessageKind kind) = 0;
 };
 
 }  // namespace zevra

@@ -1,27 +1,24 @@
-// Message boxes owned by the main window, their flags and the buttons they return.
+// Message boxes owned by the main window, in the program's words: what kind of message it is,
+// which decides its icon and its buttons, and what the user answered.
 #pragma once
-
-#include <cstdint>
 
 namespace zevra {
 
-inline constexpr uint32_t kMbOk = 0x00000000;
-inline constexpr uint32_t kMbYesNo = 0x00000004;
-inline constexpr uint32_t kMbIconHand = 0x00000010;
-inline constexpr uint32_t kMbIconQuestion = 0x00000020;
-inline constexpr uint32_t kMbIconExclamation = 0x00000030;
-inline constexpr uint32_t kMbIconInformation = 0x00000040;
+enum class MessageKind {
+  Plain,        // OK alone, no icon: a file that could not be read or written
+  Problem,      // OK, with the exclamation mark: what could not be taken, and the rest goes on
+  Information,  // OK, with the information mark
+  Fatal,        // OK, with the stop sign: the program cannot go on
+  Question,     // Yes and No, with the question mark
+};
 
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-inline constexpr int kIdYes = 6;
-inline constexpr int kIdNo = 7;
+enum class MessageAnswer { Ok, Yes, No };
 
 class MessageBoxPort {
  public:
   virtual ~MessageBoxPort() = default;
-  // A modal message box owned by the main window; returns the button chosen.
-  virtual int ShowMessageBox(const char* text, const char* caption, uint32_t flags) = 0;
+  // A modal message box owned by the main window; what the user answered.
+  virtual MessageAnswer ShowMessage(const char* text, const char* caption, MessageKind kind) = 0;
 };
 
 }  // namespace zevra

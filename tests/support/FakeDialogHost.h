@@ -66,9 +66,12 @@ class FakeDialogHost final : public DialogHostPort {
   std::string AboutMenuText() override { return aboutText; }
   void SetWindowIcons() override { Log("icons"); }
   void RunAboutBox() override { Log("about"); }
-  int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) override {
-    Log("ownerless box " + std::string(text) + " | " + caption + " | " + std::to_string(flags));
-    return 1;
+  MessageAnswer ShowMessageWithoutOwner(const char* text, const char* caption,
+                                        MessageKind kind) override {
+    static const char* const kKinds[] = {"plain", "problem", "information", "fatal", "question"};
+    Log("ownerless box " + std::string(text) + " | " + caption + " | " +
+        kKinds[static_cast<int>(kind)]);
+    return MessageAnswer::Ok;
   }
 
   bool Ended() const { return ended_; }

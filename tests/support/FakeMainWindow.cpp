@@ -81,13 +81,13 @@ void FakeMainWindow::ShowInterval(const char* text) {
   interval_ = text;
 }
 
-int FakeMainWindow::ShowMessageBox(const char* text, const char* caption, uint32_t flags) {
+MessageAnswer FakeMainWindow::ShowMessage(const char* text, const char* caption, MessageKind kind) {
   std::function<void()> whileOpen;
-  int answer = 0;
+  MessageAnswer answer = MessageAnswer::Ok;
   if (log != nullptr) log->push_back(std::string("box ") + (caption != nullptr ? caption : ""));
   {
     std::lock_guard<std::mutex> guard(mutex_);
-    boxes_.push_back({text, caption != nullptr ? caption : "", flags});
+    boxes_.push_back({text, caption != nullptr ? caption : "", kind});
     whileOpen = whileOpen_;
     answer = answer_;
   }

@@ -26,7 +26,7 @@ class FakeMainWindow final : public MainWindowPort {
   struct MessageBoxCall {
     std::string text;
     std::string caption;
-    uint32_t flags;
+    MessageKind kind;
   };
   using Item = FakeChoiceLists::Item;
 
@@ -53,7 +53,7 @@ class FakeMainWindow final : public MainWindowPort {
   }
   void ShowStatus(const char* text) override;
   void ShowInterval(const char* text) override;
-  int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
+  MessageAnswer ShowMessage(const char* text, const char* caption, MessageKind kind) override;
 
   // Shows every queued status notice as the window thread would (shows and frees the copy the
   // link listed) and returns the texts shown, in order; other notices stay queued. A real window
@@ -105,7 +105,7 @@ class FakeMainWindow final : public MainWindowPort {
   }
 
   std::vector<MessageBoxCall> MessageBoxes() const;
-  void AnswerMessageBoxesWith(int answer) { answer_ = answer; }
+  void AnswerMessageBoxesWith(MessageAnswer answer) { answer_ = answer; }
   // Runs while a message box is open, as the box's own message loop would deliver messages.
   void OnMessageBox(std::function<void()> whileOpen) { whileOpen_ = std::move(whileOpen); }
   // Texts set, titles and message boxes, in order, when set (window thread only).
@@ -130,7 +130,7 @@ class FakeMainWindow final : public MainWindowPort {
   std::string interval_;
   FakeChoiceLists lists_;  // window thread
   std::vector<MessageBoxCall> boxes_;
-  int answer_ = 1;
+  MessageAnswer answer_ = MessageAnswer::Ok;
   std::function<void()> whileOpen_;
 };
 

@@ -23,9 +23,10 @@ void Rescan(RescanParts& rescan) {
   RestoreMapping(rescan.choices);
   const bool started = rescan.worker.StartUpdateWorker() == 0;
   for (const char* failure : rescan.sources.failures) {
-    rescan.messages.Say(failure, kErrorCaption, kMbOk);
+    rescan.messages.Say(failure, kErrorCaption, MessageKind::Plain);
   }
-  if (!started) rescan.messages.Say(kThreadStartFailedText, rescan.applicationName, kMbOk);
+  if (!started)
+    rescan.messages.Say(kThreadStartFailedText, rescan.applicationName, MessageKind::Plain);
 }
 
 bool BeginLook(RescanParts& rescan) {
@@ -41,7 +42,8 @@ SourceUpdate UpdateSources(RescanParts& rescan, SourceLook& look) {
   }
   if (update == SourceUpdate::Changed || update == SourceUpdate::Unchanged) {
     for (const LookedJoystick& fresh : look.fresh) {
-      if (fresh.failure != nullptr) rescan.messages.Say(fresh.failure, kErrorCaption, kMbOk);
+      if (fresh.failure != nullptr)
+        rescan.messages.Say(fresh.failure, kErrorCaption, MessageKind::Plain);
     }
   }
   return update;

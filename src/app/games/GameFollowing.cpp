@@ -51,7 +51,7 @@ void GameFollowing::SayProblems(const std::vector<std::string>& problems) {
   if (problems.empty()) return;
   std::string said = problems.front();
   for (size_t i = 1; i < problems.size(); ++i) said += "\n" + problems[i];
-  messages_.Say(said.c_str(), kErrorCaption, kMbOk | kMbIconExclamation);
+  messages_.Say(said.c_str(), kErrorCaption, MessageKind::Problem);
 }
 
 void GameFollowing::Start() {
@@ -106,7 +106,7 @@ bool GameFollowing::EditRules() {
     char text[kSettingsFileNameSize + 32];
     std::snprintf(text, sizeof text, kCannotWriteGamesFormat,
                   file_.empty() ? kGamesFileName : file_.c_str());
-    messages_.Say(text, kErrorCaption, kMbOk);
+    messages_.Say(text, kErrorCaption, MessageKind::Plain);
   }
   std::vector<std::string> problems;
   if (rules_.switching) switch_.Prepare(rules_, &problems);

@@ -15,7 +15,7 @@ void HidingOption::Start() {
 
 void HidingOption::SayLeftBehind() {
   const ControllerHiding& hiding = parts_.hiding;
-  const uint32_t flags = kMbOk | kMbIconExclamation;
+  const MessageKind kind = MessageKind::Problem;
   // Moved aside, a record is not found again: this is the one time it is said.
   if (!hiding.SetAside().empty()) {
     std::string text = kUnreadableRecordsText;
@@ -23,19 +23,19 @@ void HidingOption::SayLeftBehind() {
       text += (i == 0 ? "" : "\n") + hiding.SetAside()[i];
     }
     text += kUnreadableRecordsAdvice;
-    parts_.messages.Say(text.c_str(), parts_.applicationName, flags);
+    parts_.messages.Say(text.c_str(), parts_.applicationName, kind);
   }
   // Without HidHide nothing can have been hidden, nor can anything be.
   if (!hiding.Installed()) return;
   if (!hiding.HasRecordFolder()) {
-    parts_.messages.Say(kNoRecordFolderText, parts_.applicationName, flags);
+    parts_.messages.Say(kNoRecordFolderText, parts_.applicationName, kind);
   }
   if (leftBehind_ == kErrorHidHideLocked) {
-    parts_.messages.Say(kHidingLockedAtStartText, parts_.applicationName, flags);
+    parts_.messages.Say(kHidingLockedAtStartText, parts_.applicationName, kind);
   } else if (leftBehind_ != 0) {
     char text[256];
     std::snprintf(text, sizeof text, kHidingNotPutBackFormat, static_cast<unsigned>(leftBehind_));
-    parts_.messages.Say(text, parts_.applicationName, flags);
+    parts_.messages.Say(text, parts_.applicationName, kind);
   }
   leftBehind_ = 0;
 }
@@ -61,7 +61,7 @@ void HidingOption::FollowAsked(bool userAsked) {
   if (error != 0 && userAsked) {
     char text[256];
     parts_.messages.Say(HidingErrorText(error, text, sizeof text), parts_.applicationName,
-                        kMbOk | kMbIconExclamation);
+                        MessageKind::Problem);
     // Turned on and refused: the option goes off again, and what was done is put back.
     parts_.on = false;
     parts_.hiding.Follow(false, parts_.sources, parts_.rows);

@@ -8,7 +8,7 @@ LoadOutcome LoadDroppedFile(SettingsParts& settings, ShellPort& shell,
                             const std::vector<std::string>& files, const char* applicationName) {
   if (files.size() != 1 || files[0].empty() || files[0].size() >= kSettingsFileNameSize ||
       shell.IsFolder(files[0].c_str())) {
-    settings.messages.Say(kDropOneFileText, applicationName, kMbOk | kMbIconInformation);
+    settings.messages.Say(kDropOneFileText, applicationName, MessageKind::Information);
     return LoadOutcome::NotChosen;
   }
   // As a file chosen in the dialog: both dialogs show its name from now on.

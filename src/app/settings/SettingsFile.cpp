@@ -1,5 +1,7 @@
 #include "app/settings/SettingsFile.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +11,6 @@
 #include "mapping/SlotBinding.h"
 
 namespace zevra {
-namespace {
-
-FileDialogRequest DialogRequest(SettingsParts& settings, const char* extension, uint32_t flags) {
-  return {settings.SettingsFileName, static_cast<uint32_t>(sizeof settings.SettingsFileName),
-          kSettingsFilter, extension, flags};
-}
-
-}  // namespace
 
 int32_t TakeSetup(SettingsParts& settings, const Setup& setup, SetupRows& rows,
                   const std::vector<SetupRows*>& others) {
@@ -50,7 +44,7 @@ LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {
   Setup setup;
   std::vector<std::string> problems;
   if (!ReadSetup(settings.store, file, setup, &problems)) {
-    settings.messages.Say(kCannotReadSettingsText, kErrorCaption, kMbOk);
+    settings.messages.Say(kCannotReadSettingsText, kErrorCaption, MessageKind::Plain);
     return LoadOutcome::NotRead;
   }
   SlotChoices& choices = settings.choices;
@@ -69,28 +63,28 @@ LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {
   if (!problems.empty()) {
     std::string said = problems.front();
     for (size_t i = 1; i < problems.size(); ++i) said += "\n" + problems[i];
-    settings.messages.Say(said.c_str(), kErrorCaption, kMbOk | kMbIconExclamation);
+    settings.messages.Say(said.c_str(), kErrorCaption, MessageKind::Problem);
   }
   return NamesAbsentController(choices.rows, choices.sources) ? LoadOutcome::NamesAbsent
                                                               : LoadOutcome::Loaded;
 }
 
 LoadOutcome OnLoadIni(SettingsParts& settings) {
-  const FileDialogRequest request =
-      DialogRequest(settings, nullptr, kOfnHideReadOnly | kOfnOverwritePrompt | kOfnFileMustExist);
-  if (!settings.dialogs.ChooseFileToOpen(request)) return LoadOutcome::NotChosen;
-  settings.SettingsFileName[sizeof settings.SettingsFileName - 1] = '\0';
+  const std::optional<std::string> chosen =
+      settings.dialogs.ChooseSetupToOpen(settings.SettingsFileName);
+  if (!chosen) return LoadOutcome::NotChosen;
+  // The dialogs share the name last chosen in either.
+  std::snprintf(settings.SettingsFileName, sizeof settings.SettingsFileName, "%s", chosen->c_str());
   return LoadSettings(settings, settings.SettingsFileName);
 }
 
 void OnSaveIni(SettingsParts& settings) {
-  const FileDialogRequest request =
-      DialogRequest(settings, "ini", kOfnHideReadOnly | kOfnOverwritePrompt);
-  if (settings.dialogs.ChooseFileToSave(request)) {
-    settings.SettingsFileName[sizeof settings.SettingsFileName - 1] = '\0';
-    if (!SaveSettings(settings, settings.SettingsFileName)) {
-      settings.messages.Say(kCannotWriteSettingsText, kErrorCaption, kMbOk);
-    }
+  const std::optional<std::string> chosen =
+      settings.dialogs.ChooseSetupToSave(settings.SettingsFileName);
+  if (!chosen) return;
+  std::snprintf(settings.SettingsFileName, sizeof settings.SettingsFileName, "%s", chosen->c_str());
+  if (!SaveSettings(settings, settings.SettingsFileName)) {
+    settings.messages.Say(kCannotWriteSettingsText, kErrorCaption, MessageKind::Plain);
   }
 }
 

@@ -24,8 +24,6 @@ namespace zevra {
 inline constexpr char kCannotReadSettingsText[] = "Cannot read .ini file";
 inline constexpr char kCannotWriteSettingsText[] = "Cannot write .ini file";
 inline constexpr size_t kSettingsFileNameSize = 1024;
-// "INI Files" (*.ini), then "All files" (*), as the file dialogs list them.
-inline constexpr char kSettingsFilter[] = "INI Files\0*.ini\0All files\0*\0";
 
 // An aggregate: its users initialise every member.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)

@@ -35,7 +35,7 @@ void ShowStartVirtualJoystick(VirtualJoystickParts& parts, SlotChoices& choices,
   char text[128];
   std::snprintf(text, sizeof text, kVirtualJoystickUnavailableFormat, wanted,
                 parts.joysticks.number);
-  messages.Say(text, applicationName, kMbOk | kMbIconExclamation);
+  messages.Say(text, applicationName, MessageKind::Problem);
 }
 
 }  // namespace zevra

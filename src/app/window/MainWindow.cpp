@@ -60,7 +60,8 @@ void MainWindow::AddSystemMenuItems() {
 
 void MainWindow::Opened() {
   if (!CreateSourceInput(parts_.sourceSet)) {
-    platform_.window.ShowMessageBox(kCreateInputFailedText, applicationName_.c_str(), kMbOk);
+    platform_.window.ShowMessage(kCreateInputFailedText, applicationName_.c_str(),
+                                 MessageKind::Plain);
     platform_.host.EndDialog(kWindowNotCreated);
     return;
   }
@@ -71,8 +72,8 @@ void MainWindow::Opened() {
   parts_.hidingOption.Start();
 
   if (!ListVirtualJoysticks(parts_.virtualJoystick)) {
-    parts_.messages.Say(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption, kMbOk | kMbIconHand);
-    platform_.host.EndDialog(kIdCancel);
+    parts_.messages.Say(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption, MessageKind::Fatal);
+    platform_.host.EndDialog(kDialogClosed);
   }
   // The rest runs even after the fatal message, so that every start-up step reports its own
   // failures before the program ends.
@@ -109,14 +110,14 @@ void MainWindow::Closing() {
 }
 
 void MainWindow::CloseAsked() {
-  if (platform_.window.ShowMessageBox(kConfirmExitText, kConfirmExitCaption,
-                                      kMbYesNo | kMbIconQuestion) == kIdYes) {
+  if (platform_.window.ShowMessage(kConfirmExitText, kConfirmExitCaption, MessageKind::Question) ==
+      MessageAnswer::Yes) {
     CancelAsked();
   }
 }
 
 void MainWindow::CancelAsked() {
-  platform_.host.EndDialog(kIdCancel);
+  platform_.host.EndDialog(kDialogClosed);
 }
 
 void MainWindow::MenuChosen(MenuCommand command) {

@@ -4,8 +4,8 @@
 
 namespace zevra {
 
-void UserMessages::Say(const char* text, const char* caption, uint32_t flags) {
-  pending_.push_back({text, caption, flags});
+void UserMessages::Say(const char* text, const char* caption, MessageKind kind) {
+  pending_.push_back({text, caption, kind});
 }
 
 void UserMessages::ShowPending() {
@@ -14,7 +14,7 @@ void UserMessages::ShowPending() {
   while (!pending_.empty()) {
     const Message message = std::move(pending_.front());
     pending_.pop_front();
-    boxes_.ShowMessageBox(message.text.c_str(), message.caption.c_str(), message.flags);
+    boxes_.ShowMessage(message.text.c_str(), message.caption.c_str(), message.kind);
   }
   showing_ = false;
 }

@@ -16,7 +16,7 @@ class UserMessages {
   explicit UserMessages(MessageBoxPort& boxes) : boxes_(boxes) {}
 
   // Notes a message for the user; shown by the next ShowPending.
-  void Say(const char* text, const char* caption, uint32_t flags);
+  void Say(const char* text, const char* caption, MessageKind kind);
   // Shows the noted messages, one box each, in order; while a box is shown it only returns, and
   // the messages noted meanwhile follow once the box is closed.
   void ShowPending();
@@ -26,7 +26,7 @@ class UserMessages {
   struct Message {
     std::string text;
     std::string caption;
-    uint32_t flags;
+    MessageKind kind;
   };
   MessageBoxPort& boxes_;
   std::deque<Message> pending_;

@@ -133,9 +133,9 @@ void Win32DialogHost::RunAboutBox() {
                   &AboutProcedure, 0);
 }
 
-int Win32DialogHost::ShowMessageBoxWithoutOwner(const char* text, const char* caption,
-                                                uint32_t flags) {
-  return MessageBoxA(nullptr, text, caption, flags);
+MessageAnswer Win32DialogHost::ShowMessageWithoutOwner(const char* text, const char* caption,
+                                                       MessageKind kind) {
+  return ShowMessageOf(nullptr, text, caption, kind);
 }
 
 }  // namespace zevra

@@ -22,7 +22,8 @@ class Win32DialogHost final : public DialogHostPort {
   std::string AboutMenuText() override;
   void SetWindowIcons() override;
   void RunAboutBox() override;
-  int ShowMessageBoxWithoutOwner(const char* text, const char* caption, uint32_t flags) override;
+  MessageAnswer ShowMessageWithoutOwner(const char* text, const char* caption,
+                                        MessageKind kind) override;
 
   // While set, every attempt to show the main window is turned down, the dialog's own first
   // showing included: the window stays hidden until it is shown on purpose.

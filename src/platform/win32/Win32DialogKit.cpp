@@ -17,6 +17,30 @@ std::string WindowText(HWND window) {
 
 }  // namespace
 
+MessageAnswer ShowMessageOf(HWND owner, const char* text, const char* caption, MessageKind kind) {
+  UINT flags = MB_OK;
+  switch (kind) {
+    case MessageKind::Plain:
+      break;
+    case MessageKind::Problem:
+      flags |= MB_ICONEXCLAMATION;
+      break;
+    case MessageKind::Information:
+      flags |= MB_ICONINFORMATION;
+      break;
+    case MessageKind::Fatal:
+      flags |= MB_ICONHAND;
+      break;
+    case MessageKind::Question:
+      flags = MB_YESNO | MB_ICONQUESTION;
+      break;
+  }
+  const int answer = MessageBoxA(owner, text, caption, flags);
+  return answer == IDYES  ? MessageAnswer::Yes
+         : answer == IDNO ? MessageAnswer::No
+                          : MessageAnswer::Ok;
+}
+
 void ComboBox::Show(const std::vector<std::string>& items, int selected) const {
   SendMessageA(box_, CB_RESETCONTENT, 0, 0);
   for (const std::string& item : items) {
@@ -148,7 +172,7 @@ void ModalDialog::Check(int id, bool checked) const {
 
 bool ModalDialog::Refuse(const char* reason, int mendAt) const {
   if (reason == nullptr) return false;
-  MessageBoxA(dialog_, reason, WindowText(dialog_).c_str(), MB_OK | MB_ICONEXCLAMATION);
+  ShowMessageOf(dialog_, reason, WindowText(dialog_).c_str(), MessageKind::Problem);
   FocusOn(mendAt);
   return true;
 }

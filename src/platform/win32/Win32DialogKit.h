@@ -6,12 +6,17 @@
 
 #include <windows.h>
 
+#include "platform/MessageBoxPort.h"
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace zevra {
+
+// A message box of a kind, owned by `owner` (or none); what the user answered.
+MessageAnswer ShowMessageOf(HWND owner, const char* text, const char* caption, MessageKind kind);
 
 // The state a dialog's procedure works on, kept in the dialog's DWLP_USER from WM_INITDIALOG on.
 template <typename State>

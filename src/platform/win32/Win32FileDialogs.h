@@ -9,8 +9,8 @@ namespace zevra {
 class Win32FileDialogs final : public FileDialogPort {
  public:
   explicit Win32FileDialogs(const Win32MainWindow& window) : window_(window) {}
-  bool ChooseFileToOpen(const FileDialogRequest& request) override;
-  bool ChooseFileToSave(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseSetupToOpen(const std::string& start) override;
+  std::optional<std::string> ChooseSetupToSave(const std::string& start) override;
 
  private:
   const Win32MainWindow& window_;

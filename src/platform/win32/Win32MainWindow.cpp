@@ -6,6 +6,7 @@
 
 #include "../res/resource.h"
 #include "platform/win32/MixerMessages.h"
+#include "platform/win32/Win32DialogKit.h"
 
 namespace zevra {
 namespace {
@@ -126,8 +127,9 @@ std::string Win32MainWindow::IntervalText(size_t size) {
   return text;
 }
 
-int Win32MainWindow::ShowMessageBox(const char* text, const char* caption, uint32_t flags) {
-  return MessageBoxA(AsHwnd(hwnd_.load()), text, caption, flags);
+MessageAnswer Win32MainWindow::ShowMessage(const char* text, const char* caption,
+                                           MessageKind kind) {
+  return ShowMessageOf(AsHwnd(hwnd_.load()), text, caption, kind);
 }
 
 }  // namespace zevra

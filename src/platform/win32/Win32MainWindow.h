@@ -38,7 +38,7 @@ class Win32MainWindow final : public MainWindowPort {
   void ShowRowInherited(int row, bool inherited) override;
   void ShowStatus(const char* text) override;
   void ShowInterval(const char* text) override;
-  int ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
+  MessageAnswer ShowMessage(const char* text, const char* caption, MessageKind kind) override;
 
   // A menu of the window (its system menu, a row's menu) is open: its own modal loop runs, and
   // nothing may change what the menu's command will act on. Window thread.

@@ -237,9 +237,10 @@ bool Win32ModesDialog::Run(ModesRequest& request, const ModesDialogRules& rules,
     session.working.notice = dialog.Checked(IDC_MODES_NOTICE);
     const char* problem = rules.modes(session.working);
     if (problem != nullptr) {
+      // Nothing to mend in one box: the focus stays where it was.
       char title[128] = {};
       GetWindowTextA(dialog.Handle(), title, sizeof title);
-      MessageBoxA(dialog.Handle(), problem, title, MB_OK | MB_ICONEXCLAMATION);
+      ShowMessageOf(dialog.Handle(), problem, title, MessageKind::Problem);
       return true;
     }
     request = session.working;
