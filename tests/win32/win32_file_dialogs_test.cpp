@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ namespace {
 
 using test::WaitFor;
 
-// A dialog of this process with this title, and the box of it that is not `not`.
+// A dialog or box of this process shown now with this title (any, for null), other than `other`.
 HWND Shown(const char* title, HWND other = nullptr) {
   HWND found = nullptr;
   WaitFor([&] {
@@ -60,22 +61,30 @@ class FileDialogsTest : public ::testing::Test {
   // Runs one dialog on a thread of its own, as the window thread would.
   void Run(bool save, const std::string& start) {
     thread_ = std::thread([this, save, start] {
+      dialogThread_ = GetCurrentThreadId();
       Win32FileDialogs dialogs(window_);
       chosen_ = save ? dialogs.ChooseSetupToSave(start) : dialogs.ChooseSetupToOpen(start);
+      ended_ = true;
     });
   }
   std::optional<std::string> Chosen() {
     thread_.join();
     return chosen_;
   }
+  // A test that stopped half-way cancels whatever the dialog's thread still shows.
   void TearDown() override {
-    while (thread_.joinable()) {
-      for (const char* title : {"Save As", "Open"}) {
-        if (HWND open = FindWindowA("#32770", title)) PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
-      }
-      if (WaitFor([&] { return chosen_.has_value() || !thread_.joinable(); }, 200)) break;
+    if (!thread_.joinable()) return;
+    while (!ended_) {
+      EnumThreadWindows(
+          dialogThread_,
+          [](HWND window, LPARAM) {
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+          },
+          0);
+      Sleep(50);
     }
-    if (thread_.joinable()) thread_.join();
+    thread_.join();
   }
   std::string Folder() const {
     char folder[MAX_PATH] = {};
@@ -86,6 +95,8 @@ class FileDialogsTest : public ::testing::Test {
  private:
   Win32MainWindow window_;
   std::thread thread_;
+  std::atomic<DWORD> dialogThread_{0};
+  std::atomic<bool> ended_{false};
   std::optional<std::string> chosen_;
 };
 
@@ -112,7 +123,7 @@ TEST_F(FileDialogsTest, ASaveOverAFileAsksFirst) {
   HWND dialog = Shown("Save As");
   ASSERT_NE(dialog, nullptr);
   Answer(dialog, path);
-  HWND asked = Shown("Save As", dialog);
+  HWND asked = Shown(nullptr, dialog);
   ASSERT_NE(asked, nullptr) << "asked before the file is replaced";
   PostMessageA(asked, WM_COMMAND, IDYES, 0);
   const std::optional<std::string> chosen = Chosen();
@@ -128,7 +139,7 @@ TEST_F(FileDialogsTest, AnOpenTakesOnlyAFileThatExistsAndACancelChoosesNothing) 
   HWND dialog = Shown("Open");
   ASSERT_NE(dialog, nullptr);
   Answer(dialog, missing);
-  HWND said = Shown("Open", dialog);
+  HWND said = Shown(nullptr, dialog);
   ASSERT_NE(said, nullptr) << "a file that is not there is refused";
   PostMessageA(said, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(said); }));
