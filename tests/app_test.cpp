@@ -37,12 +37,13 @@ class AppTest : public test::AppFixture {};
 TEST_F(AppTest, StartsUpInOrder) {
   LogEverything();
   RunProgram("");
-  // "create input" comes from the window's creation, after the run began.
+  // "create input" comes from the window's creation, after the run began; the virtual joysticks
+  // are listed before anything else is done.
   EXPECT_EQ(log,
-            (Log{"run", "create input", "menu &About ZevraMix... about",
+            (Log{"run", "create input", "open " + kBus, "menu &About ZevraMix... about",
                  "menu item Input &monitor... monitor", "menu item &Games... games", "icons",
                  "menu item &Hide controllers from games hide",
-                 "menu set &Hide controllers from games hide", "open " + kBus, "interval 25",
+                 "menu set &Hide controllers from games hide", "interval 25",
                  "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
                  "list joysticks", "worker start", "destroy", "worker stop"}));
   EXPECT_EQ(stopEvent.creates, 1);
@@ -74,29 +75,27 @@ TEST_F(AppTest, AfterStartTheWindowShowsItsDefaults) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
-TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramAfterTheRestOfTheStart) {
+// Without a virtual joystick the fatal message comes first and the program ends: no control
+// device opened, no controller listed, no settings file read, no worker started.
+TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramBeforeAnythingElse) {
   driver.SetBusInterfaces({});
   LogEverything();
   bool ran = false;
   RunProgram("missing-settings.ini", [&](MainWindow&) { ran = true; });
   EXPECT_FALSE(ran) << "the window never runs";
   const auto boxes = window.MessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u) << "the missing file is never read";
   EXPECT_EQ(boxes[0].text,
             "No Zevra virtual joysticks detected\n\nYou must configure a virtual joystick in the "
             "Zevra\nControl Panel before this application will work");
   EXPECT_EQ(boxes[0].caption, "Fatal error: no virtual joysticks");
   EXPECT_EQ(boxes[0].flags, 0x10u);
-  EXPECT_EQ(boxes[1].text, "Cannot read .ini file") << "the later start-up steps still run";
   EXPECT_EQ(host.Result(), 2);
-  // The template's list is still there: steps 5 to 11 ran on it.
-  EXPECT_EQ(window.VirtualJoysticks().size(), 16u);
-  // The messages wait for the whole start, then come in the order their steps found them.
+  EXPECT_TRUE(window.VirtualJoysticks().empty()) << "no list filled";
+  EXPECT_TRUE(driver.Opens().empty()) << "no control device opened";
+  EXPECT_EQ(input.listings, 0) << "no controller listed";
   const Log tail(std::find(log.begin(), log.end(), "end 2"), log.end());
-  EXPECT_EQ(tail, (Log{"end 2", "interval 25", "open \\\\.\\ZevraIOCTL1",
-                       "title ZevraMix joystick mixer for Virtual Joystick 1", "list joysticks",
-                       "worker start", "box Fatal error: no virtual joysticks", "box Error",
-                       "destroy", "worker stop"}));
+  EXPECT_EQ(tail, (Log{"end 2", "box Fatal error: no virtual joysticks", "destroy"}));
 }
 
 TEST_F(AppTest, WithoutDirectInputOnlyItsMessageIsShownAndNothingRuns) {

@@ -26,6 +26,17 @@ TEST_F(ProgramWithDriverTest, AFailingUnitIsReportedAndRecovers) {
   EXPECT_TRUE(WaitFor([&] { return Status() == kSending; })) << Status();
 }
 
+// A restart of the driver fails every handle opened before it (1617): the link closes and opens
+// again at once, and the feed goes on through the new handle.
+TEST_F(ProgramWithDriverTest, ADriverRestartHealsTheLinkAtOnce) {
+  ASSERT_TRUE(WaitFor([&] { return Status() == kSending; }));
+  ASSERT_TRUE(simulator.RestartUnit(0));
+  const uint32_t before = Received(0);
+  EXPECT_TRUE(WaitFor([&] { return Received(0) > before + 5; })) << Status();
+  EXPECT_EQ(report->refused, 1u) << "one send failed, the next went through a new handle";
+  EXPECT_TRUE(WaitFor([&] { return Status() == kSending; })) << Status();
+}
+
 TEST_F(ProgramWithDriverTest, CodeTwoReopensWithoutAWord) {
   ASSERT_TRUE(WaitFor([&] { return Status() == kSending; }));
   const uint32_t before = Received(0);
@@ -82,17 +93,21 @@ TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoys
   EXPECT_EQ(SentAxis(*report, 1), 16384) << "an unbound axis stays centred";
 }
 
+// Unplugged with its button held and its stick off centre, the stick's rows go to rest: nothing
+// stays pressed or rolled on the virtual joystick while the throttle feeds on.
 TEST_F(ProgramWithControllersTest,
        AnUnpluggedJoystickLeavesItsRowsEmptyUntilItIsBackAndTheOthersFeed) {
   Choose(window, 1000, "Flight Stick");
   Choose(window, 1008, "X Axis");
   Choose(window, 1004, "Throttle Quadrant");
   Choose(window, 1012, "Slider 1");
-  Move(0, 1234, 16384, 0);
+  Choose(window, 1033, "Flight Stick");
+  Choose(window, 1041, "Button 1");
+  Move(0, 1234, 16384, 0x1);
   Move(1, 16384, 30000, 0);
   ASSERT_TRUE(WaitFor([&] {
     Received(0);
-    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 30000;
+    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 30000 && report->last[38] == 1;
   }));
   ASSERT_TRUE(simulator.PlugController(0, false));
   EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 2; })) << ListCount(window, 1000);
@@ -104,9 +119,9 @@ TEST_F(ProgramWithControllersTest,
   Move(1, 16384, 20000, 0);
   EXPECT_TRUE(WaitFor([&] {
     Received(0);
-    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 20000;
-  })) << "the stick's row keeps its last value: "
-      << SentAxis(*report, 0) << " " << SentAxis(*report, 4);
+    return SentAxis(*report, 0) == 16384 && report->last[38] == 0 && SentAxis(*report, 4) == 20000;
+  })) << "the stick's rows rest: "
+      << SentAxis(*report, 0) << " " << int{report->last[38]} << " " << SentAxis(*report, 4);
 
   // Plugged in again, the stick is a new device under Wine (a new instance GUID); the only one of
   // its product and name, it takes the row back.

@@ -4,6 +4,7 @@
 //   zevrasim_tool fail UNIT STATUS [COUNT]  the unit's requests fail with an NTSTATUS (hex)
 //   zevrasim_tool plug UNIT | unplug UNIT   the unit's control device appears or goes
 //   zevrasim_tool clear UNIT                forgets what the unit received
+//   zevrasim_tool restart UNIT              its driver restarts: handles opened before fail (1617)
 //   zevrasim_tool controller INDEX NAME [PRODUCT]  a simulated joystick INDEX (0-15) plugged in
 //                                           as NAME, with a product ID (hex) of the test's own
 //   zevrasim_tool vendor INDEX              a HID device of a vendor-defined page plugged in
@@ -109,8 +110,9 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
-      "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
-      "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
+      "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | restart UNIT | period UNIT | controller "
+      "INDEX NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | "
+      "sweep "
       "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | replug-rounds INDEX TWIN "
       "UNIT NAME PRODUCT [ROUNDS [AWAY_MS]] | latency INDEX "
       "UNIT [MOVES] | behaviours INDEX UNIT [ROUNDS] | hitch INDEX UNIT NAME TITLE [TIMES "
@@ -822,6 +824,7 @@ int main(int argc, char** argv) {
     return simulator.PlugUnit(unitNumber, command == "plug") ? 0 : 1;
   }
   if (command == "clear") return simulator.ClearUnit(unitNumber) ? 0 : 1;
+  if (command == "restart") return simulator.RestartUnit(unitNumber) ? 0 : 1;
   if (command == "period") {
     auto report = std::make_unique<ZevraSimUnitReport>();
     if (!simulator.ReadUnit(unitNumber, *report) || report->historyCount < 2 ||

@@ -64,18 +64,21 @@ void MainWindow::Opened() {
     platform_.host.EndDialog(kWindowNotCreated);
     return;
   }
+  // Without a virtual joystick there is nothing to feed: the fatal message and the end, before
+  // any control device is opened or a controller listed.
+  if (!FindVirtualJoysticks(parts_.virtualJoystick)) {
+    parts_.messages.Say(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption, kMbOk | kMbIconHand);
+    platform_.host.EndDialog(kIdCancel);
+    parts_.messages.ShowPending();
+    return;
+  }
   FillTemplateLists(platform_.window);
+  ShowVirtualJoystickList(parts_.virtualJoystick);
   AddSystemMenuItems();
   platform_.host.SetWindowIcons();
   // Before anything is hidden: what an earlier run left hidden is put back first.
   parts_.hidingOption.Start();
 
-  if (!ListVirtualJoysticks(parts_.virtualJoystick)) {
-    parts_.messages.Say(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption, kMbOk | kMbIconHand);
-    platform_.host.EndDialog(kIdCancel);
-  }
-  // The rest runs even after the fatal message, so that every start-up step reports its own
-  // failures before the program ends.
   SetUpdateInterval(platform_.window, records_.updateIntervalMs, kInitialIntervalMs);
   ShowFirstVirtualJoystick(parts_.virtualJoystick);
   Rescan(parts_.rescan);
@@ -241,6 +244,7 @@ void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
       ShowPostedStatus(platform_.window, records_.outputs, records_.virtualJoysticks.number, value);
       break;
     case WindowNotice::SourceLost:
+      if (value != 0) ShowReadFailure(platform_.window, static_cast<uint32_t>(value));
       parts_.deviceWatch.SourceLost();
       break;
     case WindowNotice::LookDone:

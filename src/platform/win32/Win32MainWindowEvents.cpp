@@ -36,8 +36,8 @@ Delivered OnStatus(MainWindowDelivery& to, WPARAM, LPARAM lParam, int) {
   to.events.NoticePosted(WindowNotice::Status, lParam);
   return Handled();
 }
-Delivered OnSourceLost(MainWindowDelivery& to, WPARAM, LPARAM, int) {
-  to.events.NoticePosted(WindowNotice::SourceLost, 0);
+Delivered OnSourceLost(MainWindowDelivery& to, WPARAM, LPARAM lParam, int) {
+  to.events.NoticePosted(WindowNotice::SourceLost, lParam);
   return Handled();
 }
 Delivered OnLooked(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
