@@ -137,6 +137,13 @@ bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, std::st
   return false;
 }
 
+void ReopenLink(VirtualJoystickLink& link, const LinkLockHeld& held, const LinkPorts& ports) {
+  if (!link.LinkHandle.IsOpen() && !link.Failing) return;
+  CloseHandleOf(link, held, ports.devices);
+  link.Failing = false;
+  OpenLink(link, held, ports);
+}
+
 void CloseLink(VirtualJoystickLink& link, DevicePort& devices) {
   const LinkLockHeld held(link.LinkLock);
   CloseHandleOf(link, held, devices);

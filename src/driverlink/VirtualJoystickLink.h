@@ -88,6 +88,10 @@ bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, std::st
 // nothing stays pressed, and the control device is closed for another program. On the worker.
 void LetGo(VirtualJoystickLink& link, const VirtualJoystickState& rest, const LinkPorts& ports);
 
+// A link open or failing is closed and opened again now, as a fresh one: after a resume from
+// sleep, when every handle opened before may be dead.
+void ReopenLink(VirtualJoystickLink& link, const LinkLockHeld& held, const LinkPorts& ports);
+
 // Closes the control device if it is open: a joystick no longer fed, or the program's end.
 void CloseLink(VirtualJoystickLink& link, DevicePort& devices);
 

@@ -428,6 +428,24 @@ int32_t WorkerEntry(void* context) {
   return RunUpdateWorker(*static_cast<UpdateWorkerContext*>(context));
 }
 
+// Asleep: every fed record at rest, its behaviours let go, sent once; then nothing.
+void RestAsleep(UpdateWorkerContext& context, const MixPlan& plan) {
+  WorkerSources& sources = context.read;
+  if (sources.restedAsleep) return;
+  sources.restedAsleep = true;
+  RestBehaviours(sources);
+  const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
+  if (fed <= 0 || !context.ports.window.IsAvailable()) return;
+  const int64_t now = ClockOf(context).NowMicroseconds();
+  const LinkLockHeld held(context.outputs.LinkLock());
+  for (int32_t j = 0; j < fed; ++j) {
+    const int32_t number = plan.joysticks[j].number;
+    ResetState(context.outputs.State(number));
+    SendState(context.outputs.Link(number), context.outputs.State(number), context.ports, held,
+              now);
+  }
+}
+
 void MarkLost(WorkerSources& sources, int32_t at, int64_t now) {
   sources.lost[at] = true;
   sources.lostAt[at] = now;
@@ -464,6 +482,19 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     sources.restNumber = plan.restNumber;
   }
   if (plan.publication != sources.publication) FollowJoysticks(context, plan);
+  if (context.asleep.load(std::memory_order_acquire)) {
+    RestAsleep(context, plan);
+    return TickOutcome::Sent;
+  }
+  sources.restedAsleep = false;
+  const uint32_t resumes = context.resumes.load(std::memory_order_acquire);
+  if (resumes != sources.resumesSeen) {
+    // The window acquired every controller again: each is read anew, none still taken as lost.
+    sources.resumesSeen = resumes;
+    sources.lost.fill(false);
+    sources.resting.fill(false);
+    sources.restDue = kNoDeadline;
+  }
   const int32_t listed = sources.count;
   for (int32_t i = 0; i < listed; ++i) {
     if (!sources.lost[i]) sources.devices[i]->Poll();

@@ -71,6 +71,9 @@ struct WorkerSources {
   std::array<bool, kMaxSourceJoysticks> resting{};
   std::array<int64_t, kMaxSourceJoysticks> lostAt{};
   int64_t restDue = kNoDeadline;
+  // Asleep: the records were put to rest and sent so once; and the resumes followed.
+  bool restedAsleep = false;
+  uint32_t resumesSeen = 0;
 };
 
 // How long a controller lost while still listed feeds its last values: long enough for a rescan
@@ -97,6 +100,11 @@ struct UpdateWorkerContext {
   // The listing of the devices the worker reads, stored once it follows them: a device left out
   // of that listing is no longer read.
   std::atomic<uint32_t> followedListing{kNoListing};
+  // The PC going to sleep: every record goes to rest, is sent so once, and nothing more is read
+  // or sent until the resume (a read then would be stale, a press would stay held). Each resume
+  // (counted once asleep is clear) reads every controller anew, those lost before too.
+  std::atomic<bool> asleep{false};
+  std::atomic<uint32_t> resumes{0};
 };
 
 enum class TickOutcome { Sent, SourceLost };

@@ -59,6 +59,9 @@ class RecordedEvents final : public MainWindowEvents {
   void DevicesChanged() override { Add("devices"); }
   void SettleTimeOver() override { Add("settled"); }
   void ProgramsLook() override { Add("programs look"); }
+  void Suspending() override { Add("suspending"); }
+  void Resumed() override { Add("resumed"); }
+  void ResumeTimeOver() override { Add("resume time over"); }
   void NoticePosted(WindowNotice notice, intptr_t value) override {
     Add("notice " + std::to_string(static_cast<int>(notice)) + " " + std::to_string(value));
   }
@@ -158,7 +161,12 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, nullptr, false},
       {WM_TIMER, kDeviceChangeTimer, 0, "settled", true},
       {WM_TIMER, kProgramWatchTimer, 0, "programs look", true},
-      {WM_TIMER, kProgramWatchTimer + 1, 0, nullptr, false},
+      {WM_TIMER, kResumeTimer, 0, "resume time over", true},
+      {WM_TIMER, kResumeTimer + 1, 0, nullptr, false},
+      {WM_POWERBROADCAST, PBT_APMSUSPEND, 0, "suspending", true},
+      {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0, "resumed", true},
+      {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0, nullptr, false},
+      {WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0, nullptr, false},
       {WM_ENTERMENULOOP, 0, 0, nullptr, false},
       {WM_TIMER, kProgramWatchTimer, 0, nullptr, true},  // not while a menu is open
       {WM_EXITMENULOOP, 0, 0, nullptr, false},
@@ -198,6 +206,7 @@ TEST(Win32MainWindowEvents, EveryPostedNoticeComesBackWithItsValue) {
   MainWindowDelivery to{events, window.Port(), nullptr, 0};
   const std::pair<WindowNotice, intptr_t> notices[] = {{WindowNotice::Status, 1234},
                                                        {WindowNotice::SourceLost, 0},
+                                                       {WindowNotice::SourceLost, -2147467259},
                                                        {WindowNotice::LookDone, 7},
                                                        {WindowNotice::ModeChanged, 5},
                                                        {WindowNotice::ModeChanged, 0}};

@@ -135,6 +135,35 @@ TEST_F(ProgramWithControllersTest,
   })) << SentAxis(*report, 0);
 }
 
+// The system's word of a sleep: the record goes to rest once and nothing more is sent; of the
+// resume: the feed comes back through a link opened afresh, with the stick's values.
+TEST_F(ProgramWithControllersTest, ASleepRestsTheRecordAndSendsNothingUntilTheResume) {
+  Choose(window, 1000, "Flight Stick");
+  Choose(window, 1008, "X Axis");
+  Choose(window, 1033, "Flight Stick");
+  Choose(window, 1041, "Button 1");
+  Move(0, 1234, 16384, 0x1);
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234 && report->last[38] == 1;
+  }));
+  PostMessageA(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 16384 && report->last[38] == 0;
+  })) << "at rest: "
+      << SentAxis(*report, 0) << " " << int{report->last[38]};
+  Sleep(100);
+  const uint32_t asleep = Received(0);
+  Sleep(300);
+  EXPECT_EQ(Received(0), asleep) << "nothing sent while asleep";
+  PostMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234 && report->last[38] == 1;
+  })) << SentAxis(*report, 0);
+}
+
 TEST_F(ProgramWithControllersTest, SameNamedJoysticksKeepTheirOwnRowsAcrossARescan) {
   ASSERT_TRUE(simulator.PlugController(2, true, L"Flight Stick"));
   run.reset();  // a fresh start lists all three

@@ -238,6 +238,20 @@ void MainWindow::ProgramsLook() {
   AfterSetupChange();
 }
 
+void MainWindow::Suspending() {
+  parts_.power.Suspending();
+}
+
+void MainWindow::Resumed() {
+  parts_.power.Resumed();
+  AfterSetupChange();
+}
+
+void MainWindow::ResumeTimeOver() {
+  parts_.power.ResumeTimeOver();
+  AfterSetupChange();
+}
+
 void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
   switch (notice) {
     case WindowNotice::Status:

@@ -62,6 +62,10 @@ class MainWindow final : public MainWindowEvents {
   void DevicesChanged() override;
   void SettleTimeOver() override;
   void ProgramsLook() override;
+  // Asleep, nothing is sent; back, the links and controllers start afresh without a rescan.
+  void Suspending() override;
+  void Resumed() override;
+  void ResumeTimeOver() override;
   void NoticePosted(WindowNotice notice, intptr_t value) override;
 
   // The parts and records, for tests that look inside.

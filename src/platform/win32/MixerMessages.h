@@ -25,6 +25,8 @@ inline constexpr int kTrayExitCommand = 40002;
 inline constexpr UINT_PTR kDeviceChangeTimer = 1;
 // The watch on the program in front: its poll, which the system's word of a change posts too.
 inline constexpr UINT_PTR kProgramWatchTimer = 2;
+// A while after a resume from sleep: the controllers still missing are said then; one-shot.
+inline constexpr UINT_PTR kResumeTimer = 3;
 // The system menu's items the program adds: About, the monitor, hiding the controllers.
 inline constexpr UINT kAboutCommand = 16;
 inline constexpr UINT kMonitorCommand = 32;

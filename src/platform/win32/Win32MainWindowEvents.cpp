@@ -111,9 +111,26 @@ Delivered OnTimer(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
     }
     return Handled();
   }
+  if (wParam == kResumeTimer) {
+    KillTimer(static_cast<HWND>(to.window.Handle()), kResumeTimer);  // once
+    to.events.ResumeTimeOver();
+    return Handled();
+  }
   if (wParam != kDeviceChangeTimer) return ByDefault();
   to.events.SettleTimeOver();
   return Handled();
+}
+// Sleep and resume; every other power notice takes the default processing.
+Delivered OnPower(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
+  if (wParam == PBT_APMSUSPEND) {
+    to.events.Suspending();
+    return Handled(TRUE);
+  }
+  if (wParam == PBT_APMRESUMEAUTOMATIC) {
+    to.events.Resumed();
+    return Handled(TRUE);
+  }
+  return ByDefault();
 }
 Delivered OnMenuLoop(MainWindowDelivery& to, WPARAM, LPARAM, int entering) {
   to.window.menuOpen = entering != 0;
@@ -208,7 +225,7 @@ Delivered OnTrayExit(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 32;
+constexpr size_t kFixedEntries = 33;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kMainWindowRows};
 
 constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
@@ -227,6 +244,7 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_TRAY, 0, 0, &OnTray, 0};
   table[at++] = {WM_DEVICECHANGE, 0, 0, &OnDeviceChange, 0};
   table[at++] = {WM_TIMER, 0, 0, &OnTimer, 0};
+  table[at++] = {WM_POWERBROADCAST, 0, 0, &OnPower, 0};
   table[at++] = {WM_CONTEXTMENU, 0, 0, &OnContextMenu, 0};
   table[at++] = {WM_ENTERMENULOOP, 0, 0, &OnMenuLoop, 1};
   table[at++] = {WM_EXITMENULOOP, 0, 0, &OnMenuLoop, 0};
