@@ -349,7 +349,7 @@ measure-games)
     --gtest_repeat="$rounds" </dev/null | grep '^games:' | tee "$build/measure-games.txt"
   # Median and max of a column of numbers.
   summary() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.2f ms, max %.2f ms", v[int((NR + 1) / 2)], v[NR] }'; }
-  for what in "to the game" "back to the user's"; do
+  for what in "to the game" "back to the user's" "back to the user's, behind another program"; do
     lines=$(grep "games: $what:" "$build/measure-games.txt" || true)
     [ -n "$lines" ] || continue
     first=$(sed -E 's/.*first record ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)

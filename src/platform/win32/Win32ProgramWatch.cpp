@@ -99,7 +99,8 @@ bool Win32ProgramWatch::Front(ProgramSeen& seen) {
   return true;
 }
 
-void Win32ProgramWatch::Running(std::vector<std::string>& paths) {
+void Win32ProgramWatch::Running(std::vector<std::string>& paths,
+                                std::vector<ProcessStamp>& processes) {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return;
   PROCESSENTRY32W entry{};
@@ -108,10 +109,16 @@ void Win32ProgramWatch::Running(std::vector<std::string>& paths) {
        more = Process32NextW(snapshot, &entry)) {
     std::string path;
     uint64_t started = 0;
-    if (!ProcessOf(entry.th32ProcessID, path, started)) {
+    ProcessStamp process{entry.th32ProcessID, 0};
+    if (ProcessOf(entry.th32ProcessID, path, started)) {
+      process.started = started;
+    } else {
       path = Narrow(entry.szExeFile, static_cast<int>(wcsnlen(entry.szExeFile, MAX_PATH)));
+      process.id = 0;  // not to be looked at again
     }
-    if (!path.empty()) paths.push_back(path);
+    if (path.empty()) continue;
+    paths.push_back(path);
+    processes.push_back(process);
   }
   CloseHandle(snapshot);
 }
