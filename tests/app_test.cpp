@@ -136,6 +136,20 @@ TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
   EXPECT_EQ(host.Result(), 2);
 }
 
+// The worker's wait failed and its thread ended (its records at rest): the status line says so
+// and a worker starts again.
+TEST_F(AppTest, AWorkerThatEndedOnAFailedWaitIsSaidAndStartedAgain) {
+  RunProgram("", [&](MainWindow& mixer) {
+    const int starts = thread.starts;
+    Events().NoticePosted(WindowNotice::WorkerEnded, 0);
+    EXPECT_EQ(thread.starts, starts + 1);
+    EXPECT_TRUE(mixer.Parts().worker.HasThread());
+    EXPECT_EQ(window.Status(),
+              "The update wait failed: joysticks put to rest, updates started again");
+    EXPECT_TRUE(window.MessageBoxes().empty());
+  });
+}
+
 TEST_F(AppTest, CancelEndsWithoutAQuestion) {
   RunProgram("", [&](MainWindow&) {
     Events().CancelAsked();

@@ -428,11 +428,9 @@ int32_t WorkerEntry(void* context) {
   return RunUpdateWorker(*static_cast<UpdateWorkerContext*>(context));
 }
 
-// Asleep: every fed record at rest, its behaviours let go, sent once; then nothing.
-void RestAsleep(UpdateWorkerContext& context, const MixPlan& plan) {
+// Every fed record at rest, its behaviours let go, and sent so.
+void RestFed(UpdateWorkerContext& context, const MixPlan& plan) {
   WorkerSources& sources = context.read;
-  if (sources.restedAsleep) return;
-  sources.restedAsleep = true;
   RestBehaviours(sources);
   const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
   if (fed <= 0 || !context.ports.window.IsAvailable()) return;
@@ -444,6 +442,13 @@ void RestAsleep(UpdateWorkerContext& context, const MixPlan& plan) {
     SendState(context.outputs.Link(number), context.outputs.State(number), context.ports, held,
               now);
   }
+}
+
+// The worker cannot wait any more: what it fed goes to rest and is sent so, and the window is
+// told, which starts a worker again.
+void EndAfterFailedWait(UpdateWorkerContext& context) {
+  RestFed(context, context.plans.Take());
+  if (context.ports.window.IsAvailable()) context.ports.window.Post(WindowNotice::WorkerEnded, 0);
 }
 
 void MarkLost(WorkerSources& sources, int32_t at, int64_t now) {
@@ -483,7 +488,9 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   }
   if (plan.publication != sources.publication) FollowJoysticks(context, plan);
   if (context.asleep.load(std::memory_order_acquire)) {
-    RestAsleep(context, plan);
+    // Once, then nothing until the resume.
+    if (!sources.restedAsleep) RestFed(context, plan);
+    sources.restedAsleep = true;
     return TickOutcome::Sent;
   }
   sources.restedAsleep = false;
@@ -586,6 +593,11 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
         eventCount > 0 && (context.sendOnInput == nullptr || context.sendOnInput->load(kRelaxed));
     const WaitResult woke = onInput ? context.stopEvent.WaitWithInput(wait, events, eventCount)
                                     : context.stopEvent.Wait(wait);
+    if (woke == WaitResult::Failed && !context.stopRequested.load(std::memory_order_acquire)) {
+      EndAfterFailedWait(context);
+      if (fineTimer) clock.UseFineTimer(false);
+      return kWorkerExitWaitFailed;
+    }
     if (woke != WaitResult::TimedOut && woke != WaitResult::Input) break;
     if (context.stopRequested.load(std::memory_order_acquire)) break;
     int64_t now = clock.NowMicroseconds();

@@ -20,6 +20,8 @@ namespace zevra {
 inline constexpr char kThreadStartFailedText[] = "AfxBeginThread failed...";
 inline constexpr int32_t kWorkerStartFailed = -3;
 inline constexpr int32_t kWorkerExitStopped = 0;
+// The wait failed: the records were put to rest, the window told (WorkerEnded) to start it again.
+inline constexpr int32_t kWorkerExitWaitFailed = -4;
 
 inline constexpr uint32_t kNoListing = UINT32_MAX;
 

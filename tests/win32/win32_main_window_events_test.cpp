@@ -175,6 +175,7 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_MIXER_RESCAN, 0, 0, "notice 1 0", true},
       {WM_MIXER_LOOKED, 7, 0, "notice 2 7", true},
       {WM_MIXER_MODE, 3, 0, "notice 3 3", true},
+      {WM_MIXER_WORKER_ENDED, 0, 0, "notice 4 0", true},
       {WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()), -1, nullptr, false},
   };
   for (const Case& c : cases) {
@@ -209,7 +210,8 @@ TEST(Win32MainWindowEvents, EveryPostedNoticeComesBackWithItsValue) {
                                                        {WindowNotice::SourceLost, -2147467259},
                                                        {WindowNotice::LookDone, 7},
                                                        {WindowNotice::ModeChanged, 5},
-                                                       {WindowNotice::ModeChanged, 0}};
+                                                       {WindowNotice::ModeChanged, 0},
+                                                       {WindowNotice::WorkerEnded, 0}};
   for (const auto& [notice, value] : notices) {
     ASSERT_TRUE(window.Port().Post(notice, value));
     MSG message{};

@@ -252,6 +252,15 @@ void MainWindow::ResumeTimeOver() {
   AfterSetupChange();
 }
 
+void MainWindow::RestartWorker() {
+  parts_.worker.StopUpdateWorker();  // joins the thread that ended
+  platform_.window.ShowStatus(kWorkerRestartedText);
+  if (parts_.worker.StartUpdateWorker() != 0) {
+    parts_.messages.Say(kThreadStartFailedText, applicationName_.c_str(), kMbOk);
+  }
+  parts_.messages.ShowPending();
+}
+
 void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
   switch (notice) {
     case WindowNotice::Status:
@@ -267,6 +276,9 @@ void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
       break;
     case WindowNotice::ModeChanged:
       if (FollowFedMode(parts_.modes, static_cast<int32_t>(value))) ShowInUse();
+      break;
+    case WindowNotice::WorkerEnded:
+      RestartWorker();
       break;
   }
 }

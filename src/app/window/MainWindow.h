@@ -22,6 +22,8 @@ inline constexpr char kConfirmExitText[] =
     "application is closed.";
 inline constexpr char kConfirmExitCaption[] = "Confirm exit";
 inline constexpr char kMonitorMenuText[] = "Input &monitor...";
+inline constexpr char kWorkerRestartedText[] =
+    "The update wait failed: joysticks put to rest, updates started again";
 // The window's result when its creation step failed, as for a window that could not be created.
 inline constexpr int kWindowNotCreated = -1;
 
@@ -73,6 +75,8 @@ class MainWindow final : public MainWindowEvents {
   MixerRecords& Records() { return records_; }
 
  private:
+  // The worker's wait failed and its thread ended, its records at rest: said, and started again.
+  void RestartWorker();
   // What the rows read may have changed: what is hidden follows, and the messages are shown.
   void AfterSetupChange();
   // A load done: controllers it names that are not prepared are looked for.

@@ -18,6 +18,8 @@ inline constexpr UINT WM_MIXER_TRAY = WM_USER + 3;
 inline constexpr UINT WM_MIXER_LOOKED = WM_USER + 5;
 // Posted by the update worker when it changed the mode; wParam is the mode now (0 Default).
 inline constexpr UINT WM_MIXER_MODE = WM_USER + 6;
+// Posted by the update worker when its wait failed and its thread ended.
+inline constexpr UINT WM_MIXER_WORKER_ENDED = WM_USER + 7;
 // The tray icon menu's commands.
 inline constexpr int kTrayShowCommand = 40001;
 inline constexpr int kTrayExitCommand = 40002;

@@ -4,12 +4,38 @@
 // windows.h first: the timer functions build on its types.
 #include <timeapi.h>
 
+#include <cstring>
+
 namespace zevra {
+namespace {
+
+// SetProcessInformation, where the system has it (Windows 8 and later).
+using SetProcessInformationFunction = BOOL(WINAPI*)(HANDLE, PROCESS_INFORMATION_CLASS, LPVOID,
+                                                    DWORD);
+
+// Power throttling's "ignore the timer resolution" switched off for this process.
+bool KeepTimerResolutionWhenHidden() {
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (kernel == nullptr) return false;
+  FARPROC found = GetProcAddress(kernel, "SetProcessInformation");
+  if (found == nullptr) return false;
+  SetProcessInformationFunction set = nullptr;
+  static_assert(sizeof set == sizeof found, "function pointers of one size");
+  std::memcpy(&set, &found, sizeof set);
+  PROCESS_POWER_THROTTLING_STATE state{};
+  state.Version = PROCESS_POWER_THROTTLING_CURRENT_VERSION;
+  state.ControlMask = PROCESS_POWER_THROTTLING_IGNORE_TIMER_RESOLUTION;
+  state.StateMask = 0;  // controlled, and off: the resolution asked for counts while hidden
+  return set(GetCurrentProcess(), ProcessPowerThrottling, &state, sizeof state) != FALSE;
+}
+
+}  // namespace
 
 Win32Clock::Win32Clock() {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   frequency_ = frequency.QuadPart;
+  keptHidden_ = KeepTimerResolutionWhenHidden();
 }
 
 Win32Clock::~Win32Clock() {

@@ -48,6 +48,10 @@ Delivered OnModeChanged(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   to.events.NoticePosted(WindowNotice::ModeChanged, static_cast<intptr_t>(wParam));
   return Handled();
 }
+Delivered OnWorkerEnded(MainWindowDelivery& to, WPARAM, LPARAM, int) {
+  to.events.NoticePosted(WindowNotice::WorkerEnded, 0);
+  return Handled();
+}
 Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   switch (wParam & 0xFFF0) {
     case SC_MINIMIZE:
@@ -225,7 +229,7 @@ Delivered OnTrayExit(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 33;
+constexpr size_t kFixedEntries = 34;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kMainWindowRows};
 
 constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
@@ -237,6 +241,7 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_RESCAN, 0, 0, &OnSourceLost, 0};
   table[at++] = {WM_MIXER_LOOKED, 0, 0, &OnLooked, 0};
   table[at++] = {WM_MIXER_MODE, 0, 0, &OnModeChanged, 0};
+  table[at++] = {WM_MIXER_WORKER_ENDED, 0, 0, &OnWorkerEnded, 0};
   table[at++] = {WM_SYSCOMMAND, 0, 0, &OnSysCommand, 0};
   table[at++] = {WM_CLOSE, 0, 0, &OnClose, 0};
   table[at++] = {WM_SIZE, 0, 0, &OnSize, 0};
