@@ -164,6 +164,51 @@ TEST_F(ProgramWithControllersTest, ASleepRestsTheRecordAndSendsNothingUntilTheRe
   })) << SentAxis(*report, 0);
 }
 
+// "Check set-up..." from the system menu against the simulated driver: the bus and its two
+// virtual joysticks, the one fed taking records, the stick the set-up names connected; then, the
+// stick unplugged, it is named missing. Escape closes it.
+TEST_F(ProgramWithControllersTest, TheSetUpCheckTellsWhatWorksAndWhatIsMissing) {
+  Choose(window, 1000, "Flight Stick");
+  Choose(window, 1008, "X Axis");
+  Move(0, 1234, 16384, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234;
+  }));
+  const auto check = [&] {
+    PostMessageA(window, WM_SYSCOMMAND, 80, 0);
+    HWND dialog = WaitForWindow(run->Id(), "Check set-up");
+    std::vector<std::string> lines;
+    if (dialog == nullptr) return lines;
+    HWND list = GetDlgItem(dialog, 2680);
+    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      // In the wide form: another process's list box hands its text over as it keeps it.
+      wchar_t wide[400] = {};
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+      char text[800] = {};
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+      lines.emplace_back(text);
+    }
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    WaitFor([&] { return !IsWindow(dialog); });
+    return lines;
+  };
+  const std::vector<std::string> working = check();
+  ASSERT_GE(working.size(), 4u);
+  EXPECT_EQ(working[0], "OK\tThe driver's bus is found and lists 2 virtual joysticks: 1, 2.");
+  EXPECT_EQ(working[1], "OK\tVirtual joystick 1 opens and takes every record.");
+  EXPECT_EQ(working[2], "OK\tController \"Flight Stick\" is connected.");
+  ASSERT_TRUE(simulator.PlugController(0, false));
+  EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 2; }));
+  const std::vector<std::string> missing = check();
+  ASSERT_GE(missing.size(), 3u);
+  EXPECT_EQ(missing[2],
+            "!!\tController \"Flight Stick\" is missing: plug it in; ZevraMix finds it again by "
+            "its product and name.");
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
+}
+
 TEST_F(ProgramWithControllersTest, SameNamedJoysticksKeepTheirOwnRowsAcrossARescan) {
   ASSERT_TRUE(simulator.PlugController(2, true, L"Flight Stick"));
   run.reset();  // a fresh start lists all three

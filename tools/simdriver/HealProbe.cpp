@@ -55,8 +55,10 @@ HealSamples MeasureRestartHeal(SimulatorClient& simulator, uint32_t unit, int ti
     if (!simulator.RestartUnit(unit)) break;
     // Once the restart is done: a record on its way before it is not counted.
     const int64_t restartedAt = Now();
-    if (!WaitForRecord(simulator, unit, *report, [](const ZevraSimUnitReport&) { return true; }) ||
-        report->frequency <= 0) {
+    const bool again = WaitForRecord(simulator, unit, *report, [&](const ZevraSimUnitReport& r) {
+      return FirstRecordAfter(r, restartedAt) >= 0;
+    });
+    if (!again || report->frequency <= 0) {
       ++samples.unseen;
       continue;
     }

@@ -1,6 +1,7 @@
 #include "app/window/MainWindow.h"
 
 #include "app/devices/Rescan.h"
+#include "app/dialogs/SetupCheck.h"
 #include "app/settings/FileDrop.h"
 #include "app/startup/StartWith.h"
 #include "app/window/IntervalBox.h"
@@ -56,6 +57,7 @@ void MainWindow::AddSystemMenuItems() {
     platform_.host.AppendSystemMenuItem(kMonitorMenuText, MenuCommand::Monitor);
   }
   platform_.host.AppendSystemMenuText(kGamesMenuText, MenuCommand::Games);
+  platform_.host.AppendSystemMenuText(kCheckSetupMenuText, MenuCommand::CheckSetup);
 }
 
 void MainWindow::Opened() {
@@ -138,6 +140,11 @@ void MainWindow::MenuChosen(MenuCommand command) {
       parts_.games.EditRules();
       ModesFollowSetup();  // the rules may have switched set-ups
       AfterSetupChange();
+      break;
+    case MenuCommand::CheckSetup:
+      ShowSetupCheck(SetupCheckParts{platform_.devices, records_.outputs, parts_.choices,
+                                     parts_.hiding, records_.hideControllers,
+                                     platform_.setupCheck});
       break;
   }
 }

@@ -34,5 +34,6 @@ inline constexpr UINT kAboutCommand = 16;
 inline constexpr UINT kMonitorCommand = 32;
 inline constexpr UINT kHideCommand = 48;
 inline constexpr UINT kGamesCommand = 64;
+inline constexpr UINT kCheckSetupCommand = 80;
 
 }  // namespace zevra

@@ -68,6 +68,9 @@ Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
     case kGamesCommand:
       to.events.MenuChosen(MenuCommand::Games);
       return Handled();
+    case kCheckSetupCommand:
+      to.events.MenuChosen(MenuCommand::CheckSetup);
+      return Handled();
     default:
       return ByDefault();
   }
