@@ -148,6 +148,15 @@ TEST_F(AppTest, AWorkerThatEndedOnAFailedWaitIsSaidAndStartedAgain) {
     EXPECT_EQ(window.Status(),
               "The update wait failed: joysticks put to rest, updates started again");
     EXPECT_TRUE(window.MessageBoxes().empty());
+    // Failing again at once: no loop of starts; said once the updates stopped.
+    Events().NoticePosted(WindowNotice::WorkerEnded, 0);
+    EXPECT_EQ(thread.starts, starts + 1);
+    EXPECT_FALSE(mixer.Parts().worker.HasThread());
+    ASSERT_EQ(window.MessageBoxes().size(), 1u);
+    EXPECT_EQ(window.MessageBoxes()[0].text.rfind("The update wait keeps failing", 0), 0u);
+    stopEvent.clock.now += kWorkerRestartEveryUs;
+    Events().NoticePosted(WindowNotice::WorkerEnded, 0);
+    EXPECT_EQ(thread.starts, starts + 2) << "a second later, started again";
   });
 }
 

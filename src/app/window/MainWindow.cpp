@@ -261,6 +261,13 @@ void MainWindow::ResumeTimeOver() {
 
 void MainWindow::RestartWorker() {
   parts_.worker.StopUpdateWorker();  // joins the thread that ended
+  const int64_t now = platform_.clock.NowMicroseconds();
+  if (now - workerRestartedAt_ < kWorkerRestartEveryUs) {
+    parts_.messages.Say(kWorkerStoppedText, applicationName_.c_str(), kMbOk | kMbIconExclamation);
+    parts_.messages.ShowPending();
+    return;
+  }
+  workerRestartedAt_ = now;
   platform_.window.ShowStatus(kWorkerRestartedText);
   if (parts_.worker.StartUpdateWorker() != 0) {
     parts_.messages.Say(kThreadStartFailedText, applicationName_.c_str(), kMbOk);
