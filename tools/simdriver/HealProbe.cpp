@@ -116,6 +116,7 @@ HealSamples MeasureUnplugRest(SimulatorClient& simulator, uint32_t controller, u
     }
     for (int wait = 0; wait < 100 && CountAttached(name) != 0; ++wait) Sleep(50);
     if (!simulator.PlugController(controller, true, wideName.c_str())) break;
+    for (int wait = 0; wait < 100 && CountAttached(name) == 0; ++wait) Sleep(50);
   }
   return samples;
 }
