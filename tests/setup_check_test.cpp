@@ -45,7 +45,8 @@ TEST_F(SetupCheckTest, AllInOrderSaysSoLineByLine) {
                   "ok Virtual joystick 1 opens and takes every record.",
                   "ok Controller \"Stick\" is connected.",
                   "-- HidHide is installed; \"Hide controllers from games\" is off in the system "
-                  "menu."}));
+                  "menu.",
+                  "-- The system timer's resolution cannot be told here."}));
     EXPECT_EQ(fakes.setupCheck.copyText.rfind(
                   "[ok] The driver's bus is found and lists 2 virtual joysticks: 1, 2.\r\n"
                   "[ok] Virtual joystick 1 opens and takes every record.\r\n",
@@ -68,7 +69,7 @@ TEST_F(SetupCheckTest, WhatFailsIsSaidWithItsErrorAndTheMissingControllerByName)
     Events().DevicesChanged();
     LookAtListing();
     const std::vector<std::string> said = Check(mixer);
-    ASSERT_EQ(said.size(), 5u);
+    ASSERT_EQ(said.size(), 6u);
     EXPECT_EQ(said[1],
               "!! Virtual joystick 1: Error 31 updating joystick. ZevraMix opens it again once a "
               "second; check it in the driver's control panel.");
@@ -87,7 +88,7 @@ TEST_F(SetupCheckTest, WithoutTheBusOrRowsTheFirstStepsAreSaid) {
     EXPECT_EQ(said[0],
               "!! The virtual joystick driver's bus is not found: install the driver package, "
               "then start ZevraMix again.");
-    EXPECT_EQ(said[said.size() - 2], "-- The set-up reads no controller yet: choose one in a row.");
+    EXPECT_EQ(said[said.size() - 3], "-- The set-up reads no controller yet: choose one in a row.");
   });
 }
 
@@ -104,7 +105,8 @@ TEST_P(SetupCheckHidingTest, HidHidesStateIsSaid) {
   fakes.hidHide.installed = GetParam().installed;
   RunProgram("", [&](MainWindow& mixer) {
     if (GetParam().hiding) Events().MenuChosen(MenuCommand::HideControllers);
-    EXPECT_EQ(Check(mixer).back(), GetParam().said);
+    const std::vector<std::string> said = Check(mixer);
+    EXPECT_EQ(said[said.size() - 2], GetParam().said);
   });
 }
 
@@ -119,6 +121,44 @@ INSTANTIATE_TEST_SUITE_P(
                       HidingCase{true, true,
                                  "ok HidHide is installed and hides the set-up's controllers from "
                                  "games; ZevraMix is let through."}));
+
+struct TimerCase {
+  TimerReport report;
+  std::string said;
+};
+
+class SetupCheckTimerTest : public SetupCheckTest,
+                            public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(SetupCheckTimerTest, TheTimerObtainedIsSaid) {
+  stopEvent.clock.report = GetParam().report;
+  RunProgram("", [&](MainWindow& mixer) { EXPECT_EQ(Check(mixer).back(), GetParam().said); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, SetupCheckTimerTest,
+    ::testing::Values(
+        TimerCase{{1000, true, true},
+                  "ok The update timing: the system timer at 1.0 ms, waits on a high-resolution "
+                  "timer, kept while the window is hidden."},
+        TimerCase{{15625, false, false},
+                  "-- The update timing: the system timer at 15.6 ms; an interval below that "
+                  "comes late."},
+        TimerCase{{0, true, false}, "ok The update timing: waits on a high-resolution timer."}));
+
+// The program in front (or below ZevraMix's own window) runs with higher rights: said, with what
+// to do; otherwise no line at all.
+TEST_F(SetupCheckTest, AProgramInFrontWithHigherRightsIsSaid) {
+  fakes.programs.above = true;
+  fakes.programs.aboveName = "DCS.exe";
+  RunProgram("", [&](MainWindow& mixer) {
+    EXPECT_EQ(Check(mixer).back(),
+              "!! The program in front, DCS.exe, runs with higher rights than ZevraMix: Windows "
+              "keeps ZevraMix's keys and clicks from it. Start ZevraMix as administrator too.");
+    fakes.programs.above = false;
+    EXPECT_EQ(Check(mixer).back().rfind("-- The system timer", 0), 0u);
+  });
+}
 
 }  // namespace
 }  // namespace zevra

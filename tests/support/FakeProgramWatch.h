@@ -23,6 +23,10 @@ class FakeProgramWatch final : public ProgramWatchPort {
     processes.resize(paths.size());  // an unknown process (ID 0) where the test names none
   }
   void Watch(bool on) override { watching = on; }
+  bool FrontRunsAbove(std::string& name) override {
+    name = aboveName;
+    return above;
+  }
   std::string RulesFile() override { return rulesFile; }
 
   bool hasFront = false;
@@ -31,6 +35,8 @@ class FakeProgramWatch final : public ProgramWatchPort {
   std::vector<ProcessStamp> runningProcesses;  // at the same positions, where the test gives them
   int runningLooks = 0;
   bool watching = false;
+  bool above = false;  // the program in front runs with higher rights
+  std::string aboveName;
   std::string rulesFile;
 };
 

@@ -1,6 +1,7 @@
 #include "app/dialogs/SetupCheck.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "driverlink/VirtualJoystickDiscovery.h"
@@ -100,6 +101,39 @@ void CheckHiding(const SetupCheckParts& parts, std::vector<SetupCheckLine>& line
   }
 }
 
+void CheckTimer(const SetupCheckParts& parts, std::vector<SetupCheckLine>& lines) {
+  const TimerReport report = parts.clock.Report();
+  if (report.resolutionUs == 0 && !report.highResolution) {
+    Add(lines, CheckMark::Note, "The system timer's resolution cannot be told here.");
+    return;
+  }
+  std::string text = "The update timing: ";
+  if (report.resolutionUs != 0) {
+    char resolution[32];
+    std::snprintf(resolution, sizeof resolution, "the system timer at %.1f ms",
+                  static_cast<double>(report.resolutionUs) / 1000.0);
+    text += resolution;
+  }
+  if (report.highResolution) {
+    text += report.resolutionUs != 0 ? ", " : "";
+    text += "waits on a high-resolution timer";
+  }
+  if (report.keptWhileHidden) text += ", kept while the window is hidden";
+  const bool fine = report.highResolution || report.resolutionUs <= 2000;
+  if (!fine) text += "; an interval below that comes late";
+  Add(lines, fine ? CheckMark::Good : CheckMark::Note, text + ".");
+}
+
+void CheckFront(const SetupCheckParts& parts, std::vector<SetupCheckLine>& lines) {
+  std::string name;
+  if (!parts.programs.FrontRunsAbove(name)) return;
+  if (name.empty()) name = "a program";
+  Add(lines, CheckMark::Problem,
+      "The program in front, " + name +
+          ", runs with higher rights than ZevraMix: Windows keeps ZevraMix's keys and clicks "
+          "from it. Start ZevraMix as administrator too.");
+}
+
 const char* MarkText(CheckMark mark) {
   switch (mark) {
     case CheckMark::Good:
@@ -120,6 +154,8 @@ std::vector<SetupCheckLine> CheckSetup(const SetupCheckParts& parts) {
   CheckLinks(parts, lines);
   CheckControllers(parts, lines);
   CheckHiding(parts, lines);
+  CheckTimer(parts, lines);
+  CheckFront(parts, lines);
   return lines;
 }
 

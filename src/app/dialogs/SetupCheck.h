@@ -1,6 +1,7 @@
 // "Check set-up...": each thing ZevraMix relies on tested in plain words, with what to do when it
 // fails: the driver's bus and its virtual joysticks, each virtual joystick fed, each controller
-// the set-up names, and HidHide. Window thread.
+// the set-up names, HidHide, the timer, and the program in front when it runs with rights that
+// keep ZevraMix's input from it. Window thread.
 #pragma once
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "app/hiding/ControllerHiding.h"
 #include "app/window/SlotChoices.h"
 #include "driverlink/VirtualJoystickOutputs.h"
+#include "platform/ClockPort.h"
 #include "platform/DevicePort.h"
+#include "platform/ProgramWatchPort.h"
 #include "platform/SetupCheckDialogPort.h"
 
 namespace zevra {
@@ -24,6 +27,8 @@ struct SetupCheckParts {
   const SlotChoices& choices;
   const ControllerHiding& hiding;
   const bool& hideControllers;  // the option, as the set-up holds it
+  ClockPort& clock;
+  ProgramWatchPort& programs;
   SetupCheckDialogPort& dialog;
 };
 

@@ -143,8 +143,8 @@ void MainWindow::MenuChosen(MenuCommand command) {
       break;
     case MenuCommand::CheckSetup:
       ShowSetupCheck(SetupCheckParts{platform_.devices, records_.outputs, parts_.choices,
-                                     parts_.hiding, records_.hideControllers,
-                                     platform_.setupCheck});
+                                     parts_.hiding, records_.hideControllers, platform_.clock,
+                                     platform_.programs, platform_.setupCheck});
       break;
   }
 }

@@ -29,7 +29,39 @@ bool KeepTimerResolutionWhenHidden() {
   return set(GetCurrentProcess(), ProcessPowerThrottling, &state, sizeof state) != FALSE;
 }
 
+// The system timer's resolution now, in microseconds, through ntdll; 0 when it cannot be told.
+uint32_t TimerResolutionUs() {
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  if (ntdll == nullptr) return 0;
+  FARPROC found = GetProcAddress(ntdll, "NtQueryTimerResolution");
+  if (found == nullptr) return 0;
+  using Query = LONG(WINAPI*)(PULONG, PULONG, PULONG);
+  Query query = nullptr;
+  std::memcpy(&query, &found, sizeof query);
+  ULONG coarsest = 0;
+  ULONG finest = 0;
+  ULONG current = 0;  // in 100 ns
+  if (query(&coarsest, &finest, &current) < 0) return 0;
+  return static_cast<uint32_t>(current / 10);
+}
+
+bool HasHighResolutionTimer() {
+  HANDLE timer =
+      CreateWaitableTimerExW(nullptr, nullptr, 0x00000002 /* HIGH_RESOLUTION */, TIMER_ALL_ACCESS);
+  if (timer == nullptr) return false;
+  CloseHandle(timer);
+  return true;
+}
+
 }  // namespace
+
+TimerReport Win32Clock::Report() {
+  TimerReport report;
+  report.resolutionUs = TimerResolutionUs();
+  report.highResolution = HasHighResolutionTimer();
+  report.keptWhileHidden = keptHidden_;
+  return report;
+}
 
 Win32Clock::Win32Clock() {
   LARGE_INTEGER frequency;

@@ -20,6 +20,7 @@ class Win32Clock final : public ClockPort {
   // True when the system took the request to honour the timer resolution while hidden; false on
   // a Windows without power throttling, which honours it anyway.
   bool KeepsResolutionHidden() const { return keptHidden_; }
+  TimerReport Report() override;
 
  private:
   int64_t frequency_ = 0;

@@ -21,6 +21,7 @@ class Win32ProgramWatch final : public ProgramWatchPort {
 
   bool Front(ProgramSeen& seen) override;
   void Running(std::vector<std::string>& paths, std::vector<ProcessStamp>& processes) override;
+  bool FrontRunsAbove(std::string& name) override;
   void Watch(bool on) override;
   std::string RulesFile() override;
 
