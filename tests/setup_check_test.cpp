@@ -39,14 +39,13 @@ TEST_F(SetupCheckTest, AllInOrderSaysSoLineByLine) {
   RunProgram("", [&](MainWindow& mixer) {
     BindSlot(mixer.Parts().choices, SlotIdOf(SlotKind::Axis, 0), 0, 0);
     RunUpdateTick(mixer.Parts().workerContext);
-    EXPECT_EQ(Check(mixer),
-              (std::vector<std::string>{
-                  "ok The driver's bus is found and lists 2 virtual joysticks: 1, 2.",
-                  "ok Virtual joystick 1 opens and takes every record.",
-                  "ok Controller \"Stick\" is connected.",
-                  "-- HidHide is installed; \"Hide controllers from games\" is off in the system "
-                  "menu.",
-                  "-- The system timer's resolution cannot be told here."}));
+    const std::string hidHide =
+        "-- HidHide is installed; \"Hide controllers from games\" is off in the system menu.";
+    EXPECT_EQ(Check(mixer), (std::vector<std::string>{
+                                "ok The driver's bus is found and lists 2 virtual joysticks: 1, 2.",
+                                "ok Virtual joystick 1 opens and takes every record.",
+                                "ok Controller \"Stick\" is connected.", hidHide,
+                                "-- The system timer's resolution cannot be told here."}));
     EXPECT_EQ(fakes.setupCheck.copyText.rfind(
                   "[ok] The driver's bus is found and lists 2 virtual joysticks: 1, 2.\r\n"
                   "[ok] Virtual joystick 1 opens and takes every record.\r\n",
