@@ -8,8 +8,9 @@
 # with two example rules and switching off, so that nothing switches meanwhile) into
 # docs/games.png, then the Modes dialog (from the main window's "Modes..." button, two modes added)
 # into docs/modes.png, a change's dialog over it (its "Add change...") into docs/mode-change.png,
-# and last, the modes taken with OK, the main window with the second mode chosen in its mode list
-# into docs/modes-window.png.
+# then, the modes taken with OK, the main window with the second mode chosen in its mode list
+# into docs/modes-window.png, and last the "Check set-up" dialog (from the system menu) into
+# docs/setup-check.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -162,3 +163,15 @@ prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "$second_ti
 sleep 2
 DISPLAY=$display import -window "$second" docs/modes-window.png
 echo "docs/modes-window.png: $(identify -format '%wx%h' docs/modes-window.png)"
+
+# The set-up check, through its system menu item (80), closed once shot.
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe menu "$second_title" 80
+checkDialog=$(wait_window "Check set-up")
+if [ -z "$checkDialog" ]; then
+  echo "screenshot: the set-up check did not appear" >&2
+  exit 1
+fi
+sleep 1
+DISPLAY=$display import -window "$checkDialog" docs/setup-check.png
+echo "docs/setup-check.png: $(identify -format '%wx%h' docs/setup-check.png)"
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Check set-up" 1

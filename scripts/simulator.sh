@@ -42,11 +42,19 @@
 #                                        and plugged back AWAY_MS (1000) later, ROUNDS times (30):
 #                                        the rounds whose row did not feed within a second of Wine
 #                                        listing it, plug-to-record and listed-to-record times
-#   scripts/simulator.sh measure-games [ROUNDS]  ZevraMix.exe at 25 ms with a rule for Notepad:
-#                                        Notepad started and closed ROUNDS (10) times; each switch's
-#                                        time from the program change (Notepad in front, Notepad
-#                                        ended) to the first record of the new set-up, and the
-#                                        longest gap between records within a second of it
+#   scripts/simulator.sh measure-games [ROUNDS [PROGRAM...]]  each PROGRAM (ZevraMix.exe of this
+#                                        build) at 25 ms with a rule for Notepad: Notepad started
+#                                        and closed ROUNDS (10) times (also behind another program,
+#                                        with a rule while it runs); each switch's time from the
+#                                        program change (Notepad in front, Notepad's window closed)
+#                                        to the first record of the new set-up, and the longest gap
+#                                        between records within a second of it
+#   scripts/simulator.sh measure-heal [ROUNDS [PROGRAM...]]  each PROGRAM (ZevraMix.exe of this
+#                                        build) at 5 ms, the stick's X and button 1 bound: from a
+#                                        restart of virtual joystick 1's driver to its first record
+#                                        again, and from an unplug of the stick (X off centre,
+#                                        button held) to the first record at rest, ROUNDS (10)
+#                                        times each
 #   scripts/simulator.sh measure-modes [ROUNDS]  ZevraMix.exe at 25 ms with a set-up of modes: a
 #                                        hold pressed ROUNDS (10) times; each time from the press to
 #                                        the first record of the mode, and the longest gap between
@@ -342,20 +350,49 @@ measure-behaviours)
   done
   ;;
 measure-games)
-  # The program test of the games, repeated: it prints one line per switch.
+  # The program test of the games, repeated for each program: it prints one line per switch.
   rounds=${1:-10}
+  shift || true
+  [ $# -gt 0 ] || set -- "$build/src/ZevraMix.exe"
   ninja -C "$build" win32_program_games_test >/dev/null
-  wine "$build/tests/win32/win32_program_games_test.exe" "$build/src/ZevraMix.exe" \
-    --gtest_repeat="$rounds" </dev/null | grep '^games:' | tee "$build/measure-games.txt"
   # Median and max of a column of numbers.
   summary() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.2f ms, max %.2f ms", v[int((NR + 1) / 2)], v[NR] }'; }
-  for what in "to the game" "back to the user's"; do
-    lines=$(grep "games: $what:" "$build/measure-games.txt" || true)
-    [ -n "$lines" ] || continue
-    first=$(sed -E 's/.*first record ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
-    gap=$(sed -E 's/.*longest gap ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
-    echo "$what, $(wc -l <<<"$lines") switches: change to first record $first; longest gap $gap"
+  for program in "$@"; do
+    label=$(program_label "$program")
+    # A round that fails is said, and the rest go on.
+    wine "$build/tests/win32/win32_program_games_test.exe" "$program" \
+      --gtest_repeat="$rounds" </dev/null | grep -E '^games:|FAILED  \]' |
+      tee "$build/measure-games.txt" || true
+    for what in "to the game" "back to the user's" "back to the user's, behind another program"; do
+      lines=$(grep "games: $what:" "$build/measure-games.txt" || true)
+      [ -n "$lines" ] || continue
+      first=$(sed -E 's/.*first record ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
+      gap=$(sed -E 's/.*longest gap ([-0-9.]+) ms.*/\1/' <<<"$lines" | summary)
+      echo "$label: $what, $(wc -l <<<"$lines") switches: change to first record $first; longest gap $gap"
+    done
   done
+  ;;
+measure-heal)
+  rounds=${1:-10}
+  shift || true
+  [ $# -gt 0 ] || set -- "$build/src/ZevraMix.exe"
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  for program in "$@"; do
+    label=$(program_label "$program")
+    fresh_joysticks "Flight Stick"
+    file=$(winepath -w "$build/measure-heal.ini" 2>/dev/null)
+    rm -f "$build/measure-heal.ini"
+    wine "$tool" setup "$file" 5 "axis1=Flight Stick:0" "button1=Flight Stick:0" </dev/null
+    wine "$program" "$file" </dev/null &
+    pid=$!
+    sleep 3
+    echo "$label: $(wine "$tool" restart-heal 0 "$rounds" </dev/null | tr '\n' ' ')" || true
+    echo "$label: $(wine "$tool" unplug-rest 0 0 "Flight Stick" "$rounds" </dev/null | tr '\n' ' ')" ||
+      true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  wine "$tool" remove 0 </dev/null
   ;;
 measure-modes)
   # The program test of the modes, repeated: it prints one line per hold.

@@ -140,7 +140,7 @@ TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew
     const auto received = driver.Received("\\\\.\\ZevraIOCTL1");
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(RecordAxis(received.back().data(), 1), 3333);
-    EXPECT_EQ(RecordAxis(received.back().data(), 0), 1111) << "the stick's row keeps its value";
+    EXPECT_EQ(RecordAxis(received.back().data(), 0), kAxisCentre) << "the stick's row rests";
 
     // The throttle lost while it stays listed: prepared anew by a rescan.
     throttle.SetReadResult(kDiErrNotAcquired);
@@ -148,6 +148,31 @@ TEST_F(DeviceChangeTest, ALostJoystickLeavesTheTableWithoutAStopOrIsPreparedAnew
     DeliverNotices();
     LookAtListing();
     EXPECT_EQ(thread.starts, starts + 1);
+  });
+}
+
+// A read failing with a code other than the usual loss is a loss too: the status line says it
+// once, and the listing is looked at for the controller.
+TEST_F(DeviceChangeTest, AReadFailingWithAnotherCodeIsToldOnceAndLookedFor) {
+  RunProgram("", [&](MainWindow& mixer) {
+    auto& stick = input.Device(TestGuid(1));
+    BindSlot(mixer.Parts().choices, SlotIdOf(SlotKind::Axis, 0), 0, 0);
+    UpdateWorkerContext& worker = mixer.Parts().workerContext;
+    RunUpdateTick(worker);
+    DeliverNotices();
+    stick.SetReadResult(kEFail);
+    ASSERT_EQ(RunUpdateTick(worker), TickOutcome::SourceLost);
+    RunUpdateTick(worker);
+    DeliverNotices();
+    EXPECT_EQ(window.Status(), "Error 0x80004005 reading a controller: looking for it again");
+    EXPECT_EQ(deviceChanges.armedMs, kDeviceChangeSettleMs) << "a look once the burst is over";
+    const int listings = input.listings;
+    window.ShowStatus("");
+    RunUpdateTick(worker);
+    DeliverNotices();
+    EXPECT_EQ(window.Status(), "") << "said once";
+    LookAtListing();
+    EXPECT_GT(input.listings, listings);
   });
 }
 

@@ -117,6 +117,7 @@ TEST_F(JoysticksTest, TheStatusLineTellsTheStatusOfTheJoystickShown) {
     Tick(mixer);
     DeliverStatuses();
     EXPECT_EQ(window.Status(), "Error 31 updating joystick");
+    stopEvent.clock.now += 1000 * 1000;  // failing, its link is opened again a second later
     Tick(mixer);
     DeliverStatuses();
     EXPECT_EQ(window.Status(), "Sending joystick updates to Zevra");

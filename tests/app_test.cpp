@@ -37,12 +37,14 @@ class AppTest : public test::AppFixture {};
 TEST_F(AppTest, StartsUpInOrder) {
   LogEverything();
   RunProgram("");
-  // "create input" comes from the window's creation, after the run began.
+  // "create input" comes from the window's creation, after the run began; the virtual joysticks
+  // are listed before anything else is done.
   EXPECT_EQ(log,
-            (Log{"run", "create input", "menu &About ZevraMix... about",
-                 "menu item Input &monitor... monitor", "menu item &Games... games", "icons",
+            (Log{"run", "create input", "open " + kBus, "menu &About ZevraMix... about",
+                 "menu item Input &monitor... monitor", "menu item &Games... games",
+                 "menu item Check set-&up... check", "icons",
                  "menu item &Hide controllers from games hide",
-                 "menu set &Hide controllers from games hide", "open " + kBus, "interval 25",
+                 "menu set &Hide controllers from games hide", "interval 25",
                  "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
                  "list joysticks", "worker start", "destroy", "worker stop"}));
   EXPECT_EQ(stopEvent.creates, 1);
@@ -74,29 +76,27 @@ TEST_F(AppTest, AfterStartTheWindowShowsItsDefaults) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
-TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramAfterTheRestOfTheStart) {
+// Without a virtual joystick the fatal message comes first and the program ends: no control
+// device opened, no controller listed, no settings file read, no worker started.
+TEST_F(AppTest, WithoutVirtualJoysticksTheFatalMessageEndsTheProgramBeforeAnythingElse) {
   driver.SetBusInterfaces({});
   LogEverything();
   bool ran = false;
   RunProgram("missing-settings.ini", [&](MainWindow&) { ran = true; });
   EXPECT_FALSE(ran) << "the window never runs";
   const auto boxes = window.MessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u) << "the missing file is never read";
   EXPECT_EQ(boxes[0].text,
             "No Zevra virtual joysticks detected\n\nYou must configure a virtual joystick in the "
             "Zevra\nControl Panel before this application will work");
   EXPECT_EQ(boxes[0].caption, "Fatal error: no virtual joysticks");
   EXPECT_EQ(boxes[0].kind, MessageKind::Fatal);
-  EXPECT_EQ(boxes[1].text, "Cannot read .ini file") << "the later start-up steps still run";
   EXPECT_EQ(host.Result(), 2);
-  // The template's list is still there: steps 5 to 11 ran on it.
-  EXPECT_EQ(window.VirtualJoysticks().size(), 16u);
-  // The messages wait for the whole start, then come in the order their steps found them.
+  EXPECT_TRUE(window.VirtualJoysticks().empty()) << "no list filled";
+  EXPECT_TRUE(driver.Opens().empty()) << "no control device opened";
+  EXPECT_EQ(input.listings, 0) << "no controller listed";
   const Log tail(std::find(log.begin(), log.end(), "end 2"), log.end());
-  EXPECT_EQ(tail, (Log{"end 2", "interval 25", "open \\\\.\\ZevraIOCTL1",
-                       "title ZevraMix joystick mixer for Virtual Joystick 1", "list joysticks",
-                       "worker start", "box Fatal error: no virtual joysticks", "box Error",
-                       "destroy", "worker stop"}));
+  EXPECT_EQ(tail, (Log{"end 2", "box Fatal error: no virtual joysticks", "destroy"}));
 }
 
 TEST_F(AppTest, WithoutDirectInputOnlyItsMessageIsShownAndNothingRuns) {
@@ -135,6 +135,29 @@ TEST_F(AppTest, TheCloseQuestionEndsOnlyOnYes) {
   EXPECT_EQ(boxes[0].caption, "Confirm exit");
   EXPECT_EQ(boxes[0].kind, MessageKind::Question);
   EXPECT_EQ(host.Result(), 2);
+}
+
+// The worker's wait failed and its thread ended (its records at rest): the status line says so
+// and a worker starts again.
+TEST_F(AppTest, AWorkerThatEndedOnAFailedWaitIsSaidAndStartedAgain) {
+  RunProgram("", [&](MainWindow& mixer) {
+    const int starts = thread.starts;
+    Events().NoticePosted(WindowNotice::WorkerEnded, 0);
+    EXPECT_EQ(thread.starts, starts + 1);
+    EXPECT_TRUE(mixer.Parts().worker.HasThread());
+    EXPECT_EQ(window.Status(),
+              "The update wait failed: joysticks put to rest, updates started again");
+    EXPECT_TRUE(window.MessageBoxes().empty());
+    // Failing again at once: no loop of starts; said once the updates stopped.
+    Events().NoticePosted(WindowNotice::WorkerEnded, 0);
+    EXPECT_EQ(thread.starts, starts + 1);
+    EXPECT_FALSE(mixer.Parts().worker.HasThread());
+    ASSERT_EQ(window.MessageBoxes().size(), 1u);
+    EXPECT_EQ(window.MessageBoxes()[0].text.rfind("The update wait keeps failing", 0), 0u);
+    stopEvent.clock.now += kWorkerRestartEveryUs;
+    Events().NoticePosted(WindowNotice::WorkerEnded, 0);
+    EXPECT_EQ(thread.starts, starts + 2) << "a second later, started again";
+  });
 }
 
 TEST_F(AppTest, CancelEndsWithoutAQuestion) {
@@ -187,6 +210,7 @@ TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
                [](const std::string& e) { return e.rfind("menu", 0) == 0; });
   EXPECT_EQ(items,
             (std::vector<std::string>{"menu Input &monitor... monitor", "menu item &Games... games",
+                                      "menu item Check set-&up... check",
                                       "menu item &Hide controllers from games hide",
                                       "menu set &Hide controllers from games hide"}))
       << "after a separator";

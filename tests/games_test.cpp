@@ -220,6 +220,26 @@ TEST_F(GameWatchTest, ARunningRuleHoldsWhileItsProgramRunsAndTheFirstRuleWins) {
   EXPECT_LE(programs.runningLooks, 3) << "not at every look";
 }
 
+// A game a running rule names ends while another program is in front: the next look notices it,
+// not the next look at every program running.
+TEST_F(GameWatchTest, ARunningRulesProgramThatEndedIsNoticedAtTheNextLook) {
+  rules.rules.insert(rules.rules.begin(), {"Sim.exe", "sim.ini", GameWhile::Running});
+  processes.running = {{10, 7}, {50, 9}, {60, 7}};
+  programs.running = {"C:\\windows\\notepad.exe", "C:\\Sims\\Sim.exe"};
+  programs.runningProcesses = {{10, 7}, {50, 9}};
+  Front(60, "C:\\windows\\winver.exe");
+  EXPECT_EQ(watch.Look(rules), 0);
+  EXPECT_EQ(watch.Look(rules), 0);
+  const int looks = programs.runningLooks;
+  processes.running = {{10, 7}, {60, 7}};  // the sim ended, winver still in front
+  programs.running = {"C:\\windows\\notepad.exe"};
+  programs.runningProcesses = {{10, 7}};
+  EXPECT_EQ(watch.Look(rules), kNoRule);
+  EXPECT_EQ(programs.runningLooks, looks + 1) << "one look at the programs running";
+  EXPECT_EQ(watch.Look(rules), kNoRule);
+  EXPECT_EQ(programs.runningLooks, looks + 1) << "and not again while nothing ended";
+}
+
 // The running program: the user's set-up feeds X from the stick; the rule for notepad names
 // Flight.ini, which feeds X from the throttle's Y.
 class GameSwitchTest : public test::AppFixture {

@@ -137,9 +137,9 @@ TEST_F(SourceEditorsTest, AMergedRudderFeedsBothPedalsAndUnmergesBack) {
   EXPECT_EQ(test::SentAxis(m.Tick(), 5), 30000);
 }
 
-// Unplugged, the second pedal leaves the rudder fed by nothing, so it stays centred as the rescan
-// left it rather than swinging with the first pedal alone; back under a new GUID (another port),
-// the pedal is known by its identity and the rudder follows both again.
+// Unplugged, the second pedal leaves the rudder to its other half, merged with a centred one;
+// back under a new GUID (another port), the pedal is known by its identity and the rudder follows
+// both again.
 TEST_F(SourceEditorsTest, AMergesSecondControllerReplugged) {
   m.ChooseAxisJoystick(6, "Left Pedal");
   m.ChooseAxisElement(6, 2);
@@ -155,7 +155,7 @@ TEST_F(SourceEditorsTest, AMergesSecondControllerReplugged) {
   m.input.RemoveJoystick(TestGuid(2));
   Rescan(m.rescan);
   left->SetAxis(2, 32000);
-  EXPECT_EQ(test::SentAxis(m.Tick(), 5), kAxisCentre);
+  EXPECT_EQ(test::SentAxis(m.Tick(), 5), MergeAxes(32000, kAxisCentre, MergeMode::Average));
 
   test::FakeSourceDevice& back = m.input.AddJoystick(TestGuid(12), "Right Pedal");
   m.input.SetProduct(TestGuid(12), TestGuid(0xBB));

@@ -164,11 +164,13 @@ INSTANTIATE_TEST_SUITE_P(Plans, ClearedSlotTest,
                          ::testing::Values(ClearedCase{false, 777, 1},
                                            ClearedCase{true, kAxisCentre, 0}));
 
-// A lost source (unplugged, or taken by another program) is left alone from then on and its slot
-// keeps its last value; the others are read and sent as before, and the window is told once.
+// A lost source (unplugged, taken by another program, or a read failing with any code) is left
+// alone from then on and its slot keeps its last value while it is prepared anew; the others are
+// read and sent as before, and the window is told once, with the code when it is not the usual
+// loss.
 struct LostCase {
   HResult result;
-  bool lost;
+  intptr_t told;
 };
 
 class LostSourceTest : public UpdateTickTest, public ::testing::WithParamInterface<LostCase> {};
@@ -186,16 +188,15 @@ TEST_P(LostSourceTest, TheOthersGoOnAndTheWindowIsToldOnce) {
   log.clear();
   b.SetAxis(0, 2222);
   b.SetReadResult(GetParam().result);
-  EXPECT_EQ(Tick(), GetParam().lost ? TickOutcome::SourceLost : TickOutcome::Sent);
+  EXPECT_EQ(Tick(), TickOutcome::SourceLost);
   EXPECT_EQ(log,
             (std::vector<std::string>{"poll A", "poll B", "poll C", "read A", "read B", "read C"}));
   EXPECT_EQ(LastSent().Axis(1), 2000) << "its last value stays";
   EXPECT_EQ(LastSent().Axis(2), 3000);
   const auto posted = r.window.TakeOtherNotices();
-  ASSERT_EQ(posted.size(), GetParam().lost ? 1u : 0u);
-  if (!GetParam().lost) return;
+  ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].notice, WindowNotice::SourceLost);
-  EXPECT_EQ(posted[0].value, 0);
+  EXPECT_EQ(posted[0].value, GetParam().told);
 
   log.clear();
   EXPECT_EQ(Tick(), TickOutcome::Sent);
@@ -208,20 +209,9 @@ TEST_P(LostSourceTest, TheOthersGoOnAndTheWindowIsToldOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, LostSourceTest,
-                         ::testing::Values(LostCase{kDiErrInputLost, true},
-                                           LostCase{kDiErrNotAcquired, true},
-                                           LostCase{kEFail, false}));
-
-TEST_F(UpdateTickTest, OtherReadFailuresMixTheKeptState) {
-  auto& source = r.AddSource();
-  source.SetAxis(0, 4321);
-  r.BindAxis(0, 0, 0);
-  Tick();
-  source.SetAxis(0, 1);
-  source.SetReadResult(kEFail);
-  EXPECT_EQ(Tick(), TickOutcome::Sent);
-  EXPECT_EQ(r.state.Axis(0), 4321);
-}
+                         ::testing::Values(LostCase{kDiErrInputLost, 0},
+                                           LostCase{kDiErrNotAcquired, 0},
+                                           LostCase{kEFail, kEFail}));
 
 // The table's order changed (a controller listed anew before it): the state a device last gave
 // follows the device to its new position, and a device new to the worker starts centred.

@@ -59,12 +59,34 @@ TEST_F(UpdateWorkerTest, StopSignalsJoinsAndLeavesStopEventReset) {
   EXPECT_EQ(thread.joins, 1);
 }
 
-TEST_F(UpdateWorkerTest, AFailedWaitEndsTheWorkerAsIfStopped) {
-  r.stopEvent.script = {WaitResult::Failed};
+// A wait that fails ends the thread with its own code: what it fed goes to rest and is sent so
+// once, and the window is told, which starts it again.
+TEST_F(UpdateWorkerTest, AFailedWaitRestsTheRecordsAndTellsTheWindow) {
+  test::FakeSourceDevice& stick = r.AddSource();
+  stick.SetAxis(0, 30000);
+  stick.SetButton(0, 0x80);
+  r.BindAxis(0, 0, 0);
+  r.BindButton(0, 0, 0);
+  r.stopEvent.script = {WaitResult::TimedOut, WaitResult::Failed};
   worker.StartUpdateWorker();
   thread.RunToEnd();
-  EXPECT_EQ(thread.exitCode, 0);
-  EXPECT_TRUE(r.Received().empty());
+  EXPECT_EQ(thread.exitCode, kWorkerExitWaitFailed);
+  const auto records = r.Received();
+  ASSERT_EQ(records.size(), 2u) << "the tick, then the rest";
+  EXPECT_EQ(RecordAxis(records[0].data(), 0), 30000);
+  EXPECT_EQ(RecordAxis(records[1].data(), 0), kAxisCentre);
+  EXPECT_EQ(records[1][38], 0);
+  const auto told = r.window.TakeOtherNotices();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].notice, WindowNotice::WorkerEnded);
+  r.window.DeliverStatusTexts(r.link.statusCopies);
+}
+
+TEST_F(UpdateWorkerTest, AFailedWaitAfterAStopEndsTheWorkerAsStopped) {
+  r.stopEvent.script = {WaitResult::Failed};
+  r.context.stopRequested.store(true);
+  EXPECT_EQ(RunUpdateWorker(r.context), kWorkerExitStopped);
+  EXPECT_TRUE(r.window.TakeOtherNotices().empty());
 }
 
 TEST_F(UpdateWorkerTest, ALostSourceDoesNotEndTheWorker) {

@@ -39,7 +39,15 @@ class LinkTest : public ::testing::Test {
   }
   // The link of the joystick shown, as the worker sends to it.
   VirtualJoystickLink& Link() { return outputs.Link(joysticks.number); }
-  void Send() { SendState(Link(), state, ports); }
+  // A send 10 ms after the last one, as the worker ticks.
+  void Send() {
+    now += 10 * kMs;
+    SendState(Link(), state, ports, now);
+  }
+  // Sends for `ms` milliseconds, a tick every 10.
+  void SendFor(int64_t ms) {
+    for (int64_t at = 0; at < ms; at += 10) Send();
+  }
   Texts Statuses() { return window.DeliverStatusTexts(Link().statusCopies); }
 
   FakeDriver driver;
@@ -50,6 +58,8 @@ class LinkTest : public ::testing::Test {
   VirtualJoystickParts choice{joysticks, outputs, window, driver};
   VirtualJoystickState state;
   LinkPorts ports{driver, window};
+  static constexpr int64_t kMs = 1000;
+  int64_t now = 5000 * kMs;
 };
 
 TEST_F(LinkTest, OpenThenSuccessfulSendsReportSendingOnce) {
@@ -74,31 +84,73 @@ TEST_F(LinkTest, OpensTheControlDeviceForWritingSharedForWriting) {
             FakeDriver::Record(state.Bytes().begin(), state.Bytes().end()));
 }
 
-TEST_F(LinkTest, AFailedOpenIsRetriedAndReportedOnEveryTick) {
+// A control device away is opened again once a second, its error said once: no open, no copy
+// and no notice every tick.
+TEST_F(LinkTest, AFailedOpenIsRetriedOnceASecondAndReportedOnce) {
   driver.RefuseOpens(kPath1, 5);
   SelectPosition(1);
-  Send();
-  Send();
-  EXPECT_EQ(Statuses(), (Texts{"Error 5 opening joystick", "Error 5 opening joystick",
-                               "Error 5 opening joystick"}));
+  SendFor(3000);
+  EXPECT_EQ(driver.Opens().size(), 1u + 3u) << "the user's open, the worker's first, one a second";
+  EXPECT_EQ(Statuses(), (Texts{"Error 5 opening joystick", "Error 5 opening joystick"}));
   driver.AllowOpens(kPath1);
-  Send();
-  Send();
-  EXPECT_EQ(Statuses(), (Texts{kOpened, kSending}));
+  SendFor(1000);
+  EXPECT_EQ(Statuses(), (Texts{kSending}));
+  EXPECT_EQ(window.Status(), kSending);
+  EXPECT_FALSE(driver.Received(kPath1).empty());
 }
 
-TEST_F(LinkTest, RepeatedUpdateFailuresAreReportedEachTimeThenOneSending) {
+// Any failed send closes the link and opens it again at once (a driver that restarted fails every
+// handle opened before it); sends that go on failing open it again once a second.
+struct FailedSendCase {
+  std::vector<uint32_t> codes;  // the requests that fail, in turn
+  Texts said;
+  size_t opens;  // after the user's
+  int64_t backAfterMs;
+};
+
+class FailedSendTest : public LinkTest, public ::testing::WithParamInterface<FailedSendCase> {};
+
+TEST_P(FailedSendTest, ClosesAndOpensAgainAtOnceThenOnceASecond) {
   SelectPosition(1);
   Send();
   Statuses();
-  driver.FailNextRequests(kPath1, {31, 31, 31});
-  Send();
-  Send();
-  Send();
-  Send();
-  Send();
-  EXPECT_EQ(Statuses(), (Texts{"Error 31 updating joystick", "Error 31 updating joystick",
-                               "Error 31 updating joystick", kSending}));
+  const FailedSendCase& c = GetParam();
+  driver.FailNextRequests(kPath1, c.codes);
+  const int64_t failedAt = now + 10 * kMs;
+  const size_t before = driver.Received(kPath1).size();
+  while (driver.Received(kPath1).size() == before && now < failedAt + 10000 * kMs) Send();
+  EXPECT_EQ(Statuses(), c.said);
+  EXPECT_EQ(driver.Opens().size() - 1, c.opens);
+  EXPECT_EQ(driver.OpenHandles(), 1) << "every handle before closed";
+  EXPECT_EQ((now - failedAt) / kMs, c.backAfterMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FailedSendTest,
+    ::testing::Values(
+        FailedSendCase{{1617}, {"Error 1617 updating joystick", kSending}, 1, 10},
+        FailedSendCase{{31}, {"Error 31 updating joystick", kSending}, 1, 10},
+        FailedSendCase{{31, 31, 31}, {"Error 31 updating joystick", kSending}, 3, 2010},
+        FailedSendCase{{1167, 31},
+                       {"Error 1167 updating joystick", "Error 31 updating joystick", kSending},
+                       2,
+                       1010}));
+
+// Each joystick's link heals on its own: another one fed keeps its feed every tick.
+TEST_F(LinkTest, EachLinkHealsOnItsOwn) {
+  VirtualJoystickLink& three = outputs.Link(3);
+  PointLinkAt(link, 1, ports);
+  PointLinkAt(three, 3, ports);
+  driver.FailNextRequests(kPath1, {31, 31});
+  for (int tick = 0; tick < 50; ++tick) {
+    now += 10 * kMs;
+    SendState(link, state, ports, now);
+    SendState(three, state, ports, now);
+  }
+  EXPECT_EQ(driver.Received(kPath3).size(), 50u);
+  EXPECT_TRUE(driver.Received(kPath1).empty()) << "waiting for its next open";
+  window.DeliverStatusTexts(link.statusCopies);
+  window.DeliverStatusTexts(three.statusCopies);
 }
 
 TEST_F(LinkTest, CodeTwoReopensSilentlyWithoutResending) {
@@ -124,7 +176,7 @@ TEST_F(LinkTest, CodeTwoKeepsAPendingStatus) {
   EXPECT_EQ(Statuses(), (Texts{kOpened, kSending}));
 }
 
-TEST_F(LinkTest, CodeTwoWithAFailedReopenReportsOpenErrorsFromTheNextTick) {
+TEST_F(LinkTest, CodeTwoWithAFailedReopenReportsTheOpenErrorOnceASecondLater) {
   SelectPosition(1);
   Send();
   Statuses();
@@ -132,9 +184,8 @@ TEST_F(LinkTest, CodeTwoWithAFailedReopenReportsOpenErrorsFromTheNextTick) {
   driver.RefuseOpens(kPath1, 2);
   Send();
   EXPECT_TRUE(Statuses().empty());
-  Send();
-  Send();
-  EXPECT_EQ(Statuses(), (Texts{"Error 2 opening joystick", "Error 2 opening joystick"}));
+  SendFor(2500);
+  EXPECT_EQ(Statuses(), (Texts{"Error 2 opening joystick"}));
 }
 
 // A joystick fed already keeps its link: its feed never waits for a new open.

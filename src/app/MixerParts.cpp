@@ -30,6 +30,7 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
       looker(platform.lookThread, platform.window),
       rescan{worker, sourceSet, choices, looker, messages, applicationName, {}},
       deviceWatch(rescan, platform.deviceChanges),
+      power(PowerParts{workerContext, choices, deviceWatch, platform.deviceChanges, messages}),
       virtualJoystick{records.virtualJoysticks, records.outputs,     platform.window,
                       platform.devices,         &records.setupInUse, &records.modeInUse},
       settings{platform.settingsStore,   platform.fileDialogs,   messages,

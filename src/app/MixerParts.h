@@ -7,6 +7,7 @@
 
 #include "app/MixerRecords.h"
 #include "app/devices/DeviceWatch.h"
+#include "app/devices/PowerWatch.h"
 #include "app/devices/Rescan.h"
 #include "app/dialogs/MonitorPresenter.h"
 #include "app/dialogs/SlotMenu.h"
@@ -40,6 +41,7 @@ struct MixerParts {
   SourceLooker looker;
   RescanParts rescan;
   DeviceWatch deviceWatch;
+  PowerWatch power;
   VirtualJoystickParts virtualJoystick;
   SettingsParts settings;
   ControllerHiding hiding;

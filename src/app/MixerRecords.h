@@ -33,6 +33,7 @@
 #include "platform/ProgramWatchPort.h"
 #include "platform/ResponseDialogPort.h"
 #include "platform/SettingsStorePort.h"
+#include "platform/SetupCheckDialogPort.h"
 #include "platform/ShellPort.h"
 #include "platform/SlotMenuPort.h"
 #include "platform/SourceDialogPort.h"
@@ -85,6 +86,7 @@ struct MixerPlatform {
   NoticePort& notice;                   // the on-screen notice of a switch
   GamesDialogPort& gamesDialog;
   ModesDialogPort& modesDialog;
+  SetupCheckDialogPort& setupCheck;
 };
 
 }  // namespace zevra

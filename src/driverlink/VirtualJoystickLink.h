@@ -37,6 +37,9 @@ class LinkMutex {
   std::mutex* used_ = &own_;
 };
 
+// While a link fails (a send or an open), it is opened again once a second, no sooner.
+inline constexpr int64_t kReopenEveryUs = int64_t{1000} * 1000;
+
 struct VirtualJoystickLink {
   LinkMutex LinkLock;
   char DevicePath[kDevicePathSize] = {};
@@ -44,6 +47,10 @@ struct VirtualJoystickLink {
   bool StatusPending = false;
   char StatusText[kStatusTextSize] = {};
   StatusTextCopies statusCopies;  // posted with a status notice, not yet shown
+  // Failing: the last send or open failed and no send has worked since; the next open is at
+  // ReopenAt (the worker's clock), and a status text is posted only when it changes.
+  bool Failing = false;
+  int64_t ReopenAt = 0;
 };
 
 // Proof that the caller holds LinkLock: the steps that need it take one.
@@ -58,12 +65,16 @@ struct LinkPorts {
 // Opens DevicePath, sets StatusPending and posts the open status.
 void OpenLink(VirtualJoystickLink& link, const LinkLockHeld& held, const LinkPorts& ports);
 
-// Sends the record to the open control device (opening it first when closed); on the worker.
-void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state,
-               const LinkPorts& ports);
+// Sends the record to the open control device (opening it first when closed); on the worker, at
+// `now` (microseconds). A failed send closes the link and opens it again at once (a driver that
+// restarted fails every handle opened before, and a new one works); while it keeps failing, the
+// link is opened again once a second and sends nothing meanwhile. The status tells the error,
+// once, and "Sending joystick updates to Zevra" when a send works again.
+void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, const LinkPorts& ports,
+               int64_t now);
 // The same with the link's lock held already (a lock every link shares, taken once a tick).
 void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, const LinkPorts& ports,
-               const LinkLockHeld& held);
+               const LinkLockHeld& held, int64_t now);
 
 // Points the link at virtual joystick `number` (1-based): its control device path, a fresh open.
 void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& ports);
@@ -76,6 +87,10 @@ bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, std::st
 // A joystick no longer fed: when the link is open, this record (at rest) is sent once, so that
 // nothing stays pressed, and the control device is closed for another program. On the worker.
 void LetGo(VirtualJoystickLink& link, const VirtualJoystickState& rest, const LinkPorts& ports);
+
+// A link open or failing is closed and opened again now, as a fresh one: after a resume from
+// sleep, when every handle opened before may be dead.
+void ReopenLink(VirtualJoystickLink& link, const LinkLockHeld& held, const LinkPorts& ports);
 
 // Closes the control device if it is open: a joystick no longer fed, or the program's end.
 void CloseLink(VirtualJoystickLink& link, DevicePort& devices);

@@ -15,6 +15,11 @@ VirtualJoystickOutputs::VirtualJoystickOutputs()
   }
 }
 
+void ReopenLinks(VirtualJoystickOutputs& outputs, const LinkPorts& ports) {
+  const LinkLockHeld held(outputs.LinkLock());
+  for (VirtualJoystickLink& link : outputs.Links()) ReopenLink(link, held, ports);
+}
+
 void CloseLinks(VirtualJoystickOutputs& outputs, DevicePort& devices) {
   for (VirtualJoystickLink& link : outputs.Links()) CloseLink(link, devices);
 }

@@ -36,6 +36,8 @@ class VirtualJoystickOutputs {
   std::unique_ptr<std::array<VirtualJoystickLink, kJoystickNumbers>> links_;
 };
 
+// Every link open or failing closed and opened again now (ReopenLink).
+void ReopenLinks(VirtualJoystickOutputs& outputs, const LinkPorts& ports);
 // Closes every open link; at the program's end.
 void CloseLinks(VirtualJoystickOutputs& outputs, DevicePort& devices);
 // The status text a status notice carries, taken from the link that posted it (its number in

@@ -30,16 +30,19 @@ struct SourceElement {
   int32_t element = kNone;
 };
 
-// How one virtual axis is fed; nothing bound leaves the axis as it is. An unshaped axis copies
+// How one virtual axis is fed; a cleared row leaves the axis as it is. An unshaped axis copies
 // the source value unchanged; a shaped one applies the plan's response of that axis. A merged
-// axis reads its second source too and feeds the merge of both, and nothing while the second
-// reads nothing.
+// axis reads its second source too and feeds the merge of both. A row that names a controller
+// not read now (gone, or lost and at rest: `away`) rests: centred, and a merged one takes its
+// other half merged with a centred one; a merge that names no second controller feeds nothing.
 struct AxisFeed {
   SourceElement source;
   SourceElement second;
   MergeMode mode = MergeMode::Difference;
   bool merged = false;
   bool shaped = false;
+  bool named = false;        // the row names a controller, read now or not
+  bool secondNamed = false;  // and so does its merge
 };
 
 // A button chooses a source button (0 to 31) or, after them, a hat direction: choice
@@ -75,6 +78,7 @@ struct ButtonFeed {
   bool zone = false;
   bool zoneAbove = true;
   bool timed = false;
+  bool named = false;  // the row names a controller: released while it reads none
 };
 
 // The source joysticks the worker polls and reads, in the table's order: the window thread's

@@ -21,7 +21,7 @@ constexpr bool Below(int32_t index, int32_t limit) {
 // index is masked to its array when it is read, so a plan can never read outside them.
 const JoystickState* FeedSource(const WorkerSources& sources, int32_t listed,
                                 const SourceElement& source) {
-  if (!Below(source.joyIndex, listed)) return nullptr;
+  if (!Below(source.joyIndex, listed) || sources.resting[source.joyIndex]) return nullptr;
   return &sources.states[source.joyIndex];
 }
 
@@ -53,7 +53,9 @@ void FollowSources(WorkerSources& read, const PlanSources& plan) {
     read.events[i] = plan.events[i];
     read.states[i] = states[i];
     read.lost[i] = false;
+    read.resting[i] = false;
   }
+  read.restDue = kNoDeadline;
   read.count = count;
   read.listing = plan.listing;
 }
@@ -327,6 +329,15 @@ void ApplyHeldButtons(const WorkerSources& sources, const JoystickFeed& joystick
   }
 }
 
+// A source of a row that names a controller read nowhere now: gone from the plan's table (no
+// index), or at rest. An index beyond the table is no controller at all and feeds nothing.
+bool Away(const WorkerSources& sources, const SourceElement& source, bool named) {
+  const int32_t at = source.joyIndex;
+  if (!named) return false;
+  if (at < 0) return true;
+  return Below(at, sources.count) && sources.resting[at];
+}
+
 // One fed joystick's record from the sources read; `now` and `due` serve the timed button rows,
 // which only a joystick with some (Timed) looks for.
 template <bool Timed>
@@ -337,12 +348,23 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = joystick.axes[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source);
-    if (source == nullptr) continue;
-    int32_t value = source->axes[feed.source.element & kAxisMask];
+    const JoystickState* second = feed.merged ? FeedSource(sources, listed, feed.second) : nullptr;
+    const bool away = source == nullptr && Away(sources, feed.source, feed.named);
+    const bool secondAway =
+        feed.merged && second == nullptr && Away(sources, feed.second, feed.secondNamed);
+    if ((source == nullptr && !away) || (feed.merged && second == nullptr && !secondAway)) continue;
+    if (source == nullptr && (!feed.merged || second == nullptr)) {
+      state.SetAxis(slot, kAxisCentre);
+      continue;
+    }
+    // A half whose controller is away reads centred: the row takes its other half alone.
+    const int32_t first =
+        source != nullptr ? source->axes[feed.source.element & kAxisMask] : kAxisCentre;
+    int32_t value = first;
     if (feed.merged) {
-      const JoystickState* second = FeedSource(sources, listed, feed.second);
-      if (second == nullptr) continue;
-      value = MergeAxes(value, second->axes[feed.second.element & kAxisMask], feed.mode);
+      const int32_t other =
+          second != nullptr ? second->axes[feed.second.element & kAxisMask] : kAxisCentre;
+      value = MergeAxes(first, other, feed.mode);
     }
     state.SetAxis(slot, feed.shaped ? ShapeAxisValue(responses[slot], value) : value);
   }
@@ -350,12 +372,20 @@ void Mix(const WorkerSources& sources, const JoystickFeed& joystick,
     const ButtonFeed& feed = joystick.buttons[slot];
     const JoystickState* source = FeedSource(sources, listed, feed.source);
     if (Timed && feed.timed) {
+      if (source == nullptr && Away(sources, feed.source, feed.named)) {
+        behaviours.states[slot] = {};  // its controller went: the behaviour lets go at once
+        state.SetButton(slot, 0);
+        continue;
+      }
       const bool pressed = BehaviourPressed(source, feed, joystick.behaviours[slot], now,
                                             behaviours.states[slot], due);
       state.SetButton(slot, pressed ? 1 : 0);
       continue;
     }
-    if (source == nullptr) continue;
+    if (source == nullptr) {
+      if (Away(sources, feed.source, feed.named)) state.SetButton(slot, 0);
+      continue;
+    }
     const int32_t element = feed.source.element;
     bool pressed;
     if (!feed.zone) {
@@ -398,6 +428,49 @@ int32_t WorkerEntry(void* context) {
   return RunUpdateWorker(*static_cast<UpdateWorkerContext*>(context));
 }
 
+// Every fed record at rest, its behaviours let go, and sent so.
+void RestFed(UpdateWorkerContext& context, const MixPlan& plan) {
+  WorkerSources& sources = context.read;
+  RestBehaviours(sources);
+  const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
+  if (fed <= 0 || !context.ports.window.IsAvailable()) return;
+  const int64_t now = ClockOf(context).NowMicroseconds();
+  const LinkLockHeld held(context.outputs.LinkLock());
+  for (int32_t j = 0; j < fed; ++j) {
+    const int32_t number = plan.joysticks[j].number;
+    ResetState(context.outputs.State(number));
+    SendState(context.outputs.Link(number), context.outputs.State(number), context.ports, held,
+              now);
+  }
+}
+
+// The worker cannot wait any more: what it fed goes to rest and is sent so, and the window is
+// told, which starts a worker again.
+void EndAfterFailedWait(UpdateWorkerContext& context) {
+  RestFed(context, context.plans.Take());
+  if (context.ports.window.IsAvailable()) context.ports.window.Post(WindowNotice::WorkerEnded, 0);
+}
+
+void MarkLost(WorkerSources& sources, int32_t at, int64_t now) {
+  sources.lost[at] = true;
+  sources.lostAt[at] = now;
+  if (now + kLostKeptUs < sources.restDue) sources.restDue = now + kLostKeptUs;
+}
+
+// A lost source kept long enough rests from now on; restDue becomes the next one's time.
+void RestLostSources(WorkerSources& sources, int64_t now) {
+  sources.restDue = kNoDeadline;
+  for (int32_t i = 0; i < sources.count; ++i) {
+    if (!sources.lost[i] || sources.resting[i]) continue;
+    const int64_t restAt = sources.lostAt[i] + kLostKeptUs;
+    if (restAt <= now) {
+      sources.resting[i] = true;
+    } else if (restAt < sources.restDue) {
+      sources.restDue = restAt;
+    }
+  }
+}
+
 }  // namespace
 
 TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
@@ -414,6 +487,21 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     sources.restNumber = plan.restNumber;
   }
   if (plan.publication != sources.publication) FollowJoysticks(context, plan);
+  if (context.asleep.load(std::memory_order_acquire)) {
+    // Once, then nothing until the resume.
+    if (!sources.restedAsleep) RestFed(context, plan);
+    sources.restedAsleep = true;
+    return TickOutcome::Sent;
+  }
+  sources.restedAsleep = false;
+  const uint32_t resumes = context.resumes.load(std::memory_order_acquire);
+  if (resumes != sources.resumesSeen) {
+    // The window acquired every controller again: each is read anew, none still taken as lost.
+    sources.resumesSeen = resumes;
+    sources.lost.fill(false);
+    sources.resting.fill(false);
+    sources.restDue = kNoDeadline;
+  }
   const int32_t listed = sources.count;
   for (int32_t i = 0; i < listed; ++i) {
     if (!sources.lost[i]) sources.devices[i]->Poll();
@@ -422,12 +510,15 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   for (int32_t i = 0; i < listed; ++i) {
     if (sources.lost[i]) continue;
     const HResult read = sources.devices[i]->ReadState(sources.states[i]);
-    if (read == kDiErrInputLost || read == kDiErrNotAcquired) {
-      sources.lost[i] = true;
-      context.ports.window.Post(WindowNotice::SourceLost, 0);
+    if (read < 0) {
+      MarkLost(sources, i, ClockOf(context).NowMicroseconds());
+      // Lost and not acquired are the usual ways a controller goes; any other code is told.
+      const bool usual = read == kDiErrInputLost || read == kDiErrNotAcquired;
+      context.ports.window.Post(WindowNotice::SourceLost, usual ? 0 : static_cast<intptr_t>(read));
       outcome = TickOutcome::SourceLost;
     }
   }
+  if (sources.restDue != kNoDeadline) RestLostSources(sources, ClockOf(context).NowMicroseconds());
   const int32_t fed = plan.joystickCount < kMaxFedJoysticks ? plan.joystickCount : kMaxFedJoysticks;
   // Behaviours are timed by the clock, read once a tick and only when a row has one.
   sources.timedButtons = plan.timedButtons;
@@ -445,17 +536,19 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
       Mix<false>(sources, joystick, responses, sources.behaviours[j], now, due, state);
     }
   }
-  sources.behaviourDue = due;
+  sources.behaviourDue = due < sources.restDue ? due : sources.restDue;
   if (fed > 0 && context.ports.window.IsAvailable()) {
     // Each send waits for the driver: the joysticks take the first send in turn, so that none is
     // always the last to get a move.
     if (sources.sendTurn >= fed) sources.sendTurn = 0;
     const int32_t first = sources.sendTurn++;
+    const int64_t sentAt = ClockOf(context).NowMicroseconds();  // a failing link's retry time
     const LinkLockHeld held(context.outputs.LinkLock());
     for (int32_t k = 0; k < fed; ++k) {
       const int32_t j = first + k < fed ? first + k : first + k - fed;
       const int32_t number = plan.joysticks[j].number;
-      SendState(context.outputs.Link(number), context.outputs.State(number), context.ports, held);
+      SendState(context.outputs.Link(number), context.outputs.State(number), context.ports, held,
+                sentAt);
     }
   }
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
@@ -500,6 +593,11 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
         eventCount > 0 && (context.sendOnInput == nullptr || context.sendOnInput->load(kRelaxed));
     const WaitResult woke = onInput ? context.stopEvent.WaitWithInput(wait, events, eventCount)
                                     : context.stopEvent.Wait(wait);
+    if (woke == WaitResult::Failed && !context.stopRequested.load(std::memory_order_acquire)) {
+      EndAfterFailedWait(context);
+      if (fineTimer) clock.UseFineTimer(false);
+      return kWorkerExitWaitFailed;
+    }
     if (woke != WaitResult::TimedOut && woke != WaitResult::Input) break;
     if (context.stopRequested.load(std::memory_order_acquire)) break;
     int64_t now = clock.NowMicroseconds();

@@ -20,6 +20,8 @@ namespace zevra {
 inline constexpr char kThreadStartFailedText[] = "AfxBeginThread failed...";
 inline constexpr int32_t kWorkerStartFailed = -3;
 inline constexpr int32_t kWorkerExitStopped = 0;
+// The wait failed: the records were put to rest, the window told (WorkerEnded) to start it again.
+inline constexpr int32_t kWorkerExitWaitFailed = -4;
 
 inline constexpr uint32_t kNoListing = UINT32_MAX;
 
@@ -63,10 +65,22 @@ struct WorkerSources {
   std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
   std::array<InputEvent, kMaxSourceJoysticks> events{};
   std::array<JoystickState, kMaxSourceJoysticks> states{};
-  // Lost (unplugged, or taken from this program): no longer polled or read until the devices
-  // change, its state kept as last read.
+  // Lost (unplugged, taken from this program, or a read that failed): no longer polled or read
+  // until the devices change. Its state is kept as last read while it is prepared anew, at most
+  // kLostKeptUs from lostAt; then it rests: every row it feeds goes to rest, as for a controller
+  // gone from the listing. restDue: the earliest time a lost one comes to rest.
   std::array<bool, kMaxSourceJoysticks> lost{};
+  std::array<bool, kMaxSourceJoysticks> resting{};
+  std::array<int64_t, kMaxSourceJoysticks> lostAt{};
+  int64_t restDue = kNoDeadline;
+  // Asleep: the records were put to rest and sent so once; and the resumes followed.
+  bool restedAsleep = false;
+  uint32_t resumesSeen = 0;
 };
+
+// How long a controller lost while still listed feeds its last values: long enough for a rescan
+// that prepares it anew, short enough that a game does not act on a stale press.
+inline constexpr int64_t kLostKeptUs = int64_t{500} * 1000;
 
 // The records and ports one worker works on, all owned elsewhere for the program's life, and the
 // worker's own view of its sources.
@@ -88,6 +102,11 @@ struct UpdateWorkerContext {
   // The listing of the devices the worker reads, stored once it follows them: a device left out
   // of that listing is no longer read.
   std::atomic<uint32_t> followedListing{kNoListing};
+  // The PC going to sleep: every record goes to rest, is sent so once, and nothing more is read
+  // or sent until the resume (a read then would be stale, a press would stay held). Each resume
+  // (counted once asleep is clear) reads every controller anew, those lost before too.
+  std::atomic<bool> asleep{false};
+  std::atomic<uint32_t> resumes{0};
 };
 
 enum class TickOutcome { Sent, SourceLost };
@@ -96,9 +115,10 @@ enum class TickOutcome { Sent, SourceLost };
 // its virtual joysticks: one no longer fed is sent back to rest and let go), poll all, read all,
 // mix axes and buttons into each fed joystick's record, send each to its own control device,
 // then publish the snapshot when it is wanted.
-// A source that reads as lost (DIERR_INPUTLOST, DIERR_NOTACQUIRED) is left alone from then on
-// while the others go on, and the window is told (a source-lost notice) once: SourceLost. Allocates
-// nothing.
+// A source whose read fails is left alone from then on while the others go on, and the window is
+// told (a source-lost notice, its value 0 for DIERR_INPUTLOST and DIERR_NOTACQUIRED, the code for
+// any other failure) once: SourceLost. Its rows keep its last reading for kLostKeptUs, then go to
+// rest, as do those of a controller the plan names but no longer reads. Allocates nothing.
 TickOutcome RunUpdateTick(UpdateWorkerContext& context);
 
 // The thread function: ticks at absolute deadlines an interval apart (after a stall longer than

@@ -14,7 +14,8 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       sourceDialogs(instance, window),
       hidingRecords(HidingRecordFolder()),
       gamesDialog(instance, window),
-      modesDialog(instance, window) {}
+      modesDialog(instance, window),
+      setupCheck(instance, window) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
@@ -23,7 +24,7 @@ MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& in
       stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog};
+      gamesDialog,     modesDialog,   setupCheck};
 }
 
 }  // namespace zevra

@@ -24,6 +24,7 @@
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32ProgramWatch.h"
 #include "platform/win32/Win32ResponseDialog.h"
+#include "platform/win32/Win32SetupCheckDialog.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SlotMenu.h"
 #include "platform/win32/Win32SourceDialogs.h"
@@ -66,6 +67,7 @@ class Win32Platform {
   Win32Notice notice;
   Win32GamesDialog gamesDialog;
   Win32ModesDialog modesDialog;
+  Win32SetupCheckDialog setupCheck;
 };
 
 }  // namespace zevra

@@ -10,6 +10,11 @@ SourceElement SourceOf(const SlotRecord& slot) {
   return {slot.joyIndex, slot.element};
 }
 
+// A row bound to a controller, whether the table holds it now or not; a cleared row names none.
+bool NamesController(const SlotRecord& slot) {
+  return slot.joyIndex >= 0 || !slot.joyGuid.IsZero();
+}
+
 }  // namespace
 
 void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
@@ -19,10 +24,12 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
     AxisFeed& feed = joystick.axes[at];
     feed = AxisFeed{};
     feed.source = SourceOf(slot);
+    feed.named = NamesController(slot) && slot.element >= 0;
     if (slot.merge.IsSet()) {
       feed.merged = true;
       feed.mode = slot.merge.mode;
       if (slot.merge.joyIndex >= 0) feed.second = {slot.merge.joyIndex, slot.merge.axis};
+      feed.secondNamed = slot.merge.joyIndex >= 0 || !slot.merge.joyGuid.IsZero();
     }
     feed.shaped = slot.response.IsShaped();
     if (feed.shaped) responses[at] = PrepareResponse(slot.response);
@@ -33,7 +40,8 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
     feed = ButtonFeed{};
     // A bound row's behaviour, fed even while its controller is away so that it lets go.
     joystick.behaviours[at] = {};
-    if (slot.behaviour.IsSet() && (slot.joyIndex >= 0 || !slot.joyGuid.IsZero())) {
+    feed.named = NamesController(slot) && slot.element >= 0;
+    if (slot.behaviour.IsSet() && NamesController(slot)) {
       joystick.behaviours[at] = TimeBehaviour(slot.behaviour);
       feed.timed = joystick.behaviours[at].kind != BehaviourKind::Normal;
     }

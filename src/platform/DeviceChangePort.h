@@ -16,6 +16,8 @@ class DeviceChangePort {
   // (Re)starts the one-shot timer: SettleTimeOver after milliseconds.
   virtual void ArmTimer(uint32_t milliseconds) = 0;
   virtual void DisarmTimer() = 0;
+  // The one-shot timer after a resume from sleep: ResumeTimeOver after milliseconds.
+  virtual void ArmResumeTimer(uint32_t milliseconds) = 0;
 };
 
 }  // namespace zevra

@@ -11,7 +11,7 @@
 namespace zevra {
 
 // The items the program adds to the window's system menu.
-enum class MenuCommand : uint32_t { About, Monitor, HideControllers, Games };
+enum class MenuCommand : uint32_t { About, Monitor, HideControllers, Games, CheckSetup };
 
 // Where a row's menu was asked for: a point on the screen, or the keyboard (Shift+F10, the menu
 // key), which puts the menu under the focused box. The menu port knows what it holds.
@@ -65,6 +65,11 @@ class MainWindowEvents {
   virtual void SettleTimeOver() = 0;
   // The watch on the program in front looks (its timer, or the system's word of a change).
   virtual void ProgramsLook() = 0;
+  // The PC is about to sleep (PBT_APMSUSPEND), or is back from it (PBT_APMRESUMEAUTOMATIC); the
+  // timer armed at the resume ran out.
+  virtual void Suspending() = 0;
+  virtual void Resumed() = 0;
+  virtual void ResumeTimeOver() = 0;
 
   // What another thread posted (WindowPostPort).
   virtual void NoticePosted(WindowNotice notice, intptr_t value) = 0;

@@ -26,8 +26,16 @@ class ProgramWatchPort {
   // The program of the window in front (a frame that hosts another program's window is looked
   // through to that program); false when there is none or it cannot be told.
   virtual bool Front(ProgramSeen& seen) = 0;
-  // The full path (or, where that cannot be had, the file name) of every program running.
-  virtual void Running(std::vector<std::string>& paths) = 0;
+  // The full path (or, where that cannot be had, the file name) of every program running, and in
+  // `processes`, at the same positions, each one's process (ID 0 where it cannot be told).
+  virtual void Running(std::vector<std::string>& paths, std::vector<ProcessStamp>& processes) = 0;
+  // True when the program in front runs with higher rights than this one (an administrator's,
+  // or another user's): Windows keeps this program's keys and clicks from it. `name` gets its
+  // file name. False when it does not, or cannot be told.
+  virtual bool FrontRunsAbove(std::string& name) {
+    name.clear();
+    return false;
+  }
   // Starts (true) or stops the watch: ProgramsLook on the window thread every kProgramPollMs and
   // whenever the system says another window came to the front.
   virtual void Watch(bool on) = 0;

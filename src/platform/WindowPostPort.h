@@ -9,9 +9,10 @@ namespace zevra {
 
 enum class WindowNotice : uint32_t {
   Status,       // value: a status text copy the link listed; the window takes and frees it
-  SourceLost,   // the worker lost a source joystick; value 0
+  SourceLost,   // the worker lost a source joystick; value 0, or the read's failure code
   LookDone,     // the look at the joystick listing is done; value: the look's number
   ModeChanged,  // the worker changed the mode; value: the mode now (0 Default)
+  WorkerEnded,  // the worker's wait failed and its thread ended; value 0
 };
 
 class WindowPostPort {

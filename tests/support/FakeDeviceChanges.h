@@ -19,10 +19,12 @@ class FakeDeviceChanges final : public DeviceChangePort {
     ++arms;
   }
   void DisarmTimer() override { armedMs = 0; }
+  void ArmResumeTimer(uint32_t milliseconds) override { resumeArmedMs = milliseconds; }
 
   bool registered = false;
   uint32_t armedMs = 0;  // 0: not armed
   int arms = 0;
+  uint32_t resumeArmedMs = 0;
 };
 
 }  // namespace zevra::test

@@ -21,6 +21,8 @@ inline std::string MenuCommandName(MenuCommand command) {
       return "hide";
     case MenuCommand::Games:
       return "games";
+    case MenuCommand::CheckSetup:
+      return "check";
   }
   return "?";
 }

@@ -24,6 +24,7 @@
 #include "support/FakeProcesses.h"
 #include "support/FakeProgramWatch.h"
 #include "support/FakeResponseDialog.h"
+#include "support/FakeSetupCheckDialog.h"
 #include "support/FakeShell.h"
 #include "support/FakeSlotMenu.h"
 #include "support/FakeSourceDialogs.h"
@@ -60,6 +61,7 @@ struct FakePlatform {
   FakeNotice notice;
   FakeGamesDialog gamesDialog;
   FakeModesDialog modesDialog;
+  FakeSetupCheckDialog setupCheck;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{
@@ -67,7 +69,7 @@ struct FakePlatform {
       stopEvent,       thread,        lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, hidHide,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog};
+      gamesDialog,     modesDialog,   setupCheck};
   // HidHide and the records are changed only under the lock.
   FakePlatform() {
     hidHide.guard = &hidingLock;

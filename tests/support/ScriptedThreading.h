@@ -18,8 +18,10 @@ class ScriptedClock final : public ClockPort {
  public:
   int64_t NowMicroseconds() override { return now; }
   void UseFineTimer(bool fine) override { fineTimer.push_back(fine); }
+  TimerReport Report() override { return report; }
 
   int64_t now = 1000000;
+  TimerReport report;           // what the set-up check is told
   std::vector<bool> fineTimer;  // every call, in order
 };
 

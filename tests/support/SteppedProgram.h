@@ -197,7 +197,8 @@ class SteppedProgram {
                           fakes.programs,
                           fakes.notice,
                           fakes.gamesDialog,
-                          fakes.modesDialog};
+                          fakes.modesDialog,
+                          fakes.setupCheck};
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../../res/resource.h"
 #include "ProgramUnderTest.h"
+#include "WindowText.h"
 
 namespace zevra::test {
 std::string g_program;
@@ -33,18 +35,25 @@ TEST(ProgramStart, WithoutTheDriverTheFatalMessageEndsTheProgram) {
   EXPECT_EQ(code, 0u);
 }
 
-TEST(ProgramStart, AMissingSettingsFileIsReportedAfterTheFatalMessage) {
+// The fatal message comes before anything else: the window behind it has opened no control
+// device and filled no list, and a settings file named on the command line is never read.
+TEST(ProgramStart, TheFatalMessageComesBeforeAnythingElse) {
   ProgramRun run("no-such-settings.ini");
   ASSERT_TRUE(run.Started());
   HWND fatal = WaitForWindow(run.Id(), "Fatal error: no virtual joysticks");
   ASSERT_NE(fatal, nullptr);
+  HWND window = GetWindow(fatal, GW_OWNER);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ControlText(window, IDC_STATUS_FIELD).find("opening joystick"), std::string::npos)
+      << ControlText(window, IDC_STATUS_FIELD);
+  EXPECT_EQ(SendDlgItemMessageA(window, IDC_VIRTUAL_JOYSTICK_LIST, CB_GETCOUNT, 0, 0), 0);
+  constexpr int kXRowElementBox = 1008;
+  EXPECT_EQ(SendDlgItemMessageA(window, kXRowElementBox, CB_GETCOUNT, 0, 0), 0)
+      << "no row's list filled";
   PostMessageA(fatal, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  HWND error = WaitForWindow(run.Id(), "Error");
-  ASSERT_NE(error, nullptr);
-  EXPECT_EQ(MessageBoxText(error), "Cannot read .ini file");
-  PostMessageA(error, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   DWORD code = 1;
   ASSERT_TRUE(run.Ends(&code));
+  EXPECT_EQ(code, 0u);
 }
 
 // The real command line, as Windows hands it over: "/?" shows the usage alone and the program

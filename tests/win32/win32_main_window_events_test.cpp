@@ -59,6 +59,9 @@ class RecordedEvents final : public MainWindowEvents {
   void DevicesChanged() override { Add("devices"); }
   void SettleTimeOver() override { Add("settled"); }
   void ProgramsLook() override { Add("programs look"); }
+  void Suspending() override { Add("suspending"); }
+  void Resumed() override { Add("resumed"); }
+  void ResumeTimeOver() override { Add("resume time over"); }
   void NoticePosted(WindowNotice notice, intptr_t value) override {
     Add("notice " + std::to_string(static_cast<int>(notice)) + " " + std::to_string(value));
   }
@@ -126,7 +129,8 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_SYSCOMMAND, kHideCommand + 15, 0, "menu 2", true},
       {WM_SYSCOMMAND, kGamesCommand, 0, "menu 3", true},
       {WM_SYSCOMMAND, kGamesCommand + 15, 0, "menu 3", true},
-      {WM_SYSCOMMAND, kGamesCommand + 16, 0, nullptr, false},
+      {WM_SYSCOMMAND, kCheckSetupCommand, 0, "menu 4", true},
+      {WM_SYSCOMMAND, kCheckSetupCommand + 16, 0, nullptr, false},
       {WM_SYSCOMMAND, kAboutCommand - 1, 0, nullptr, false},
       {WM_SYSCOMMAND, SC_MINIMIZE, 0, "minimise asked", true},
       {WM_SYSCOMMAND, SC_MINIMIZE + 2, 0, "minimise asked", true},
@@ -158,7 +162,12 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, nullptr, false},
       {WM_TIMER, kDeviceChangeTimer, 0, "settled", true},
       {WM_TIMER, kProgramWatchTimer, 0, "programs look", true},
-      {WM_TIMER, kProgramWatchTimer + 1, 0, nullptr, false},
+      {WM_TIMER, kResumeTimer, 0, "resume time over", true},
+      {WM_TIMER, kResumeTimer + 1, 0, nullptr, false},
+      {WM_POWERBROADCAST, PBT_APMSUSPEND, 0, "suspending", true},
+      {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0, "resumed", true},
+      {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0, nullptr, false},
+      {WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0, nullptr, false},
       {WM_ENTERMENULOOP, 0, 0, nullptr, false},
       {WM_TIMER, kProgramWatchTimer, 0, nullptr, true},  // not while a menu is open
       {WM_EXITMENULOOP, 0, 0, nullptr, false},
@@ -167,6 +176,7 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_MIXER_RESCAN, 0, 0, "notice 1 0", true},
       {WM_MIXER_LOOKED, 7, 0, "notice 2 7", true},
       {WM_MIXER_MODE, 3, 0, "notice 3 3", true},
+      {WM_MIXER_WORKER_ENDED, 0, 0, "notice 4 0", true},
       {WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()), -1, nullptr, false},
   };
   for (const Case& c : cases) {
@@ -198,9 +208,11 @@ TEST(Win32MainWindowEvents, EveryPostedNoticeComesBackWithItsValue) {
   MainWindowDelivery to{events, window.Port(), nullptr, 0};
   const std::pair<WindowNotice, intptr_t> notices[] = {{WindowNotice::Status, 1234},
                                                        {WindowNotice::SourceLost, 0},
+                                                       {WindowNotice::SourceLost, -2147467259},
                                                        {WindowNotice::LookDone, 7},
                                                        {WindowNotice::ModeChanged, 5},
-                                                       {WindowNotice::ModeChanged, 0}};
+                                                       {WindowNotice::ModeChanged, 0},
+                                                       {WindowNotice::WorkerEnded, 0}};
   for (const auto& [notice, value] : notices) {
     ASSERT_TRUE(window.Port().Post(notice, value));
     MSG message{};

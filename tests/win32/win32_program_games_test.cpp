@@ -41,7 +41,7 @@ class GamesTest : public ProgramWithControllersTest {
     const zevra::test::ProfileEntry entries[] = {{"ZevraMix Games", "Switch", "1"},
                                                  {"ZevraMix Games", "Program1", "notepad.exe"},
                                                  {"ZevraMix Games", "Setup1", flight.c_str()},
-                                                 {"ZevraMix Games", "While1", "front"}};
+                                                 {"ZevraMix Games", "While1", when}};
     ASSERT_TRUE(store.WriteStrings(entries, 4, rules.c_str()));
     Move(0, 1000, 30000, kStickButton1);
     Restart(user);
@@ -105,6 +105,22 @@ class GamesTest : public ProgramWithControllersTest {
   std::string user;
   std::string flight;
   PROCESS_INFORMATION notepad{};
+  const char* when = "front";  // the rule's While
+};
+
+// The rule holds while Notepad runs, in front or not.
+class GamesRunningTest : public GamesTest {
+ protected:
+  GamesRunningTest() { when = "running"; }
+  void TearDown() override {
+    if (other.hProcess != nullptr) {
+      TerminateProcess(other.hProcess, 0);
+      CloseHandle(other.hProcess);
+      CloseHandle(other.hThread);
+    }
+    GamesTest::TearDown();
+  }
+  PROCESS_INFORMATION other{};
 };
 
 TEST_F(GamesTest, NotepadInFrontSwitchesTheFeedAndItsEndPutsTheLoadedSetUpBack) {
@@ -165,10 +181,20 @@ TEST_F(GamesTest, NotepadInFrontSwitchesTheFeedAndItsEndPutsTheLoadedSetUpBack) 
   })) << "now only the game's button 2";
   ASSERT_TRUE(simulator.ClearUnit(0));
 
-  PostThreadMessageA(notepad.dwThreadId, WM_QUIT, 0, 0);
+  // Closed as a user closes it: its window goes first, the process a while later. The way back
+  // is timed from the window closing.
+  HWND notepadWindow = GetForegroundWindow();
+  PostMessageA(notepadWindow, WM_CLOSE, 0, 0);
+  const int64_t closed = WhenSeen([&] { return !IsWindow(notepadWindow); });
+  ASSERT_NE(closed, 0) << "notepad's window closed";
   const int64_t ended =
       WhenSeen([&] { return WaitForSingleObject(notepad.hProcess, 0) == WAIT_OBJECT_0; });
   ASSERT_NE(ended, 0) << "notepad ended";
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  std::printf(
+      "games: notepad's process ended %.2f ms after its window\n",
+      1000.0 * static_cast<double>(ended - closed) / static_cast<double>(frequency.QuadPart));
   EXPECT_TRUE(WaitFor([&] {
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
@@ -178,7 +204,51 @@ TEST_F(GamesTest, NotepadInFrontSwitchesTheFeedAndItsEndPutsTheLoadedSetUpBack) 
     Received(0);
     return SentAxis(*report, 0) == 1000;
   })) << "X from the user's source again";
-  Report("back to the user's", ended, 1);
+  Report("back to the user's", closed, 1);
+  ReportErrorBox();
+}
+
+// Notepad closed while another program is in front: the way back to the user's set-up is timed
+// from its window closing.
+TEST_F(GamesRunningTest, NotepadClosedBehindAnotherProgramPutsTheLoadedSetUpBack) {
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1000;
+  })) << "the user's set-up feeds";
+  STARTUPINFOA start{};
+  start.cb = sizeof start;
+  char command[] = "notepad.exe";
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                             &notepad));
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 30000;
+  })) << "X from the game's source";
+  HWND notepadWindow = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    DWORD id = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &id);
+    if (id == NotepadProcess()) notepadWindow = GetForegroundWindow();
+    return notepadWindow != nullptr;
+  }));
+  char otherCommand[] = "winver.exe";
+  ASSERT_TRUE(CreateProcessA(nullptr, otherCommand, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &start, &other));
+  ASSERT_TRUE(WaitFor([&] {
+    DWORD id = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &id);
+    return id == other.dwProcessId;
+  })) << "another program in front";
+  Sleep(500);  // its first looks are done
+  ASSERT_TRUE(simulator.ClearUnit(0));
+  PostMessageA(notepadWindow, WM_CLOSE, 0, 0);
+  const int64_t closed = WhenSeen([&] { return !IsWindow(notepadWindow); });
+  ASSERT_NE(closed, 0) << "notepad's window closed";
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1000;
+  })) << "X from the user's source again";
+  Report("back to the user's, behind another program", closed, 1);
   ReportErrorBox();
 }
 

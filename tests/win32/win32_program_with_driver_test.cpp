@@ -26,6 +26,17 @@ TEST_F(ProgramWithDriverTest, AFailingUnitIsReportedAndRecovers) {
   EXPECT_TRUE(WaitFor([&] { return Status() == kSending; })) << Status();
 }
 
+// A restart of the driver fails every handle opened before it (1617): the link closes and opens
+// again at once, and the feed goes on through the new handle.
+TEST_F(ProgramWithDriverTest, ADriverRestartHealsTheLinkAtOnce) {
+  ASSERT_TRUE(WaitFor([&] { return Status() == kSending; }));
+  ASSERT_TRUE(simulator.RestartUnit(0));
+  const uint32_t before = Received(0);
+  EXPECT_TRUE(WaitFor([&] { return Received(0) > before + 5; })) << Status();
+  EXPECT_EQ(report->refused, 1u) << "one send failed, the next went through a new handle";
+  EXPECT_TRUE(WaitFor([&] { return Status() == kSending; })) << Status();
+}
+
 TEST_F(ProgramWithDriverTest, CodeTwoReopensWithoutAWord) {
   ASSERT_TRUE(WaitFor([&] { return Status() == kSending; }));
   const uint32_t before = Received(0);
@@ -82,17 +93,21 @@ TEST_F(ProgramWithControllersTest, SticksMovedInTheSimulationReachTheVirtualJoys
   EXPECT_EQ(SentAxis(*report, 1), 16384) << "an unbound axis stays centred";
 }
 
+// Unplugged with its button held and its stick off centre, the stick's rows go to rest: nothing
+// stays pressed or rolled on the virtual joystick while the throttle feeds on.
 TEST_F(ProgramWithControllersTest,
        AnUnpluggedJoystickLeavesItsRowsEmptyUntilItIsBackAndTheOthersFeed) {
   Choose(window, 1000, "Flight Stick");
   Choose(window, 1008, "X Axis");
   Choose(window, 1004, "Throttle Quadrant");
   Choose(window, 1012, "Slider 1");
-  Move(0, 1234, 16384, 0);
+  Choose(window, 1033, "Flight Stick");
+  Choose(window, 1041, "Button 1");
+  Move(0, 1234, 16384, 0x1);
   Move(1, 16384, 30000, 0);
   ASSERT_TRUE(WaitFor([&] {
     Received(0);
-    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 30000;
+    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 30000 && report->last[38] == 1;
   }));
   ASSERT_TRUE(simulator.PlugController(0, false));
   EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 2; })) << ListCount(window, 1000);
@@ -104,9 +119,9 @@ TEST_F(ProgramWithControllersTest,
   Move(1, 16384, 20000, 0);
   EXPECT_TRUE(WaitFor([&] {
     Received(0);
-    return SentAxis(*report, 0) == 1234 && SentAxis(*report, 4) == 20000;
-  })) << "the stick's row keeps its last value: "
-      << SentAxis(*report, 0) << " " << SentAxis(*report, 4);
+    return SentAxis(*report, 0) == 16384 && report->last[38] == 0 && SentAxis(*report, 4) == 20000;
+  })) << "the stick's rows rest: "
+      << SentAxis(*report, 0) << " " << int{report->last[38]} << " " << SentAxis(*report, 4);
 
   // Plugged in again, the stick is a new device under Wine (a new instance GUID); the only one of
   // its product and name, it takes the row back.
@@ -118,6 +133,80 @@ TEST_F(ProgramWithControllersTest,
     Received(0);
     return SentAxis(*report, 0) == 4321 && SentAxis(*report, 4) == 25000;
   })) << SentAxis(*report, 0);
+}
+
+// The system's word of a sleep: the record goes to rest once and nothing more is sent; of the
+// resume: the feed comes back through a link opened afresh, with the stick's values.
+TEST_F(ProgramWithControllersTest, ASleepRestsTheRecordAndSendsNothingUntilTheResume) {
+  Choose(window, 1000, "Flight Stick");
+  Choose(window, 1008, "X Axis");
+  Choose(window, 1033, "Flight Stick");
+  Choose(window, 1041, "Button 1");
+  Move(0, 1234, 16384, 0x1);
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234 && report->last[38] == 1;
+  }));
+  PostMessageA(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 16384 && report->last[38] == 0;
+  })) << "at rest: "
+      << SentAxis(*report, 0) << " " << int{report->last[38]};
+  Sleep(100);
+  const uint32_t asleep = Received(0);
+  Sleep(300);
+  EXPECT_EQ(Received(0), asleep) << "nothing sent while asleep";
+  PostMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234 && report->last[38] == 1;
+  })) << SentAxis(*report, 0);
+}
+
+// "Check set-up..." from the system menu against the simulated driver: the bus and its two
+// virtual joysticks, the one fed taking records, the stick the set-up names connected; then, the
+// stick unplugged, it is named missing. Escape closes it.
+TEST_F(ProgramWithControllersTest, TheSetUpCheckTellsWhatWorksAndWhatIsMissing) {
+  Choose(window, 1000, "Flight Stick");
+  Choose(window, 1008, "X Axis");
+  Move(0, 1234, 16384, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    Received(0);
+    return SentAxis(*report, 0) == 1234;
+  }));
+  const auto check = [&] {
+    PostMessageA(window, WM_SYSCOMMAND, 80, 0);
+    HWND dialog = WaitForWindow(run->Id(), "Check set-up");
+    std::vector<std::string> lines;
+    if (dialog == nullptr) return lines;
+    HWND list = GetDlgItem(dialog, 2680);
+    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      // In the wide form: another process's list box hands its text over as it keeps it.
+      wchar_t wide[400] = {};
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+      char text[800] = {};
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+      lines.emplace_back(text);
+    }
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    WaitFor([&] { return !IsWindow(dialog); });
+    return lines;
+  };
+  const std::vector<std::string> working = check();
+  ASSERT_GE(working.size(), 4u);
+  EXPECT_EQ(working[0], "OK\tThe driver's bus is found and lists 2 virtual joysticks: 1, 2.");
+  EXPECT_EQ(working[1], "OK\tVirtual joystick 1 opens and takes every record.");
+  EXPECT_EQ(working[2], "OK\tController \"Flight Stick\" is connected.");
+  ASSERT_TRUE(simulator.PlugController(0, false));
+  EXPECT_TRUE(WaitFor([&] { return ListCount(window, 1000) == 2; }));
+  const std::vector<std::string> missing = check();
+  ASSERT_GE(missing.size(), 3u);
+  EXPECT_EQ(missing[2],
+            "!!\tController \"Flight Stick\" is missing: plug it in; ZevraMix finds it again by "
+            "its product and name.");
+  ASSERT_TRUE(simulator.PlugController(0, true, L"Flight Stick"));
 }
 
 TEST_F(ProgramWithControllersTest, SameNamedJoysticksKeepTheirOwnRowsAcrossARescan) {

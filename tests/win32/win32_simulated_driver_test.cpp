@@ -153,6 +153,35 @@ TEST_F(SimulatedDriverTest, AnUnpluggedUnitCannotBeOpenedAndFailsWithCode2) {
   devices.Close(again.handle);
 }
 
+// A restart of the unit's driver: the handle opened before fails with 1617, a new one works, and
+// the one before still fails.
+TEST_F(SimulatedDriverTest, ARestartedUnitFailsTheHandlesOpenedBeforeWith1617) {
+  const DeviceOpenResult before =
+      devices.Open("\\\\.\\ZevraIOCTL1", ZEVRA_GENERIC_WRITE, ZEVRA_FILE_SHARE_WRITE);
+  ASSERT_TRUE(before.handle.IsOpen());
+  VirtualJoystickState state;
+  ResetState(state);
+  EXPECT_EQ(
+      devices.Control(before.handle, ZEVRA_IOCTL_SET_STATE, state.Data(), 54, nullptr, 0, nullptr),
+      0u);
+  ASSERT_TRUE(simulator.RestartUnit(0));
+  EXPECT_EQ(
+      devices.Control(before.handle, ZEVRA_IOCTL_SET_STATE, state.Data(), 54, nullptr, 0, nullptr),
+      1617u);
+  const DeviceOpenResult after =
+      devices.Open("\\\\.\\ZevraIOCTL1", ZEVRA_GENERIC_WRITE, ZEVRA_FILE_SHARE_WRITE);
+  ASSERT_TRUE(after.handle.IsOpen());
+  EXPECT_EQ(
+      devices.Control(after.handle, ZEVRA_IOCTL_SET_STATE, state.Data(), 54, nullptr, 0, nullptr),
+      0u);
+  EXPECT_EQ(
+      devices.Control(before.handle, ZEVRA_IOCTL_SET_STATE, state.Data(), 54, nullptr, 0, nullptr),
+      1617u);
+  devices.Close(before.handle);
+  devices.Close(after.handle);
+  EXPECT_EQ(Report(0).received, 2u);
+}
+
 TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   test::TestWindow window;
   VirtualJoystickOutputs outputs;
@@ -168,15 +197,17 @@ TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   ShowVirtualJoystick(choice, ListedNumber(window.Lists().SelectedData(IDC_VIRTUAL_JOYSTICK_LIST)));
   VirtualJoystickState state;
   ResetState(state);
-  SendState(link, state, ports);
+  constexpr int64_t kMs = 1000;
+  SendState(link, state, ports, 0);
   EXPECT_TRUE(window.PumpUntil(
       [&] { return window.ControlText(IDC_STATUS_FIELD) == "Sending joystick updates to Zevra"; }));
   ASSERT_TRUE(simulator.FailUnit(0, kStatusDeviceNotConnected, 2));
-  SendState(link, state, ports);
+  SendState(link, state, ports, 10 * kMs);  // fails: opened again at once
   EXPECT_TRUE(window.PumpUntil(
       [&] { return window.ControlText(IDC_STATUS_FIELD) == "Error 1167 updating joystick"; }));
-  SendState(link, state, ports);
-  SendState(link, state, ports);
+  SendState(link, state, ports, 20 * kMs);  // fails again: the next open in a second
+  SendState(link, state, ports, 30 * kMs);  // nothing meanwhile
+  SendState(link, state, ports, 1020 * kMs);
   EXPECT_TRUE(window.PumpUntil(
       [&] { return window.ControlText(IDC_STATUS_FIELD) == "Sending joystick updates to Zevra"; }));
   EXPECT_EQ(Report(0).received, 2u);

@@ -46,6 +46,10 @@ bool SimulatorClient::ClearUnit(uint32_t unit) {
   return Request(ZEVRA_SIM_CLEAR_UNIT, &unit, sizeof unit);
 }
 
+bool SimulatorClient::RestartUnit(uint32_t unit) {
+  return Request(ZEVRA_SIM_RESTART_UNIT, &unit, sizeof unit);
+}
+
 bool SimulatorClient::ResetUnits() {
   bool ok = Configure({{27, 0}, {27, 1}});
   for (uint32_t unit = 0; unit < 2; ++unit) {

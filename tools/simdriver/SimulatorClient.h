@@ -31,6 +31,8 @@ class SimulatorClient {
   bool FailUnit(uint32_t unit, uint32_t status, uint32_t count);
   bool PlugUnit(uint32_t unit, bool present);
   bool ClearUnit(uint32_t unit);
+  // The unit's driver restarts: every handle opened before fails with 1617, a new open works.
+  bool RestartUnit(uint32_t unit);
   // Virtual joysticks 1 and 2 plugged in, working, and with nothing received: each test's start.
   bool ResetUnits();
   // A simulated joystick plugged in with this product name (and product ID; 0 for the index's

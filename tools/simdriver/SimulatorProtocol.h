@@ -25,6 +25,8 @@
 #define ZEVRA_SIM_REFUSE_NAME ZEVRA_SIM_CODE(7)     /* in: ZevraSimNameRefusal */
 #define ZEVRA_SIM_HIDHIDE_PRESET ZEVRA_SIM_CODE(8)  /* in: ZevraSimHidHide (sessions cleared) */
 #define ZEVRA_SIM_HIDHIDE_READ ZEVRA_SIM_CODE(9)    /* out: ZevraSimHidHide */
+/* in: uint32 unit; the unit's driver restarts: every handle opened before fails (1617) */
+#define ZEVRA_SIM_RESTART_UNIT ZEVRA_SIM_CODE(10)
 #define ZEVRA_SIM_HIDHIDE_LIST_BYTES 4096
 
 #pragma pack(push, 1)

@@ -33,6 +33,9 @@ typedef struct Unit {
   UCHAR last[ZEVRA_STATE_RECORD_SIZE];
   NTSTATUS failStatus;
   ULONG failCount; /* 0 with failStatus set: fail until told otherwise */
+  /* Its restarts: a handle opened before the last one fails every request with
+   * STATUS_DEVICE_REMOVED, as after a real driver's restart; a new open works. */
+  ULONG generation;
   ULONG historyNext;
   ULONG historyCount;
   LONGLONG history[ZEVRA_SIM_HISTORY];
@@ -283,7 +286,13 @@ static USHORT RecordButtons(const UCHAR* record) {
   return bits;
 }
 
-static NTSTATUS SetState(IRP* irp, int unit, ULONG inputSize) {
+/* The generation a unit's handle was opened in, kept in its file object; plus one, so that zero
+ * is none. */
+static ULONG_PTR OpenedIn(const FILE_OBJECT* file) {
+  return file != NULL ? (ULONG_PTR)file->FsContext2 : 0;
+}
+
+static NTSTATUS SetState(IRP* irp, int unit, ULONG inputSize, const FILE_OBJECT* file) {
   Unit* u = &g_units[unit];
   NTSTATUS status = STATUS_SUCCESS;
   LARGE_INTEGER now = KeQueryPerformanceCounter(NULL);
@@ -291,6 +300,8 @@ static NTSTATUS SetState(IRP* irp, int unit, ULONG inputSize) {
   KeAcquireSpinLock(&g_lock, &irql);
   if (!u->linked) {
     status = STATUS_OBJECT_NAME_NOT_FOUND; /* unplugged under an open handle */
+  } else if (OpenedIn(file) != 0 && OpenedIn(file) != (ULONG_PTR)u->generation + 1) {
+    status = STATUS_DEVICE_REMOVED; /* opened before a restart */
   } else if (u->failStatus != STATUS_SUCCESS) {
     status = u->failStatus;
     if (u->failCount > 0 && --u->failCount == 0) u->failStatus = STATUS_SUCCESS;
@@ -559,6 +570,16 @@ static NTSTATUS SimulatorRequest(DEVICE_OBJECT* device, IRP* irp, IO_STACK_LOCAT
     }
     return Complete(irp, STATUS_SUCCESS, 0);
   }
+  if (code == ZEVRA_SIM_RESTART_UNIT) {
+    ULONG unit;
+    if (inputSize < sizeof unit) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    unit = *(ULONG*)buffer;
+    if (unit >= ZEVRA_SIM_MAX_UNITS) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    KeAcquireSpinLock(&g_lock, &irql);
+    ++g_units[unit].generation;
+    KeReleaseSpinLock(&g_lock, irql);
+    return Complete(irp, STATUS_SUCCESS, 0);
+  }
   if (code == ZEVRA_SIM_CLEAR_UNIT) {
     ULONG unit;
     if (inputSize < sizeof unit) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
@@ -637,7 +658,8 @@ static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT* device, IRP* irp) {
       break;
     case KIND_UNIT:
       if (code == ZEVRA_IOCTL_SET_STATE) {
-        return SetState(irp, extension->unit, stack->Parameters.DeviceIoControl.InputBufferLength);
+        return SetState(irp, extension->unit, stack->Parameters.DeviceIoControl.InputBufferLength,
+                        stack->FileObject);
       }
       break;
     case KIND_SIMULATOR:
@@ -651,7 +673,16 @@ static NTSTATUS WINAPI DispatchControl(DEVICE_OBJECT* device, IRP* irp) {
 }
 
 static NTSTATUS WINAPI DispatchCreateClose(DEVICE_OBJECT* device, IRP* irp) {
-  if (HidHideIsDevice(device)) return HidHideCreateClose(irp, IoGetCurrentIrpStackLocation(irp));
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
+  const DeviceExtension* extension = device->DeviceExtension;
+  if (HidHideIsDevice(device)) return HidHideCreateClose(irp, stack);
+  if (extension->kind == KIND_UNIT && stack->MajorFunction == IRP_MJ_CREATE &&
+      stack->FileObject != NULL) {
+    KIRQL irql;
+    KeAcquireSpinLock(&g_lock, &irql);
+    stack->FileObject->FsContext2 = (void*)((ULONG_PTR)g_units[extension->unit].generation + 1);
+    KeReleaseSpinLock(&g_lock, irql);
+  }
   return Complete(irp, STATUS_SUCCESS, 0);
 }
 

@@ -4,6 +4,7 @@
 //   zevrasim_tool fail UNIT STATUS [COUNT]  the unit's requests fail with an NTSTATUS (hex)
 //   zevrasim_tool plug UNIT | unplug UNIT   the unit's control device appears or goes
 //   zevrasim_tool clear UNIT                forgets what the unit received
+//   zevrasim_tool restart UNIT              its driver restarts: handles opened before fail (1617)
 //   zevrasim_tool controller INDEX NAME [PRODUCT]  a simulated joystick INDEX (0-15) plugged in
 //                                           as NAME, with a product ID (hex) of the test's own
 //   zevrasim_tool vendor INDEX              a HID device of a vendor-defined page plugged in
@@ -31,6 +32,14 @@
 //                                           the rounds whose row did not feed within a second of
 //                                           Wine listing it (its arrival announced to every
 //                                           program), plug-to-record and listed-to-record times
+//   zevrasim_tool restart-heal UNIT [TIMES]  restarts the unit's driver TIMES times (10), a
+//                                           second apart: from each restart to the first record
+//                                           that reaches it again
+//   zevrasim_tool unplug-rest INDEX UNIT NAME [TIMES]  joystick INDEX, its X off centre and
+//                                           button 1 held, unplugged TIMES times (10) and plugged
+//                                           back as NAME: from each unplug to the first record of
+//                                           UNIT with button 1 released and X centred (a settings
+//                                           file binds the virtual X and button 1 to NAME's)
 //   zevrasim_tool hitch INDEX UNIT NAME TITLE [TIMES [SETTLE_MS]]  plugs joystick INDEX in as
 //                                           NAME (no row may use it) and out again, TIMES times;
 //                                           around each, the longest gap between UNIT's records
@@ -90,6 +99,7 @@
 
 #include "AttachedControllers.h"
 #include "BehaviourProbe.h"
+#include "HealProbe.h"
 #include "HitchProbe.h"
 #include "LatencyProbe.h"
 #include "PopupMenus.h"
@@ -109,10 +119,12 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: zevrasim_tool configure KIND:UNIT... | read UNIT | fail UNIT STATUS "
-      "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | period UNIT | controller INDEX "
-      "NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | sweep "
+      "[COUNT] | plug UNIT | unplug UNIT | clear UNIT | restart UNIT | period UNIT | controller "
+      "INDEX NAME [PRODUCT] | vendor INDEX | remove INDEX | move INDEX A1..A8 [BUTTONS [HAT]] | "
+      "sweep "
       "INDEX... | wiggle INDEX RATE | replug INDEX UNIT NAME [TIMES] | replug-rounds INDEX TWIN "
-      "UNIT NAME PRODUCT [ROUNDS [AWAY_MS]] | latency INDEX "
+      "UNIT NAME PRODUCT [ROUNDS [AWAY_MS]] | restart-heal UNIT [TIMES] | unplug-rest INDEX UNIT "
+      "NAME [TIMES] | latency INDEX "
       "UNIT [MOVES] | behaviours INDEX UNIT [ROUNDS] | hitch INDEX UNIT NAME TITLE [TIMES "
       "[SETTLE_MS]] | load-hitch UNIT AXIS TITLE "
       "FILE [TIMES [INTERVAL]] | list | guid NAME | setup FILE INTERVAL [SLOT=NAME:ELEMENT...] "
@@ -587,6 +599,40 @@ int HidHideShowCommand(zevra::simulator::SimulatorClient& simulator) {
   return 0;
 }
 
+void PrintHeal(const char* what, const zevra::simulator::HealSamples& samples) {
+  if (!samples.milliseconds.empty()) PrintSpread(what, samples.milliseconds);
+  std::printf("%s: %zu healed, %d not within 5 s\n", what, samples.milliseconds.size(),
+              samples.unseen);
+}
+
+int RestartHealCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long unit = 0;
+  unsigned long times = 10;
+  if (argc < 3 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_UNITS - 1, 10, unit) ||
+      (argc > 3 && !ParseNumber(argv[3], 1000, 10, times))) {
+    return Usage();
+  }
+  PrintHeal("driver restart to record",
+            zevra::simulator::MeasureRestartHeal(simulator, static_cast<uint32_t>(unit),
+                                                 static_cast<int>(times)));
+  return 0;
+}
+
+int UnplugRestCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long unit = 0;
+  unsigned long times = 10;
+  if (argc < 5 || !ParseJoystickAndUnit(argc, argv, index, unit) ||
+      (argc > 5 && !ParseNumber(argv[5], 1000, 10, times))) {
+    return Usage();
+  }
+  PrintHeal("unplug to record at rest",
+            zevra::simulator::MeasureUnplugRest(simulator, static_cast<uint32_t>(index),
+                                                static_cast<uint32_t>(unit), argv[4],
+                                                static_cast<int>(times)));
+  return 0;
+}
+
 int ReplugCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
@@ -779,6 +825,8 @@ int main(int argc, char** argv) {
   if (command == "setup") return SetupCommand(argc, argv);
   if (command == "behaviours") return BehavioursCommand(simulator, argc, argv);
   if (command == "replug") return ReplugCommand(simulator, argc, argv);
+  if (command == "restart-heal") return RestartHealCommand(simulator, argc, argv);
+  if (command == "unplug-rest") return UnplugRestCommand(simulator, argc, argv);
   if (command == "replug-rounds") return ReplugRoundsCommand(simulator, argc, argv);
   if (command == "hitch") return HitchCommand(simulator, argc, argv);
   if (command == "load-hitch") return LoadHitchCommand(simulator, argc, argv);
@@ -822,6 +870,7 @@ int main(int argc, char** argv) {
     return simulator.PlugUnit(unitNumber, command == "plug") ? 0 : 1;
   }
   if (command == "clear") return simulator.ClearUnit(unitNumber) ? 0 : 1;
+  if (command == "restart") return simulator.RestartUnit(unitNumber) ? 0 : 1;
   if (command == "period") {
     auto report = std::make_unique<ZevraSimUnitReport>();
     if (!simulator.ReadUnit(unitNumber, *report) || report->historyCount < 2 ||

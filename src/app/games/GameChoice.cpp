@@ -82,6 +82,17 @@ bool GameWatch::WantsRunning(const GameRules& rules) const {
   return false;
 }
 
+bool GameWatch::RuledProgramEnded(const GameRules& rules) {
+  for (size_t at = 0; at < running_.size() && at < runningProcesses_.size(); ++at) {
+    if (runningProcesses_[at].id == 0) continue;
+    for (const GameRule& rule : rules.rules) {
+      if (rule.when != GameWhile::Running || !ProgramMatches(rule.program, running_[at])) continue;
+      if (!processes_.Runs(runningProcesses_[at])) return true;
+    }
+  }
+  return false;
+}
+
 int GameWatch::Look(const GameRules& rules) {
   bool changed = false;
   ProgramSeen seen;
@@ -97,9 +108,10 @@ int GameWatch::Look(const GameRules& rules) {
     changed = true;
   }
   if (WantsRunning(rules)) {
-    if (changed || looks_ == 0) {
+    if (changed || looks_ == 0 || RuledProgramEnded(rules)) {
       running_.clear();
-      programs_.Running(running_);
+      runningProcesses_.clear();
+      programs_.Running(running_, runningProcesses_);
     }
     looks_ = (looks_ + 1) % kRunningLookEvery;
   }

@@ -30,8 +30,9 @@ int HoldingRule(const GameRules& rules, const std::string& front,
                 const std::vector<std::string>& running);
 
 // What the rules see of the programs: the last program in front that counted, as long as it
-// runs, and the programs running, looked at when the front changes and every kRunningLookEvery
-// polls.
+// runs, and the programs running, looked at when the front changes, when a program a rule names
+// among them has ended (checked at every poll, so that the way back after a game takes one poll),
+// and every kRunningLookEvery polls.
 class GameWatch {
  public:
   GameWatch(ProgramWatchPort& programs, ProcessPort& processes)
@@ -48,7 +49,10 @@ class GameWatch {
   ProgramWatchPort& programs_;
   ProcessPort& processes_;
   ProgramSeen front_;
+  bool RuledProgramEnded(const GameRules& rules);
+
   std::vector<std::string> running_;
+  std::vector<ProcessStamp> runningProcesses_;
   int looks_ = 0;
 };
 

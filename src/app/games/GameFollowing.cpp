@@ -95,7 +95,8 @@ bool GameFollowing::Look() {
 bool GameFollowing::EditRules() {
   GamesRequest request = GamesRequestOf(rules_);
   std::vector<std::string> running;
-  ports_.programs.Running(running);
+  std::vector<ProcessStamp> processes;
+  ports_.programs.Running(running, processes);
   for (const std::string& path : running) request.running.push_back(ProgramFileName(path));
   std::sort(request.running.begin(), request.running.end());
   request.running.erase(std::unique(request.running.begin(), request.running.end()),

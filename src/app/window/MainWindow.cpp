@@ -1,6 +1,7 @@
 #include "app/window/MainWindow.h"
 
 #include "app/devices/Rescan.h"
+#include "app/dialogs/SetupCheck.h"
 #include "app/settings/FileDrop.h"
 #include "app/startup/StartWith.h"
 #include "app/window/IntervalBox.h"
@@ -56,6 +57,7 @@ void MainWindow::AddSystemMenuItems() {
     platform_.host.AppendSystemMenuItem(kMonitorMenuText, MenuCommand::Monitor);
   }
   platform_.host.AppendSystemMenuText(kGamesMenuText, MenuCommand::Games);
+  platform_.host.AppendSystemMenuText(kCheckSetupMenuText, MenuCommand::CheckSetup);
 }
 
 void MainWindow::Opened() {
@@ -65,18 +67,21 @@ void MainWindow::Opened() {
     platform_.host.EndDialog(kWindowNotCreated);
     return;
   }
+  // Without a virtual joystick there is nothing to feed: the fatal message and the end, before
+  // any control device is opened or a controller listed.
+  if (!FindVirtualJoysticks(parts_.virtualJoystick)) {
+    parts_.messages.Say(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption, MessageKind::Fatal);
+    platform_.host.EndDialog(kDialogClosed);
+    parts_.messages.ShowPending();
+    return;
+  }
   FillTemplateLists(platform_.window);
+  ShowVirtualJoystickList(parts_.virtualJoystick);
   AddSystemMenuItems();
   platform_.host.SetWindowIcons();
   // Before anything is hidden: what an earlier run left hidden is put back first.
   parts_.hidingOption.Start();
 
-  if (!ListVirtualJoysticks(parts_.virtualJoystick)) {
-    parts_.messages.Say(kNoVirtualJoysticksText, kNoVirtualJoysticksCaption, MessageKind::Fatal);
-    platform_.host.EndDialog(kDialogClosed);
-  }
-  // The rest runs even after the fatal message, so that every start-up step reports its own
-  // failures before the program ends.
   SetUpdateInterval(platform_.window, records_.updateIntervalMs, kInitialIntervalMs);
   ShowFirstVirtualJoystick(parts_.virtualJoystick);
   Rescan(parts_.rescan);
@@ -136,6 +141,11 @@ void MainWindow::MenuChosen(MenuCommand command) {
       parts_.games.EditRules();
       ModesFollowSetup();  // the rules may have switched set-ups
       AfterSetupChange();
+      break;
+    case MenuCommand::CheckSetup:
+      ShowSetupCheck(SetupCheckParts{platform_.devices, records_.outputs, parts_.choices,
+                                     parts_.hiding, records_.hideControllers, platform_.clock,
+                                     platform_.programs, platform_.setupCheck});
       break;
   }
 }
@@ -236,12 +246,43 @@ void MainWindow::ProgramsLook() {
   AfterSetupChange();
 }
 
+void MainWindow::Suspending() {
+  parts_.power.Suspending();
+}
+
+void MainWindow::Resumed() {
+  parts_.power.Resumed();
+  AfterSetupChange();
+}
+
+void MainWindow::ResumeTimeOver() {
+  parts_.power.ResumeTimeOver();
+  AfterSetupChange();
+}
+
+void MainWindow::RestartWorker() {
+  parts_.worker.StopUpdateWorker();  // joins the thread that ended
+  const int64_t now = platform_.clock.NowMicroseconds();
+  if (now - workerRestartedAt_ < kWorkerRestartEveryUs) {
+    parts_.messages.Say(kWorkerStoppedText, applicationName_.c_str(), MessageKind::Problem);
+    parts_.messages.ShowPending();
+    return;
+  }
+  workerRestartedAt_ = now;
+  platform_.window.ShowStatus(kWorkerRestartedText);
+  if (parts_.worker.StartUpdateWorker() != 0) {
+    parts_.messages.Say(kThreadStartFailedText, applicationName_.c_str(), MessageKind::Plain);
+  }
+  parts_.messages.ShowPending();
+}
+
 void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
   switch (notice) {
     case WindowNotice::Status:
       ShowPostedStatus(platform_.window, records_.outputs, records_.virtualJoysticks.number, value);
       break;
     case WindowNotice::SourceLost:
+      if (value != 0) ShowReadFailure(platform_.window, static_cast<uint32_t>(value));
       parts_.deviceWatch.SourceLost();
       break;
     case WindowNotice::LookDone:
@@ -250,6 +291,9 @@ void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
       break;
     case WindowNotice::ModeChanged:
       if (FollowFedMode(parts_.modes, static_cast<int32_t>(value))) ShowInUse();
+      break;
+    case WindowNotice::WorkerEnded:
+      RestartWorker();
       break;
   }
 }

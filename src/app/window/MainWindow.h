@@ -4,6 +4,7 @@
 // user are shown once its work is done.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/MixerParts.h"
@@ -22,6 +23,13 @@ inline constexpr char kConfirmExitText[] =
     "application is closed.";
 inline constexpr char kConfirmExitCaption[] = "Confirm exit";
 inline constexpr char kMonitorMenuText[] = "Input &monitor...";
+inline constexpr char kWorkerRestartedText[] =
+    "The update wait failed: joysticks put to rest, updates started again";
+inline constexpr char kWorkerStoppedText[] =
+    "The update wait keeps failing, so the virtual joysticks are at rest and no longer updated.\n\n"
+    "Press \"Rescan joysticks\" to start the updates again.";
+// A worker whose wait fails is started again at most once a second.
+inline constexpr int64_t kWorkerRestartEveryUs = int64_t{1000} * 1000;
 // The window's result when its creation step failed, as for a window that could not be created.
 inline constexpr int kWindowNotCreated = -1;
 
@@ -62,6 +70,10 @@ class MainWindow final : public MainWindowEvents {
   void DevicesChanged() override;
   void SettleTimeOver() override;
   void ProgramsLook() override;
+  // Asleep, nothing is sent; back, the links and controllers start afresh without a rescan.
+  void Suspending() override;
+  void Resumed() override;
+  void ResumeTimeOver() override;
   void NoticePosted(WindowNotice notice, intptr_t value) override;
 
   // The parts and records, for tests that look inside.
@@ -69,6 +81,9 @@ class MainWindow final : public MainWindowEvents {
   MixerRecords& Records() { return records_; }
 
  private:
+  // The worker's wait failed and its thread ended, its records at rest: said, and started again;
+  // failing again within a second, the updates stay stopped, said in a message, until a rescan.
+  void RestartWorker();
   // What the rows read may have changed: what is hidden follows, and the messages are shown.
   void AfterSetupChange();
   // A load done: controllers it names that are not prepared are looked for.
@@ -85,6 +100,7 @@ class MainWindow final : public MainWindowEvents {
   const std::string applicationName_;
   const StartOptions startOptions_;
   MixerParts parts_;
+  int64_t workerRestartedAt_ = INT64_MIN / 2;  // the clock's microseconds; none yet
 };
 
 }  // namespace zevra

@@ -12,6 +12,12 @@ namespace zevra {
 // link is the shown joystick's; any other value, or an other joystick's text, shows nothing.
 void ShowPostedStatus(MainWindowPort& view, VirtualJoystickOutputs& outputs, int32_t shown,
                       intptr_t value);
+// A controller whose read failed with `code` (an HRESULT other than lost): said once, while the
+// worker rests its rows and the listing is looked at for it.
+inline constexpr char kStatusReadErrorFormat[] =
+    "Error 0x%08X reading a controller: looking for it again";
+void ShowReadFailure(MainWindowPort& view, uint32_t code);
+
 // The same for one link's copies alone.
 void ShowPostedStatus(MainWindowPort& view, StatusTextCopies& copies, intptr_t value);
 

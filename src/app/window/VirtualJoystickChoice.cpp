@@ -12,14 +12,25 @@ bool ListVirtualJoysticks(VirtualJoystickParts& parts) {
   std::vector<int32_t> units;
   if (!ListVirtualJoystickUnits(parts.devices, units)) return false;
   parts.joysticks.units = units;
+  ShowVirtualJoystickList(parts);
+  return !units.empty();
+}
+
+bool FindVirtualJoysticks(VirtualJoystickParts& parts) {
+  std::vector<int32_t> units;
+  if (!ListVirtualJoystickUnits(parts.devices, units)) return false;
+  parts.joysticks.units = units;
+  return !units.empty();
+}
+
+void ShowVirtualJoystickList(VirtualJoystickParts& parts) {
   std::vector<ListItem> items;
-  for (const int32_t unit : units) {
+  for (const int32_t unit : parts.joysticks.units) {
     char text[32];
     std::snprintf(text, sizeof text, "Virtual joystick %d", unit + 1);
     items.push_back({text, unit});
   }
   parts.view.ShowVirtualJoysticks(items);
-  return !units.empty();
 }
 
 void ShowVirtualJoystick(VirtualJoystickParts& parts, int32_t number) {

@@ -44,6 +44,10 @@ void ShowTitle(VirtualJoystickParts& parts);
 // joystick n", unit number as data); true when there are one or more. Without a bus both stay as
 // they are.
 bool ListVirtualJoysticks(VirtualJoystickParts& parts);
+// The same in two steps, for a start that shows nothing before it knows there is a joystick to
+// feed: the record alone, then the list from it.
+bool FindVirtualJoysticks(VirtualJoystickParts& parts);
+void ShowVirtualJoystickList(VirtualJoystickParts& parts);
 
 // Shows virtual joystick `number` when it is on offer, else none (0): its rows become the ones
 // the window shows and edits (the caller shows them and publishes the plan), its link opens unless

@@ -18,6 +18,8 @@ inline constexpr UINT WM_MIXER_TRAY = WM_USER + 3;
 inline constexpr UINT WM_MIXER_LOOKED = WM_USER + 5;
 // Posted by the update worker when it changed the mode; wParam is the mode now (0 Default).
 inline constexpr UINT WM_MIXER_MODE = WM_USER + 6;
+// Posted by the update worker when its wait failed and its thread ended.
+inline constexpr UINT WM_MIXER_WORKER_ENDED = WM_USER + 7;
 // The tray icon menu's commands.
 inline constexpr int kTrayShowCommand = 40001;
 inline constexpr int kTrayExitCommand = 40002;
@@ -25,10 +27,13 @@ inline constexpr int kTrayExitCommand = 40002;
 inline constexpr UINT_PTR kDeviceChangeTimer = 1;
 // The watch on the program in front: its poll, which the system's word of a change posts too.
 inline constexpr UINT_PTR kProgramWatchTimer = 2;
+// A while after a resume from sleep: the controllers still missing are said then; one-shot.
+inline constexpr UINT_PTR kResumeTimer = 3;
 // The system menu's items the program adds: About, the monitor, hiding the controllers.
 inline constexpr UINT kAboutCommand = 16;
 inline constexpr UINT kMonitorCommand = 32;
 inline constexpr UINT kHideCommand = 48;
 inline constexpr UINT kGamesCommand = 64;
+inline constexpr UINT kCheckSetupCommand = 80;
 
 }  // namespace zevra

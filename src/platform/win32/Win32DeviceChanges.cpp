@@ -47,4 +47,8 @@ void Win32DeviceChanges::DisarmTimer() {
   KillTimer(WindowOf(window_), kDeviceChangeTimer);
 }
 
+void Win32DeviceChanges::ArmResumeTimer(uint32_t milliseconds) {
+  SetTimer(WindowOf(window_), kResumeTimer, milliseconds, nullptr);
+}
+
 }  // namespace zevra

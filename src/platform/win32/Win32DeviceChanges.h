@@ -18,6 +18,7 @@ class Win32DeviceChanges final : public DeviceChangePort {
   void Unregister() override;
   void ArmTimer(uint32_t milliseconds) override;
   void DisarmTimer() override;
+  void ArmResumeTimer(uint32_t milliseconds) override;
 
  private:
   Win32MainWindow& window_;

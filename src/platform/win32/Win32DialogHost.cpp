@@ -86,6 +86,8 @@ UINT CommandOf(MenuCommand command) {
       return kHideCommand;
     case MenuCommand::Games:
       return kGamesCommand;
+    case MenuCommand::CheckSetup:
+      return kCheckSetupCommand;
   }
   return 0;
 }

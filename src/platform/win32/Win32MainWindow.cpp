@@ -43,11 +43,13 @@ bool Win32MainWindow::Post(WindowNotice notice, intptr_t value) {
     case WindowNotice::Status:
       return PostMessageA(hwnd, WM_MIXER_STATUS, 0, value) != FALSE;
     case WindowNotice::SourceLost:
-      return PostMessageA(hwnd, WM_MIXER_RESCAN, 0, 0) != FALSE;
+      return PostMessageA(hwnd, WM_MIXER_RESCAN, 0, value) != FALSE;
     case WindowNotice::LookDone:
       return PostMessageA(hwnd, WM_MIXER_LOOKED, static_cast<WPARAM>(value), 0) != FALSE;
     case WindowNotice::ModeChanged:
       return PostMessageA(hwnd, WM_MIXER_MODE, static_cast<WPARAM>(value), 0) != FALSE;
+    case WindowNotice::WorkerEnded:
+      return PostMessageA(hwnd, WM_MIXER_WORKER_ENDED, 0, 0) != FALSE;
   }
   return false;
 }

@@ -36,8 +36,8 @@ Delivered OnStatus(MainWindowDelivery& to, WPARAM, LPARAM lParam, int) {
   to.events.NoticePosted(WindowNotice::Status, lParam);
   return Handled();
 }
-Delivered OnSourceLost(MainWindowDelivery& to, WPARAM, LPARAM, int) {
-  to.events.NoticePosted(WindowNotice::SourceLost, 0);
+Delivered OnSourceLost(MainWindowDelivery& to, WPARAM, LPARAM lParam, int) {
+  to.events.NoticePosted(WindowNotice::SourceLost, lParam);
   return Handled();
 }
 Delivered OnLooked(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
@@ -46,6 +46,10 @@ Delivered OnLooked(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
 }
 Delivered OnModeChanged(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   to.events.NoticePosted(WindowNotice::ModeChanged, static_cast<intptr_t>(wParam));
+  return Handled();
+}
+Delivered OnWorkerEnded(MainWindowDelivery& to, WPARAM, LPARAM, int) {
+  to.events.NoticePosted(WindowNotice::WorkerEnded, 0);
   return Handled();
 }
 Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
@@ -63,6 +67,9 @@ Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
       return Handled();
     case kGamesCommand:
       to.events.MenuChosen(MenuCommand::Games);
+      return Handled();
+    case kCheckSetupCommand:
+      to.events.MenuChosen(MenuCommand::CheckSetup);
       return Handled();
     default:
       return ByDefault();
@@ -111,9 +118,26 @@ Delivered OnTimer(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
     }
     return Handled();
   }
+  if (wParam == kResumeTimer) {
+    KillTimer(static_cast<HWND>(to.window.Handle()), kResumeTimer);  // once
+    to.events.ResumeTimeOver();
+    return Handled();
+  }
   if (wParam != kDeviceChangeTimer) return ByDefault();
   to.events.SettleTimeOver();
   return Handled();
+}
+// Sleep and resume; every other power notice takes the default processing.
+Delivered OnPower(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
+  if (wParam == PBT_APMSUSPEND) {
+    to.events.Suspending();
+    return Handled(TRUE);
+  }
+  if (wParam == PBT_APMRESUMEAUTOMATIC) {
+    to.events.Resumed();
+    return Handled(TRUE);
+  }
+  return ByDefault();
 }
 Delivered OnMenuLoop(MainWindowDelivery& to, WPARAM, LPARAM, int entering) {
   to.window.menuOpen = entering != 0;
@@ -208,7 +232,7 @@ Delivered OnTrayExit(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 32;
+constexpr size_t kFixedEntries = 34;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kMainWindowRows};
 
 constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
@@ -220,6 +244,7 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_RESCAN, 0, 0, &OnSourceLost, 0};
   table[at++] = {WM_MIXER_LOOKED, 0, 0, &OnLooked, 0};
   table[at++] = {WM_MIXER_MODE, 0, 0, &OnModeChanged, 0};
+  table[at++] = {WM_MIXER_WORKER_ENDED, 0, 0, &OnWorkerEnded, 0};
   table[at++] = {WM_SYSCOMMAND, 0, 0, &OnSysCommand, 0};
   table[at++] = {WM_CLOSE, 0, 0, &OnClose, 0};
   table[at++] = {WM_SIZE, 0, 0, &OnSize, 0};
@@ -227,6 +252,7 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_TRAY, 0, 0, &OnTray, 0};
   table[at++] = {WM_DEVICECHANGE, 0, 0, &OnDeviceChange, 0};
   table[at++] = {WM_TIMER, 0, 0, &OnTimer, 0};
+  table[at++] = {WM_POWERBROADCAST, 0, 0, &OnPower, 0};
   table[at++] = {WM_CONTEXTMENU, 0, 0, &OnContextMenu, 0};
   table[at++] = {WM_ENTERMENULOOP, 0, 0, &OnMenuLoop, 1};
   table[at++] = {WM_EXITMENULOOP, 0, 0, &OnMenuLoop, 0};

@@ -4,6 +4,8 @@
 #include <tlhelp32.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "platform/win32/MixerMessages.h"
 #include "platform/win32/Win32Processes.h"
@@ -99,7 +101,8 @@ bool Win32ProgramWatch::Front(ProgramSeen& seen) {
   return true;
 }
 
-void Win32ProgramWatch::Running(std::vector<std::string>& paths) {
+void Win32ProgramWatch::Running(std::vector<std::string>& paths,
+                                std::vector<ProcessStamp>& processes) {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return;
   PROCESSENTRY32W entry{};
@@ -108,12 +111,66 @@ void Win32ProgramWatch::Running(std::vector<std::string>& paths) {
        more = Process32NextW(snapshot, &entry)) {
     std::string path;
     uint64_t started = 0;
-    if (!ProcessOf(entry.th32ProcessID, path, started)) {
+    ProcessStamp process{entry.th32ProcessID, 0};
+    if (ProcessOf(entry.th32ProcessID, path, started)) {
+      process.started = started;
+    } else {
       path = Narrow(entry.szExeFile, static_cast<int>(wcsnlen(entry.szExeFile, MAX_PATH)));
+      process.id = 0;  // not to be looked at again
     }
-    if (!path.empty()) paths.push_back(path);
+    if (path.empty()) continue;
+    paths.push_back(path);
+    processes.push_back(process);
   }
   CloseHandle(snapshot);
+}
+
+namespace {
+
+// The integrity level of a process's token (its mandatory label's last sub-authority), or -1.
+long IntegrityOf(HANDLE process) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return -1;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+  std::vector<unsigned char> bytes(size);
+  long level = -1;
+  if (size > 0 && GetTokenInformation(token, TokenIntegrityLevel, bytes.data(), size, &size)) {
+    const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(bytes.data());
+    const UCHAR count = *GetSidSubAuthorityCount(label->Label.Sid);
+    if (count > 0) level = static_cast<long>(*GetSidSubAuthority(label->Label.Sid, count - 1));
+  }
+  CloseHandle(token);
+  return level;
+}
+
+}  // namespace
+
+bool Win32ProgramWatch::FrontRunsAbove(std::string& name) {
+  name.clear();
+  // ZevraMix's own window in front (its check was asked for there): the program below it.
+  DWORD id = 0;
+  for (HWND window = GetForegroundWindow(); window != nullptr;
+       window = GetWindow(window, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(window) || (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+      continue;
+    DWORD owner = 0;
+    if (GetWindowThreadProcessId(window, &owner) == 0 || owner == GetCurrentProcessId()) continue;
+    id = owner;
+    break;
+  }
+  if (id == 0) return false;
+  std::string path;
+  uint64_t started = 0;
+  if (ProcessOf(id, path, started)) name = path.substr(path.find_last_of("\\/") + 1);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  const long front = IntegrityOf(process);
+  CloseHandle(process);
+  const long own = IntegrityOf(GetCurrentProcess());
+  // A token this program may not even read belongs to a process above it.
+  if (front < 0) return own >= 0;
+  return own >= 0 && front > own;
 }
 
 void Win32ProgramWatch::Watch(bool on) {

@@ -20,7 +20,8 @@ class Win32ProgramWatch final : public ProgramWatchPort {
   Win32ProgramWatch& operator=(const Win32ProgramWatch&) = delete;
 
   bool Front(ProgramSeen& seen) override;
-  void Running(std::vector<std::string>& paths) override;
+  void Running(std::vector<std::string>& paths, std::vector<ProcessStamp>& processes) override;
+  bool FrontRunsAbove(std::string& name) override;
   void Watch(bool on) override;
   std::string RulesFile() override;
 

@@ -1,4 +1,7 @@
-// StopEvent as a Win32 manual-reset event.
+// StopEvent as a Win32 manual-reset event. Its timed waits end on a high-resolution waitable
+// timer where Windows has one (Windows 10 1803 and later): Windows 11 no longer honours a raised
+// timer resolution for a process whose windows are hidden, and the timer keeps a wait of a few
+// milliseconds to its time all the same. Elsewhere the wait's own time-out, as before.
 #pragma once
 
 #include "platform/StopEventPort.h"
@@ -16,6 +19,8 @@ class Win32StopEvent final : public StopEventPort {
   bool Create() override;
   void Close() override;
   bool Exists() const { return handle_ != nullptr; }
+  // True when the timed waits end on the high-resolution timer.
+  bool HighResolution() const { return timer_ != nullptr; }
 
   bool Set() override;
   bool Reset() override;
@@ -23,7 +28,11 @@ class Win32StopEvent final : public StopEventPort {
   WaitResult WaitWithInput(uint32_t milliseconds, const InputEvent* events, size_t count) override;
 
  private:
+  // Arms the timer for a wait of this long; false when the wait takes its own time-out.
+  bool ArmTimer(uint32_t milliseconds);
+
   void* handle_ = nullptr;
+  void* timer_ = nullptr;
 };
 
 }  // namespace zevra
