@@ -3,16 +3,14 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "../res/resource.h"
+#include "platform/win32/Win32DialogKit.h"
 
 namespace zevra {
 namespace {
-
-struct Shown {
-  const std::vector<SetupCheckLine>& lines;
-  const std::string& copyText;
-};
 
 const char* MarkOf(CheckMark mark) {
   switch (mark) {
@@ -26,37 +24,15 @@ const char* MarkOf(CheckMark mark) {
   return "--";
 }
 
-void ShowLines(HWND dialog, const std::vector<SetupCheckLine>& lines) {
-  HWND list = GetDlgItem(dialog, IDC_CHECK_LIST);
-  for (const SetupCheckLine& line : lines) {
-    const std::string text = std::string(MarkOf(line.mark)) + "\t" + line.text;
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
+void ShowLines(const ModalDialog& dialog, const std::vector<SetupCheckLine>& lines) {
+  std::vector<std::string> texts;
+  for (const SetupCheckLine& line : lines)
+    texts.push_back(std::string(MarkOf(line.mark)) + "\t" + line.text);
+  HWND list = dialog.Item(IDC_CHECK_LIST);
   const int tabStop = 16;  // dialog units: the mark, then the text
   SendMessageA(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
+  ListBox(dialog.Handle(), IDC_CHECK_LIST).Show(texts, 0);
   SendMessageA(list, LB_SETHORIZONTALEXTENT, 2400, 0);
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
-}
-
-INT_PTR CALLBACK CheckProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    ShowLines(dialog, reinterpret_cast<const Shown*>(lParam)->lines);
-    return TRUE;  // the focus on the first tab stop, the list
-  }
-  const auto* shown = reinterpret_cast<const Shown*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (shown == nullptr || message != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case IDC_CHECK_COPY:
-      if (!CopyToClipboard(dialog, shown->copyText)) MessageBeep(MB_ICONEXCLAMATION);
-      return TRUE;
-    case IDOK:
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
 }
 
 }  // namespace
@@ -84,10 +60,22 @@ bool CopyToClipboard(void* owner, const std::string& text) {
 
 void Win32SetupCheckDialog::Show(const std::vector<SetupCheckLine>& lines,
                                  const std::string& copyText) {
-  Shown shown{lines, copyText};
-  DialogBoxParamA(static_cast<HINSTANCE>(instance_), MAKEINTRESOURCEA(IDD_SETUP_CHECK),
-                  static_cast<HWND>(owner_.Handle()), &CheckProcedure,
-                  reinterpret_cast<LPARAM>(&shown));
+  ModalDialog::Callbacks callbacks;
+  // The focus on the first tab stop, the list.
+  callbacks.init = [&](ModalDialog& dialog) { ShowLines(dialog, lines); };
+  callbacks.command = [&](ModalDialog& dialog, int id, int) {
+    switch (id) {
+      case IDC_CHECK_COPY:
+        if (!CopyToClipboard(dialog.Handle(), copyText)) MessageBeep(MB_ICONEXCLAMATION);
+        return true;
+      case IDOK:
+        dialog.End(0);
+        return true;
+      default:
+        return false;
+    }
+  };
+  ModalDialog::Run(instance_, IDD_SETUP_CHECK, static_cast<HWND>(owner_.Handle()), callbacks);
 }
 
 }  // namespace zevra
