@@ -158,7 +158,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   RunUpdateTick(context);  // the worker follows the devices, then reads these states
   // Values across the range, so that a curve is read at every one of its segments.
   for (int j = 0; j < kMaxSourceJoysticks; ++j) {
-    JoystickState& read = context.read.states[j];
+    JoystickState& read = context.state.readings.states[j];
     for (int a = 0; a < kSourceAxisCount; ++a) read.axes[a] = 1 + (j * 8 + a) * 255;
     // Hats at every position, centred ones too.
     for (int h = 0; h < kSourceHatCount; ++h) {

@@ -203,9 +203,9 @@ TEST(TickAllocationModes, TicksThatChangeBetweenEightModesOfFourJoysticksAllocat
   g_counting = true;
   int changes = 0;
   for (int tick = 0; tick < 100; ++tick) {
-    const int32_t before = context.read.mode;
+    const int32_t before = context.state.modes.mode;
     RunUpdateTick(context);
-    if (context.read.mode != before) ++changes;
+    if (context.state.modes.mode != before) ++changes;
   }
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);

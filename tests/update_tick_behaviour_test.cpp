@@ -90,10 +90,10 @@ TEST_F(BehaviourTickTest, APulseRunsItsTimeAndTheNextDeadlineIsItsEnd) {
   Behave({BehaviourKind::Pulse, 100});
   EXPECT_EQ(Press(0x80), 1);
   const int64_t pressedAt = r.stopEvent.clock.now;
-  EXPECT_EQ(r.context.read.behaviourDue, pressedAt + 100 * kMs);
+  EXPECT_EQ(r.context.state.joysticks.due, pressedAt + 100 * kMs);
   EXPECT_EQ(Tick(99), 1);
   EXPECT_EQ(Tick(1), 0) << "100 ms after the press";
-  EXPECT_EQ(r.context.read.behaviourDue, kNoDeadline) << "nothing left to time";
+  EXPECT_EQ(r.context.state.joysticks.due, kNoDeadline) << "nothing left to time";
 }
 
 TEST_F(BehaviourTickTest, AZoneWithAPulseReadsItsHysteresisFromTheSourceNotTheButton) {

@@ -148,7 +148,7 @@ TEST_P(ModeChangeKindTest, EachPressChangesTheModeAsItsKindSays) {
     Tick();
     stick.SetButton(3, 0);
     Tick();
-    fed.push_back(r.context.read.mode);
+    fed.push_back(r.context.state.modes.mode);
   }
   EXPECT_EQ(fed, c.modesAfterPresses) << c.name;
 }
@@ -186,16 +186,16 @@ TEST_F(ModeTickTest, ANewSetUpStartsInDefaultAndAPressHeldAcrossItChangesNothing
   Tick();
   stick.SetButton(3, 0x80);
   Tick();
-  ASSERT_EQ(r.context.read.mode, 1);
+  ASSERT_EQ(r.context.state.modes.mode, 1);
   r.records.plans.RestRecordWithNextPlan();  // a load
   Publish();
   Tick();
-  EXPECT_EQ(r.context.read.mode, 0) << "still pressed, but pressed before the set-up came";
+  EXPECT_EQ(r.context.state.modes.mode, 0) << "still pressed, but pressed before the set-up came";
   stick.SetButton(3, 0);
   Tick();
   stick.SetButton(3, 0x80);
   Tick();
-  EXPECT_EQ(r.context.read.mode, 1);
+  EXPECT_EQ(r.context.state.modes.mode, 1);
   EXPECT_EQ(ModesTold(), (std::vector<intptr_t>{1, 0, 1}));
 }
 
@@ -208,13 +208,13 @@ TEST_F(ModeTickTest, HoldsLetGoInTheOrderTheyWerePressedEndWhereTheFirstBegan) {
   Tick();
   stick.SetButton(4, 0x80);
   Tick();
-  ASSERT_EQ(r.context.read.mode, 2);
+  ASSERT_EQ(r.context.state.modes.mode, 2);
   stick.SetButton(3, 0);  // the first hold let go under the second
   Tick();
-  EXPECT_EQ(r.context.read.mode, 2);
+  EXPECT_EQ(r.context.state.modes.mode, 2);
   stick.SetButton(4, 0);
   Tick();
-  EXPECT_EQ(r.context.read.mode, 0) << "nothing pressed: Default, not the first hold's mode";
+  EXPECT_EQ(r.context.state.modes.mode, 0) << "nothing pressed: Default, not the first hold's mode";
 }
 
 TEST_F(ModeTickTest, NewModesOrNoChangeLeftTakeTheWorkerBackToDefaultWithNothingLeftOn) {
@@ -229,7 +229,7 @@ TEST_F(ModeTickTest, NewModesOrNoChangeLeftTakeTheWorkerBackToDefaultWithNothing
   rows.modes.changes.clear();  // the changes removed while Combat is fed
   Publish();
   Tick();
-  EXPECT_EQ(r.context.read.mode, 0) << "no change could leave Combat";
+  EXPECT_EQ(r.context.state.modes.mode, 0) << "no change could leave Combat";
   EXPECT_EQ(r.state.Axis(1), kAxisCentre) << "Combat's Y is not left where it was";
   Change(ModeChangeKind::Switch, 1, 3);
   Publish();
@@ -237,12 +237,12 @@ TEST_F(ModeTickTest, NewModesOrNoChangeLeftTakeTheWorkerBackToDefaultWithNothing
   Tick();
   stick.SetButton(3, 0x80);
   Tick();
-  ASSERT_EQ(r.context.read.mode, 1);
+  ASSERT_EQ(r.context.state.modes.mode, 1);
   r.records.plans.KeepHeldButtonsWithNextPlan();  // the modes renumbered in the dialog
   Publish();
   Publish();  // an edit right after it does not undo it
   Tick();
-  EXPECT_EQ(r.context.read.mode, 0);
+  EXPECT_EQ(r.context.state.modes.mode, 0);
   EXPECT_EQ(r.state.Axis(1), kAxisCentre);
 }
 

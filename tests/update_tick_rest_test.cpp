@@ -107,12 +107,12 @@ TEST_P(LostRestTest, ALostControllerKeepsItsLastValuesFor500MsThenRests) {
   EXPECT_EQ(RunUpdateTick(r.context), TickOutcome::SourceLost);
   const int64_t lostAt = r.stopEvent.clock.now;
   ExpectFedByPedals();
-  EXPECT_EQ(r.context.read.behaviourDue, lostAt + 500 * kMs) << "the worker wakes to rest it";
+  EXPECT_EQ(r.context.state.joysticks.due, lostAt + 500 * kMs) << "the worker wakes to rest it";
   Tick(499);
   ExpectFedByPedals();
   Tick(1);
   ExpectPedalsRowsAtRest();
-  EXPECT_EQ(r.context.read.behaviourDue, kNoDeadline);
+  EXPECT_EQ(r.context.state.joysticks.due, kNoDeadline);
   pedals.SetReadResult(kDiOk);
   Tick();
   ExpectPedalsRowsAtRest();  // not read again until the devices change

@@ -11,6 +11,9 @@
 #include "input/InputSnapshot.h"
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
+#include "input/worker/HeldButtons.h"
+#include "input/worker/ModeStep.h"
+#include "input/worker/SourceReadings.h"
 #include "platform/ClockPort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
@@ -23,64 +26,36 @@ inline constexpr int32_t kWorkerExitStopped = 0;
 // The wait failed: the records were put to rest, the window told (WorkerEnded) to start it again.
 inline constexpr int32_t kWorkerExitWaitFailed = -4;
 
-inline constexpr uint32_t kNoListing = UINT32_MAX;
-
-// The behaviours' states of one fed joystick's button rows, with the feeds they followed: a new
-// plan keeps the state of a row fed alike. And the buttons held on the feed they were pressed
-// with, across a plan that feeds them otherwise, until that feed lets go.
-struct JoystickBehaviours {
-  JoystickFeed feed;  // the plan's, as the states followed it
-  std::array<const SourceDevice*, kButtonSlotCount> devices{};  // each row's controller, or null
-  std::array<BehaviourState, kButtonSlotCount> states{};
-  uint32_t heldMask = 0;  // bit n: button n is held on held[n]
-  std::array<ButtonFeed, kButtonSlotCount> held{};
-  std::array<const SourceDevice*, kButtonSlotCount> heldDevices{};
-};
-
-// The worker's own view of the source joysticks: the devices of the plan it follows and what it
-// last read from each, which follows its device when the plan's devices change; and the virtual
-// joysticks that plan feeds.
-struct WorkerSources {
-  uint32_t listing = kNoListing;             // the plan's listing followed, none at first
-  uint32_t restNumber = 0;                   // the plan's rest number the records followed
-  uint32_t keepHeldNumber = 0;               // and its number of held buttons
-  uint32_t publication = 0;                  // the plan whose joysticks are fed, none at first
+// The virtual joysticks the followed plan feeds, and what the worker keeps of each between ticks.
+struct FedJoysticks {
   std::array<bool, kJoystickNumbers> fed{};  // by number
   int32_t sendTurn = 0;                      // which fed joystick's record goes first this tick
   // The button behaviours of the joysticks fed, in the plan's order, and when the next one changes
   // its button by itself: the worker ticks then too.
   std::array<JoystickBehaviours, kMaxFedJoysticks> behaviours{};
-  int32_t behaviourCount = 0;
-  int64_t behaviourDue = kNoDeadline;
-  bool timedButtons = false;
-  // The mode fed, the one before the last change (where back goes), and the changes' sources as
-  // last read: a change acts on a press or a release. Unprimed after a new set-up, the sources'
-  // first reading is taken as it is, so that a press held across it changes nothing.
-  int32_t mode = 0;
-  int32_t modeBefore = 0;
-  uint32_t changePressed = 0;
-  bool changesPrimed = false;
-  std::array<int32_t, kMaxModeChangeCount> holdFrom{};  // the mode each hold returns to
   int32_t count = 0;
-  std::array<SourceDevice*, kMaxSourceJoysticks> devices{};
-  std::array<InputEvent, kMaxSourceJoysticks> events{};
-  std::array<JoystickState, kMaxSourceJoysticks> states{};
-  // Lost (unplugged, taken from this program, or a read that failed): no longer polled or read
-  // until the devices change. Its state is kept as last read while it is prepared anew, at most
-  // kLostKeptUs from lostAt; then it rests: every row it feeds goes to rest, as for a controller
-  // gone from the listing. restDue: the earliest time a lost one comes to rest.
-  std::array<bool, kMaxSourceJoysticks> lost{};
-  std::array<bool, kMaxSourceJoysticks> resting{};
-  std::array<int64_t, kMaxSourceJoysticks> lostAt{};
-  int64_t restDue = kNoDeadline;
-  // Asleep: the records were put to rest and sent so once; and the resumes followed.
-  bool restedAsleep = false;
-  uint32_t resumesSeen = 0;
+  int64_t due = kNoDeadline;
+  bool timedButtons = false;
+  bool restedAsleep = false;  // asleep: the records were put to rest and sent so once
 };
 
-// How long a controller lost while still listed feeds its last values: long enough for a rescan
-// that prepares it anew, short enough that a game does not act on a stale press.
-inline constexpr int64_t kLostKeptUs = int64_t{500} * 1000;
+// The numbers of the plan the worker follows, each compared with every new plan's in one place
+// (FollowPlan): its devices' listing, its rest, its held buttons, its joysticks.
+struct PlanFollowed {
+  uint32_t listing = kNoListing;  // none at first
+  uint32_t restNumber = 0;
+  uint32_t keepHeldNumber = 0;
+  uint32_t publication = 0;  // none at first
+};
+
+// The worker's own state, split by what it is: what it read of the sources, the joysticks it
+// feeds, the mode fed, and the plan it follows.
+struct WorkerState {
+  SourceReadings readings;
+  FedJoysticks joysticks;
+  ModeState modes;
+  PlanFollowed plan;
+};
 
 // The records and ports one worker works on, all owned elsewhere for the program's life, and the
 // worker's own view of its sources.
@@ -98,7 +73,7 @@ struct UpdateWorkerContext {
   // Set when StopEvent could not be signalled: the loop ends on it too, so that stop still ends
   // the thread within one interval.
   std::atomic<bool> stopRequested{false};
-  WorkerSources read{};  // the worker's alone while it runs
+  WorkerState state{};  // the worker's alone while it runs
   // The listing of the devices the worker reads, stored once it follows them: a device left out
   // of that listing is no longer read.
   std::atomic<uint32_t> followedListing{kNoListing};
