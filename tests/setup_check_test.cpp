@@ -79,6 +79,25 @@ TEST_F(SetupCheckTest, WhatFailsIsSaidWithItsErrorAndTheMissingControllerByName)
   });
 }
 
+// A controller that came back under a new instance GUID is said to be found by its identity.
+TEST_F(SetupCheckTest, AControllerFoundAgainByItsIdentityIsSaidSo) {
+  RunProgram("", [&](MainWindow& mixer) {
+    BindSlot(mixer.Parts().choices, SlotIdOf(SlotKind::Axis, 0), 0, 0);
+    RunUpdateTick(mixer.Parts().workerContext);
+    input.RemoveJoystick(TestGuid(1));
+    Events().DevicesChanged();
+    LookAtListing();
+    input.AddJoystick(TestGuid(11), "Stick");
+    Events().DevicesChanged();
+    LookAtListing();
+    const std::vector<std::string> said = Check(mixer);
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[2],
+              "ok Controller \"Stick\" is connected, found again by its product and name under a "
+              "new instance GUID.");
+  });
+}
+
 TEST_F(SetupCheckTest, WithoutTheBusOrRowsTheFirstStepsAreSaid) {
   RunProgram("", [&](MainWindow& mixer) {
     driver.SetBusInterfaces({});
@@ -95,6 +114,7 @@ struct HidingCase {
   bool installed;
   bool hiding;
   std::string said;
+  bool sessionList = true;
 };
 
 class SetupCheckHidingTest : public SetupCheckTest,
@@ -102,7 +122,15 @@ class SetupCheckHidingTest : public SetupCheckTest,
 
 TEST_P(SetupCheckHidingTest, HidHidesStateIsSaid) {
   fakes.hidHide.installed = GetParam().installed;
+  fakes.hidHide.hasSessionList = GetParam().sessionList;
+  // The stick has a device instance, so that there is something to hide.
+  const std::u16string path = u"\\\\?\\hid#vid_0001&pid_0001#1&aa&0&0000#{4d1e55b2}";
+  input.Device(TestGuid(1)).interfacePath = path;
+  fakes.deviceInstances.devices[path] = {u"HID\\VID_0001&PID_0001\\1&AA&0&0000",
+                                         u"USB\\VID_0001&PID_0001\\5&1"};
   RunProgram("", [&](MainWindow& mixer) {
+    ChooseElement(SlotIdOf(SlotKind::Axis, 0), 0);
+    ChooseController(SlotIdOf(SlotKind::Axis, 0), "Stick");
     if (GetParam().hiding) Events().MenuChosen(MenuCommand::HideControllers);
     const std::vector<std::string> said = Check(mixer);
     EXPECT_EQ(said[said.size() - 2], GetParam().said);
@@ -118,8 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "-- HidHide is installed; \"Hide controllers from games\" is off "
                                  "in the system menu."},
                       HidingCase{true, true,
-                                 "ok HidHide is installed and hides the set-up's controllers from "
-                                 "games; ZevraMix is let through."}));
+                                 "ok HidHide is installed (a release that keeps a list for each "
+                                 "program's session) and hides the set-up's controllers from "
+                                 "games; ZevraMix is let through."},
+                      HidingCase{true, true,
+                                 "ok HidHide is installed (an older release, without a list for "
+                                 "each session: ZevraMix keeps a record to put its lists back) and "
+                                 "hides the set-up's controllers from games; ZevraMix is let "
+                                 "through.",
+                                 false}));
 
 struct TimerCase {
   TimerReport report;

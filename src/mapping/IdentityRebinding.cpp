@@ -1,5 +1,6 @@
 #include "mapping/IdentityRebinding.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -37,7 +38,7 @@ std::array<bool, kMaxSourceJoysticks> BoundEntries(const RowTables& tables,
 }  // namespace
 
 int RebindAbsentSlotsByIdentity(const RowTables& tables, const SourceJoystickTable& sources,
-                                const DeviceIdentities& identities) {
+                                const DeviceIdentities& identities, std::vector<Guid>* found) {
   const int32_t count = sources.Listed();
   const SlotGuids absent = CollectAbsent(tables);
   const std::array<bool, kMaxSourceJoysticks> bound = BoundEntries(tables, sources);
@@ -68,16 +69,19 @@ int RebindAbsentSlotsByIdentity(const RowTables& tables, const SourceJoystickTab
     int claimants = 0;
     for (int other = 0; other < absent.count; ++other) claimants += could[other][choice] ? 1 : 0;
     if (claimants != 1) continue;
-    const Guid& found = sources.entries[choice].instanceGuid;
+    const Guid& now = sources.entries[choice].instanceGuid;
+    if (found != nullptr && std::find(found->begin(), found->end(), now) == found->end()) {
+      found->push_back(now);
+    }
     for (MappingTable* table : tables) {
       for (SlotRecord& slot : table->slots) {
         if (slot.joyGuid == absent.guids[a]) {
-          slot.joyGuid = found;
+          slot.joyGuid = now;
           slot.joyIndex = choice;
           ++rebound;
         }
         if (slot.merge.joyGuid == absent.guids[a]) {
-          slot.merge.joyGuid = found;
+          slot.merge.joyGuid = now;
           slot.merge.joyIndex = choice;
           ++rebound;
         }

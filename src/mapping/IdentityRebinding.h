@@ -3,6 +3,8 @@
 // that joystick can be no other absent one, so a slot never feeds from the wrong controller.
 #pragma once
 
+#include <vector>
+
 #include "input/SourceJoystickTable.h"
 #include "mapping/DeviceIdentities.h"
 #include "mapping/RowTables.h"
@@ -16,8 +18,10 @@ namespace zevra {
 //  - this run never listed the joystick together with the absent GUID's controller,
 //  - it is the only such joystick for that GUID, and that GUID the only absent one it could be.
 // Every slot (and merge) holding the GUID, of every table, is then bound to the joystick and takes
-// its GUID. Returns the number of slots and merges bound.
+// its GUID, which goes into *found (when given, once). Returns the number of slots and merges
+// bound.
 int RebindAbsentSlotsByIdentity(const RowTables& tables, const SourceJoystickTable& sources,
-                                const DeviceIdentities& identities);
+                                const DeviceIdentities& identities,
+                                std::vector<Guid>* found = nullptr);
 
 }  // namespace zevra

@@ -1,5 +1,6 @@
 #include "app/dialogs/SetupCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -76,7 +77,14 @@ void CheckControllers(const SetupCheckParts& parts, std::vector<SetupCheckLine>&
       if (known != nullptr) name = known->identity.name;
     }
     if (name.empty()) name = "an unnamed controller";
-    if (listed) {
+    const bool byIdentity =
+        std::find(choices.foundByIdentity.begin(), choices.foundByIdentity.end(), named.guids[i]) !=
+        choices.foundByIdentity.end();
+    if (listed && byIdentity) {
+      Add(lines, CheckMark::Good,
+          "Controller \"" + name +
+              "\" is connected, found again by its product and name under a new instance GUID.");
+    } else if (listed) {
       Add(lines, CheckMark::Good, "Controller \"" + name + "\" is connected.");
     } else {
       Add(lines, CheckMark::Problem,
@@ -92,9 +100,17 @@ void CheckHiding(const SetupCheckParts& parts, std::vector<SetupCheckLine>& line
         "HidHide is not installed: a game may read your controllers and the virtual joystick "
         "both.");
   } else if (parts.hideControllers) {
+    const HidingRun::SessionList sessions = parts.hiding.Sessions();
+    const char* release =
+        sessions == HidingRun::SessionList::Present
+            ? " (a release that keeps a list for each program's session)"
+        : sessions == HidingRun::SessionList::Absent
+            ? " (an older release, without a list for each session: ZevraMix keeps a record to "
+              "put its lists back)"
+            : "";
     Add(lines, CheckMark::Good,
-        "HidHide is installed and hides the set-up's controllers from games; ZevraMix is let "
-        "through.");
+        std::string("HidHide is installed") + release +
+            " and hides the set-up's controllers from games; ZevraMix is let through.");
   } else {
     Add(lines, CheckMark::Note,
         "HidHide is installed; \"Hide controllers from games\" is off in the system menu.");

@@ -74,7 +74,8 @@ void SetupSwitch::Read(WaitingSetup& waiting) {
   }
   waiting.shown = TakeSetup(settings_, setup, waiting.rows, others);
   RebindSlotsByGuid(waiting.rows, choices.sources);
-  RebindAbsentSlotsByIdentity(waiting.rows, choices.sources, choices.identities);
+  RebindAbsentSlotsByIdentity(waiting.rows, choices.sources, choices.identities,
+                              &choices.foundByIdentity);
   waiting.updateIntervalMs = setup.updateIntervalMs;
   waiting.sendOnInput = setup.sendOnInput;
   waiting.hideControllers = setup.hideControllers;

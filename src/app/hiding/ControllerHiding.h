@@ -75,6 +75,7 @@ class ControllerHiding {
   uint32_t Start() { return run_.Start(); }
   bool Installed() const { return run_.Installed(); }
   bool HasRecordFolder() const { return run_.HasRecordFolder(); }
+  HidingRun::SessionList Sessions() const { return run_.Sessions(); }
   // Records left by runs that ended that could not be read, moved aside: where they are now.
   const std::vector<std::string>& SetAside() const { return run_.SetAside(); }
 

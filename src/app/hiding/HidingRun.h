@@ -52,9 +52,12 @@ class HidingRun {
   // has not, or once it has turned it off again.
   uint32_t OthersWoken() const { return othersWoken_; }
 
- private:
+  // Whether the driver keeps a list of the programs let through for each program's own session (a
+  // newer release), learnt at the first change; Unknown before.
   enum class SessionList { Unknown, Present, Absent };
+  SessionList Sessions() const { return sessionList_; }
 
+ private:
   uint32_t PutBackLeft();
   bool Save(const HidHideUndo& undo) { return records_.Save(undo); }
 

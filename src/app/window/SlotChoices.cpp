@@ -96,7 +96,8 @@ void ShowNoControllers(MainWindowPort& view) {
 
 void RestoreMapping(SlotChoices& choices) {
   RebindSlotsByGuid(choices.rows, choices.sources);
-  RebindAbsentSlotsByIdentity(choices.rows, choices.sources, choices.identities);
+  RebindAbsentSlotsByIdentity(choices.rows, choices.sources, choices.identities,
+                              &choices.foundByIdentity);
   PublishPlan(choices);
   ShowSlotRows(choices);
 }

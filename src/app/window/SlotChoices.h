@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "app/window/ElementBoxes.h"
 #include "driverlink/VirtualJoysticks.h"
@@ -33,6 +34,8 @@ struct SlotChoices {
   // inherited from the mode's parent.
   int32_t editedMode = kDefaultMode;
   std::bitset<kSlotCount> shownInherited;
+  // The controllers this run found again by their identity, under a new instance GUID.
+  std::vector<Guid> foundByIdentity;
 
   // The mode edited, or Default when the set-up no longer has it.
   int32_t EditedMode() const { return editedMode < rows.modes.Count() ? editedMode : kDefaultMode; }
