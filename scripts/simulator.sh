@@ -60,9 +60,11 @@
 #                                        the first record of the mode, and the longest gap between
 #                                        records within a second of it
 #   scripts/simulator.sh soak [MINUTES]  ZevraMix.exe at 5 ms for MINUTES (30) with two sweeping
-#                                        joysticks and a rescan every minute: its handles and
-#                                        threads (Windows' view), private memory and threads (the
-#                                        process's, from /proc) at the start and every minute
+#                                        joysticks, a rule for Notepad, which is started and closed
+#                                        every few seconds, and a rescan every minute: its handles
+#                                        and threads (Windows' view), private memory and threads
+#                                        (the process's, from /proc) at the start and every minute;
+#                                        a step that fails is said and the soak goes on
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -442,16 +444,24 @@ soak)
   tool=$build/tools/simdriver/zevrasim_tool.exe
   fresh_joysticks "Flight Stick" "Throttle Quadrant"
   file=$(winepath -w "$build/soak.ini" 2>/dev/null)
-  rm -f "$build/soak.ini"
+  game=$(winepath -w "$build/soak-game.ini" 2>/dev/null)
+  rm -f "$build/soak.ini" "$build/soak-game.ini"
   wine "$tool" setup "$file" 5 "axis1=Flight Stick:0" "axis2=Flight Stick:1" \
     "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0" </dev/null
+  wine "$tool" setup "$game" 5 "axis1=Throttle Quadrant:6" "button1=Flight Stick:0" </dev/null
+  # A rule for a game, Notepad, that the soak starts and closes every few seconds.
+  appdata=$(wine cmd /c echo %APPDATA% </dev/null 2>/dev/null | tr -d '\r')
+  rules=$(winepath -u "$appdata" 2>/dev/null)/ZevraMix/Games.ini
+  mkdir -p "$(dirname "$rules")"
+  printf '[ZevraMix Games]\r\nSwitch=1\r\nNotice=1\r\nProgram1=notepad.exe\r\nSetup1=%s\r\nWhile1=front\r\nOtherwise=\r\n' \
+    "$game" >"$rules"
   wine "$tool" sweep 0 1 </dev/null >/dev/null 2>&1 &
   sweeping=$!
   wine "$build/src/ZevraMix.exe" "$file" </dev/null &
   program=$!
-  trap 'kill "$sweeping" "$program" 2>/dev/null || true' EXIT
+  trap 'kill "$sweeping" "$program" 2>/dev/null || true; rm -f "$rules"' EXIT
   sleep 5
-  wine "$tool" clear 0 </dev/null
+  wine "$tool" clear 0 </dev/null || echo "start: clearing the first joystick's history failed"
   # The process's private memory (anonymous and file-backed pages only it uses) and its threads.
   process_figures() {
     awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { printf "private %d KiB", kb }' \
@@ -459,19 +469,50 @@ soak)
     awk '/^Threads:/ { printf " unix-threads %d", $2 }' "/proc/$program/status"
   }
   sample() {
-    echo "minute $1: $(wine "$tool" stats ZevraMix.exe </dev/null | tr -d '\r')" \
-      "$(process_figures) records $(wine "$tool" read 0 </dev/null | awk '{ print $4 }')"
+    local stats records
+    stats=$(wine "$tool" stats ZevraMix.exe </dev/null | tr -d '\r') || stats="stats failed"
+    records=$(wine "$tool" read 0 </dev/null | awk '{ print $4 }') || records="read failed"
+    echo "minute $1: $stats $(process_figures 2>/dev/null || echo "no process figures")" \
+      "records $records"
+  }
+  # A step that fails is said, with the minute and what it was, and the soak goes on.
+  step() {
+    local minute=$1 what=$2
+    shift 2
+    "$@" </dev/null >/dev/null 2>&1 || echo "minute $minute: $what failed (exit $?)"
+  }
+  # The game started, in front for a few seconds, and closed: a switch there and back each time.
+  game_round() {
+    wine notepad.exe </dev/null >/dev/null 2>&1 &
+    local notepad=$!
+    sleep 4
+    step "$1" "closing the game" wine taskkill /IM notepad.exe
+    sleep 1
+    kill "$notepad" 2>/dev/null || true
+    wait "$notepad" 2>/dev/null || true
   }
   sample 0
+  games=0
   for minute in $(seq "$minutes"); do
-    sleep 60
+    started=$(date +%s)
+    while [ $(($(date +%s) - started)) -lt 50 ]; do
+      game_round "$minute"
+      games=$((games + 1))
+      sleep 3
+    done
+    sleep $((60 - ($(date +%s) - started) > 0 ? 60 - ($(date +%s) - started) : 0))
+    kill -0 "$program" 2>/dev/null || {
+      echo "minute $minute: ZevraMix is no longer running"
+      break
+    }
     sample "$minute"
-    wine "$tool" press "ZevraMix joystick mixer for Virtual Joystick 1" 1086 </dev/null
+    echo "minute $minute: games started and closed so far: $games"
+    step "$minute" "a rescan" wine "$tool" press "ZevraMix joystick mixer for Virtual Joystick 1" 1086
   done
   kill "$program" "$sweeping" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
-  wine "$tool" remove 0 </dev/null
-  wine "$tool" remove 1 </dev/null
+  wine "$tool" remove 0 </dev/null || true
+  wine "$tool" remove 1 </dev/null || true
   ;;
 *)
   echo "usage: scripts/simulator.sh install | tool ARGS... | run ARGS... | demo ARGS... |" \
