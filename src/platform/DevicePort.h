@@ -37,9 +37,9 @@ class DevicePort {
   virtual DeviceOpenResult Open(const char* path, uint32_t access, uint32_t share) = 0;
   // DeviceIoControl, synchronous. Returns 0 on success, else the system error code; on both,
   // *bytesReturned (when given) holds what the request reports it wrote to the output.
-  virtual uint32_t Control(DeviceHandle device, uint32_t code, const void* input,
-                           uint32_t inputSize, void* output, uint32_t outputSize,
-                           uint32_t* bytesReturned) = 0;
+  [[nodiscard]] virtual uint32_t Control(DeviceHandle device, uint32_t code, const void* input,
+                                         uint32_t inputSize, void* output, uint32_t outputSize,
+                                         uint32_t* bytesReturned) = 0;
   virtual void Close(DeviceHandle device) = 0;
 };
 

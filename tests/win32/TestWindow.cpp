@@ -58,7 +58,7 @@ LRESULT CALLBACK TestWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_MIXER_STATUS:
       if (self->statusCopies != nullptr) ShowPostedStatus(self->port_, *self->statusCopies, lParam);
       return 0;
-    case WM_MIXER_RESCAN:
+    case WM_MIXER_SOURCE_LOST:
       ++self->rescans_;
       return 0;
     default:

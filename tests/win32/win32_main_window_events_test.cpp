@@ -173,7 +173,7 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_EXITMENULOOP, 0, 0, nullptr, false},
       {WM_TIMER, kProgramWatchTimer, 0, "programs look", true},
       {WM_MIXER_STATUS, 0, 1234, "notice 0 1234", true},
-      {WM_MIXER_RESCAN, 0, 0, "notice 1 0", true},
+      {WM_MIXER_SOURCE_LOST, 0, 0, "notice 1 0", true},
       {WM_MIXER_LOOKED, 7, 0, "notice 2 7", true},
       {WM_MIXER_MODE, 3, 0, "notice 3 3", true},
       {WM_MIXER_WORKER_ENDED, 0, 0, "notice 4 0", true},

@@ -9,8 +9,9 @@ namespace zevra {
 
 // Posted by the link with a listed copy of the status text as lParam; the window frees it.
 inline constexpr UINT WM_MIXER_STATUS = WM_USER + 1;
-// Posted by the update worker when a source joystick is lost; both parameters 0.
-inline constexpr UINT WM_MIXER_RESCAN = WM_USER + 2;
+// Posted by the update worker when a source joystick is lost; lParam 0, or the code of a read
+// that failed otherwise than the usual ways.
+inline constexpr UINT WM_MIXER_SOURCE_LOST = WM_USER + 2;
 // The notification area's calls about the program's icon; lParam is the mouse or key event.
 inline constexpr UINT WM_MIXER_TRAY = WM_USER + 3;
 // Posted by the thread that looked at the joystick listing when its look is done; wParam is the

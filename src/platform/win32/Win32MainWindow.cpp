@@ -43,7 +43,7 @@ bool Win32MainWindow::Post(WindowNotice notice, intptr_t value) {
     case WindowNotice::Status:
       return PostMessageA(hwnd, WM_MIXER_STATUS, 0, value) != FALSE;
     case WindowNotice::SourceLost:
-      return PostMessageA(hwnd, WM_MIXER_RESCAN, 0, value) != FALSE;
+      return PostMessageA(hwnd, WM_MIXER_SOURCE_LOST, 0, value) != FALSE;
     case WindowNotice::LookDone:
       return PostMessageA(hwnd, WM_MIXER_LOOKED, static_cast<WPARAM>(value), 0) != FALSE;
     case WindowNotice::ModeChanged:

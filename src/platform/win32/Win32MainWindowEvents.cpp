@@ -241,7 +241,7 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_DESTROY, 0, 0, &OnDestroy, 0};
   table[at++] = {WM_INITDIALOG, 0, 0, &OnInitDialog, 0};
   table[at++] = {WM_MIXER_STATUS, 0, 0, &OnStatus, 0};
-  table[at++] = {WM_MIXER_RESCAN, 0, 0, &OnSourceLost, 0};
+  table[at++] = {WM_MIXER_SOURCE_LOST, 0, 0, &OnSourceLost, 0};
   table[at++] = {WM_MIXER_LOOKED, 0, 0, &OnLooked, 0};
   table[at++] = {WM_MIXER_MODE, 0, 0, &OnModeChanged, 0};
   table[at++] = {WM_MIXER_WORKER_ENDED, 0, 0, &OnWorkerEnded, 0};
