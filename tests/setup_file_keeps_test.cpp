@@ -17,9 +17,7 @@ namespace {
 using test::TestGuid;
 
 std::string Text(const Guid& guid) {
-  char text[kGuidTextSize];
-  GuidToText(guid, text);
-  return text;
+  return test::GuidString(guid);
 }
 
 const std::string kFirst = "[ZevraMix]\r\nVirtualJoyNumber=1\r\nAxis1JoyGUID=" + Text(TestGuid(1)) +

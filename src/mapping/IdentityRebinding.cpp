@@ -19,6 +19,7 @@ SlotGuids CollectAbsent(const RowTables& tables) {
     }
   }
   std::vector<const MappingTable*> views;
+  views.reserve(absent.size());
   for (const MappingTable& table : absent) views.push_back(&table);
   return DistinctSlotGuids(ConstRowTables(views));
 }

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mapping/GuidText.h"
+
 namespace zevra::test {
+
+std::string GuidString(const Guid& guid) {
+  char text[kGuidTextSize];
+  GuidToText(guid, text);
+  return text;
+}
 
 namespace {
 

@@ -66,5 +66,7 @@ class FakeDirectInput final : public DirectInputPort {
 
 // Builds a GUID whose fields say which joystick it is.
 Guid TestGuid(uint32_t number);
+// A GUID as the settings file writes it: "{6F1D2B61-D5A0-11CF-...}".
+std::string GuidString(const Guid& guid);
 
 }  // namespace zevra::test

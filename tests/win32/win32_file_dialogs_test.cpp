@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "DialogDriver.h"
 #include "WaitFor.h"
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32MainWindow.h"
@@ -22,24 +21,6 @@ namespace zevra {
 namespace {
 
 using test::WaitFor;
-
-// A dialog or box of this process shown now with this title (any, for null), other than `other`.
-HWND Shown(const char* title, HWND other = nullptr) {
-  HWND found = nullptr;
-  WaitFor([&] {
-    for (HWND at = FindWindowExA(nullptr, nullptr, "#32770", title); at != nullptr;
-         at = FindWindowExA(nullptr, at, "#32770", title)) {
-      DWORD process = 0;
-      GetWindowThreadProcessId(at, &process);
-      if (at != other && IsWindowVisible(at) && process == GetCurrentProcessId()) {
-        found = at;
-        return true;
-      }
-    }
-    return false;
-  });
-  return found;
-}
 
 std::string ComboItem(HWND combo, int at) {
   char text[256] = {};
@@ -60,31 +41,14 @@ class FileDialogsTest : public ::testing::Test {
  protected:
   // Runs one dialog on a thread of its own, as the window thread would.
   void Run(bool save, const std::string& start) {
-    thread_ = std::thread([this, save, start] {
-      dialogThread_ = GetCurrentThreadId();
+    thread_.Start([this, save, start] {
       Win32FileDialogs dialogs(window_);
       chosen_ = save ? dialogs.ChooseSetupToSave(start) : dialogs.ChooseSetupToOpen(start);
-      ended_ = true;
     });
   }
   std::optional<std::string> Chosen() {
-    thread_.join();
+    EXPECT_TRUE(thread_.Join());
     return chosen_;
-  }
-  // A test that stopped half-way cancels whatever the dialog's thread still shows.
-  void TearDown() override {
-    if (!thread_.joinable()) return;
-    while (!ended_) {
-      EnumThreadWindows(
-          dialogThread_,
-          [](HWND window, LPARAM) {
-            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-            return TRUE;
-          },
-          0);
-      Sleep(50);
-    }
-    thread_.join();
   }
   std::string Folder() const {
     char folder[MAX_PATH] = {};
@@ -94,16 +58,14 @@ class FileDialogsTest : public ::testing::Test {
 
  private:
   Win32MainWindow window_;
-  std::thread thread_;
-  std::atomic<DWORD> dialogThread_{0};
-  std::atomic<bool> ended_{false};
   std::optional<std::string> chosen_;
+  test::DialogThread thread_;  // last: it ends the dialog before the rest goes
 };
 
 TEST_F(FileDialogsTest, ASaveListsIniFilesFirstAndAddsTheirExtension) {
   const std::string name = "zevramix-dialogs-" + std::to_string(GetCurrentProcessId());
   Run(true, Folder() + name);
-  HWND dialog = Shown("Save As");
+  HWND dialog = test::ShownDialog("Save As");
   ASSERT_NE(dialog, nullptr);
   HWND filters = GetDlgItem(dialog, cmb1);
   ASSERT_NE(filters, nullptr);
@@ -120,10 +82,10 @@ TEST_F(FileDialogsTest, ASaveOverAFileAsksFirst) {
       Folder() + "zevramix-replace-" + std::to_string(GetCurrentProcessId()) + ".ini";
   test::WriteWholeFile(path, "[ZevraMix]\r\n");
   Run(true, path);
-  HWND dialog = Shown("Save As");
+  HWND dialog = test::ShownDialog("Save As");
   ASSERT_NE(dialog, nullptr);
   Answer(dialog, path);
-  HWND asked = Shown(nullptr, dialog);
+  HWND asked = test::ShownDialog(nullptr, dialog);
   ASSERT_NE(asked, nullptr) << "asked before the file is replaced";
   PostMessageA(asked, WM_COMMAND, IDYES, 0);
   const std::optional<std::string> chosen = Chosen();
@@ -136,10 +98,10 @@ TEST_F(FileDialogsTest, AnOpenTakesOnlyAFileThatExistsAndACancelChoosesNothing) 
   const std::string missing =
       Folder() + "zevramix-missing-" + std::to_string(GetCurrentProcessId()) + ".ini";
   Run(false, "");
-  HWND dialog = Shown("Open");
+  HWND dialog = test::ShownDialog("Open");
   ASSERT_NE(dialog, nullptr);
   Answer(dialog, missing);
-  HWND said = Shown(nullptr, dialog);
+  HWND said = test::ShownDialog(nullptr, dialog);
   ASSERT_NE(said, nullptr) << "a file that is not there is refused";
   PostMessageA(said, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(said); }));

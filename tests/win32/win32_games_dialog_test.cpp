@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 #include "../res/resource.h"
+#include "DialogDriver.h"
 #include "WaitFor.h"
 #include "platform/win32/Win32GamesDialog.h"
 #include "platform/win32/Win32MainWindow.h"
@@ -22,30 +21,21 @@ const char* NoProblem(const GameRuleChoice&) {
   return nullptr;
 }
 
-HWND Shown(const char* title) {
-  for (HWND at = FindWindowExA(nullptr, nullptr, "#32770", title); at != nullptr;
-       at = FindWindowExA(nullptr, at, "#32770", title)) {
-    if (IsWindowVisible(at)) return at;
-  }
-  return nullptr;
-}
-
 class GamesDialogTest : public ::testing::Test {
  protected:
   // Runs the dialog on a thread of its own until OK.
   void Open() {
-    thread_ = std::thread([this] {
+    thread_.Start([this] {
       Win32GamesDialog dialog(GetModuleHandleA(nullptr), owner_);
       result_ = dialog.Run(request, &NoProblem);
-      ended_ = true;
     });
-    ASSERT_TRUE(WaitFor([&] { return (games = Shown("Games")) != nullptr; }));
+    ASSERT_TRUE((games = test::ShownDialog("Games")) != nullptr);
   }
   // Add, a program and a set-up typed, OK.
   void AddRule(const char* program, const char* setup) {
     PostMessageA(games, WM_COMMAND, IDC_GAMES_ADD, 0);
-    HWND add = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (add = Shown("Add a game")) != nullptr; }));
+    HWND add = test::ShownDialog("Add a game");
+    ASSERT_NE(add, nullptr);
     SetDlgItemTextA(add, IDC_GAME_PROGRAM, program);
     SetDlgItemTextA(add, IDC_GAME_SETUP, setup);
     PostMessageA(add, WM_COMMAND, IDOK, 0);
@@ -54,17 +44,8 @@ class GamesDialogTest : public ::testing::Test {
   bool SwitchChecked() { return IsDlgButtonChecked(games, IDC_GAMES_SWITCH) == BST_CHECKED; }
   bool Ok() {
     PostMessageA(games, WM_COMMAND, IDOK, 0);
-    thread_.join();
+    EXPECT_TRUE(thread_.Join());
     return result_;
-  }
-  void TearDown() override {
-    if (!thread_.joinable()) return;
-    while (!ended_) {
-      if (HWND add = Shown("Add a game")) PostMessageA(add, WM_COMMAND, IDCANCEL, 0);
-      PostMessageA(games, WM_COMMAND, IDCANCEL, 0);
-      Sleep(50);
-    }
-    thread_.join();
   }
 
   GamesRequest request;
@@ -72,9 +53,8 @@ class GamesDialogTest : public ::testing::Test {
 
  private:
   Win32MainWindow owner_;
-  std::thread thread_;
-  std::atomic<bool> ended_{false};
   bool result_ = false;
+  test::DialogThread thread_;  // last: it ends the dialog before the rest goes
 };
 
 TEST_F(GamesDialogTest, TheFirstRuleAddedChecksSwitching) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../res/resource.h"
+#include "DialogDriver.h"
 #include "WaitFor.h"
 #include "WindowText.h"
 #include "app/modes/ModesEditor.h"
@@ -151,39 +152,12 @@ class ModesDialogTest : public ::testing::Test {
     thread_.join();
   }
 
-  HWND Focus() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(modes, nullptr), &info);
-    return info.hwndFocus;
-  }
-  // A key goes to the focused control through the dialog's message loop.
-  // Each input is handled before the next is posted to whatever has the focus then: a message
-  // sent to the dialog's thread is taken only at its next look at its queue, so the second of two
-  // comes after the posted input was dispatched.
-  static void Settle(HWND window) {
-    for (int i = 0; i < 2; ++i) {
-      DWORD_PTR answer = 0;
-      SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer);
-    }
-  }
-  void Key(WPARAM key) {
-    HWND focus = Focus();
-    PostMessageA(focus, WM_KEYDOWN, key, 0);
-    Settle(focus);
-  }
-  void Alt(char letter) {
-    HWND focus = Focus();
-    PostMessageA(focus, WM_SYSCHAR, letter, 0x20000000);
-    Settle(focus);
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      HWND focus = Focus();
-      PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 0);
-      Settle(focus);
-    }
-  }
+  HWND Focus() const { return test::FocusOf(modes); }
+  // A key goes to the focused control through the dialog's message loop, each handled before
+  // the next.
+  void Key(WPARAM key) { test::PressKey(modes, key); }
+  void Alt(char letter) { test::PressAlt(modes, letter); }
+  void Type(const std::string& text) { test::TypeText(modes, text); }
   bool FocusOn(HWND dialog, int id) {
     return WaitFor([&] { return Focus() == GetDlgItem(dialog, id); });
   }

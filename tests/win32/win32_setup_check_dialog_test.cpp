@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../res/resource.h"
+#include "DialogDriver.h"
 #include "WaitFor.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32SetupCheckDialog.h"
@@ -60,28 +61,9 @@ class SetupCheckDialogTest : public ::testing::Test {
     }
     thread_.join();
   }
-  HWND Focus() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info);
-    return info.hwndFocus;
-  }
-  static void Settle(HWND window) {
-    for (int i = 0; i < 2; ++i) {
-      DWORD_PTR answer = 0;
-      SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer);
-    }
-  }
-  void Key(WPARAM key) {
-    HWND focus = Focus();
-    PostMessageA(focus, WM_KEYDOWN, key, 0);
-    Settle(focus);
-  }
-  void Alt(char letter) {
-    HWND focus = Focus();
-    PostMessageA(focus, WM_SYSCHAR, letter, 0x20000000);
-    Settle(focus);
-  }
+  HWND Focus() const { return test::FocusOf(dialog_); }
+  void Key(WPARAM key) { test::PressKey(dialog_, key); }
+  void Alt(char letter) { test::PressAlt(dialog_, letter); }
   bool FocusOn(int id) {
     return WaitFor([&] { return Focus() == GetDlgItem(dialog_, id); });
   }
