@@ -26,6 +26,7 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
               records.plans,
               records.elementBoxes,
               kDefaultMode,
+              {},
               {}},
       looker(platform.lookThread, platform.window),
       rescan{worker, sourceSet, choices, looker, messages, applicationName, {}},

@@ -40,9 +40,8 @@ struct FedJoysticks {
 };
 
 // The numbers of the plan the worker follows, each compared with every new plan's in one place
-// (FollowPlan): its devices' listing, its rest, its held buttons, its joysticks.
+// (FollowPlan): its rest, its held buttons, its joysticks; its devices' listing is the readings'.
 struct PlanFollowed {
-  uint32_t listing = kNoListing;  // none at first
   uint32_t restNumber = 0;
   uint32_t keepHeldNumber = 0;
   uint32_t publication = 0;  // none at first

@@ -17,28 +17,18 @@ namespace {
 // A product GUID, a space and a name of up to 259 characters.
 constexpr size_t kDeviceValueSize = kGuidTextSize + kSourceNameSize;
 
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  const int length = std::snprintf(nullptr, 0, format, values...);
-  if (length <= 0) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(&text[0], text.size(), format, values...);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
 void Say(std::vector<std::string>* problems, std::string text) {
   if (problems != nullptr) problems->push_back(std::move(text));
 }
 
 std::string JoystickSection(int position) {
-  return Format(kJoystickSectionFormat, position);
+  return FormattedText(kJoystickSectionFormat, position);
 }
 
 // A mode's section: the first joystick's (position 1) or a further one's.
 std::string ModeSection(int position, int32_t mode) {
-  return position == 1 ? Format(kModeSectionFormat, mode)
-                       : Format(kJoystickModeSectionFormat, position, mode);
+  return position == 1 ? FormattedText(kModeSectionFormat, mode)
+                       : FormattedText(kJoystickModeSectionFormat, position, mode);
 }
 
 // Where a joystick's rows are: the first one's in three sections, a further one's or a mode's in
@@ -70,7 +60,7 @@ void ReadRow(const IniDocument& file, const RowSections& sections, SlotRecord& r
     const std::string name = RowKeyName(row, key);
     const std::optional<std::string> text = file.Get(section, name);
     if (!text || key.read(*text, row) || key.problem == nullptr) continue;
-    Say(problems, Format(key.problem, section.c_str(), name.c_str(), text->c_str()));
+    Say(problems, FormattedText(key.problem, section.c_str(), name.c_str(), text->c_str()));
   }
 }
 
@@ -86,8 +76,8 @@ void SayRowsPastLimits(const IniDocument& file, const std::string& section,
   for (const IniLine* line : file.KeysOf(section)) {
     const std::optional<RowKeyMatch> match = MatchRowKey(line->name);
     if (!match || ValidSlot(match->kind, match->number)) continue;
-    Say(problems, Format(kRowPastLimitProblemFormat, section.c_str(), line->name.c_str(),
-                         line->value.c_str()));
+    Say(problems, FormattedText(kRowPastLimitProblemFormat, section.c_str(), line->name.c_str(),
+                                line->value.c_str()));
   }
 }
 
@@ -157,14 +147,14 @@ void ReadModeNames(const IniDocument& file, SetupModes& modes, std::vector<std::
       continue;
     }
     if (gap) {
-      Say(problems, Format(kModeGapProblemFormat, number, name.c_str()));
+      Say(problems, FormattedText(kModeGapProblemFormat, number, name.c_str()));
       continue;
     }
     bool taken =
         name == kDefaultModeName || name.size() > kMaxModeNameLength || HasControlCharacter(name);
     for (const ModeInfo& mode : modes.modes) taken = taken || mode.name == name;
     if (taken) {
-      Say(problems, Format(kModeNameProblemFormat, number, name.c_str(), number));
+      Say(problems, FormattedText(kModeNameProblemFormat, number, name.c_str(), number));
       modes.modes.push_back({"Mode " + std::to_string(number), kDefaultMode});
       continue;
     }
@@ -175,7 +165,7 @@ void ReadModeNames(const IniDocument& file, SetupModes& modes, std::vector<std::
     const std::optional<int> number = NumberedKey(line->name, kModeKey);
     const std::string name = WithoutBlanksAround(line->value);
     if (!number || *number < kMaxModeCount || name.empty()) continue;
-    Say(problems, Format(kModeGapProblemFormat, *number, name.c_str()));
+    Say(problems, FormattedText(kModeGapProblemFormat, *number, name.c_str()));
   }
 }
 
@@ -186,7 +176,7 @@ void ReadModeParents(const IniDocument& file, SetupModes& modes,
     if (text.empty()) continue;
     const int32_t parent = ModeNumberOf(text, modes.Count());
     if (parent < 0 || parent == mode) {
-      Say(problems, Format(kModeParentProblemFormat, mode, text.c_str(), mode));
+      Say(problems, FormattedText(kModeParentProblemFormat, mode, text.c_str(), mode));
       continue;
     }
     modes.modes[static_cast<size_t>(mode - 1)].parent = parent;
@@ -195,7 +185,7 @@ void ReadModeParents(const IniDocument& file, SetupModes& modes,
   for (int32_t mode = 1; mode < modes.Count(); ++mode) {
     const std::vector<int32_t> order = ModesParentsFirst(modes);
     if (std::find(order.begin(), order.end(), mode) != order.end()) continue;
-    Say(problems, Format(kModeCircleProblemFormat, mode, modes.Parent(mode), mode));
+    Say(problems, FormattedText(kModeCircleProblemFormat, mode, modes.Parent(mode), mode));
     modes.modes[static_cast<size_t>(mode - 1)].parent = kDefaultMode;
   }
 }
@@ -210,12 +200,12 @@ void ReadModeChanges(const IniDocument& file, SetupModes& modes,
         modes.sources.Slot(SlotKind::Button, static_cast<int>(modes.changes.size()));
     SlotRecord read = source;
     if (!ParseModeChangeText(text.c_str(), change, read)) {
-      Say(problems, Format(kModeChangeProblemFormat, number, text.c_str()));
+      Say(problems, FormattedText(kModeChangeProblemFormat, number, text.c_str()));
       continue;
     }
     const int32_t unknown = UnknownModeOf(change, modes.Count());
     if (unknown >= 0) {
-      Say(problems, Format(kModeChangeModeProblemFormat, number, text.c_str(), unknown));
+      Say(problems, FormattedText(kModeChangeModeProblemFormat, number, text.c_str(), unknown));
       continue;
     }
     source = read;
@@ -225,7 +215,7 @@ void ReadModeChanges(const IniDocument& file, SetupModes& modes,
     const std::optional<int> number = NumberedKey(line->name, kModeChangeKey);
     if (!number || *number <= kMaxModeChangeCount || line->value.empty()) continue;
     Say(problems,
-        Format(kModeChangePastLimitProblemFormat, line->name.c_str(), line->value.c_str()));
+        FormattedText(kModeChangePastLimitProblemFormat, line->name.c_str(), line->value.c_str()));
   }
 }
 
@@ -245,13 +235,13 @@ void ReadFurtherJoysticks(const IniDocument& file, Setup& setup,
     const std::string text = file.Get(section, kJoystickNumberKey).value_or("");
     const int32_t number = text.empty() ? 0 : ProfileInt(text);
     if (!ValidJoystickNumber(number)) {
-      Say(problems,
-          Format(kJoystickNumberProblemFormat, section.c_str(), kJoystickNumberKey, text.c_str()));
+      Say(problems, FormattedText(kJoystickNumberProblemFormat, section.c_str(), kJoystickNumberKey,
+                                  text.c_str()));
       continue;
     }
     if (std::find(taken.begin(), taken.end(), number) != taken.end()) {
-      Say(problems,
-          Format(kJoystickTwiceProblemFormat, section.c_str(), kJoystickNumberKey, number, number));
+      Say(problems, FormattedText(kJoystickTwiceProblemFormat, section.c_str(), kJoystickNumberKey,
+                                  number, number));
       continue;
     }
     taken.push_back(number);

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -123,33 +121,16 @@ class ModesDialogTest : public ::testing::Test {
  protected:
   void Open() {
     seen = Seen{};
-    thread_ = std::thread([this] {
+    thread_.Start([this] {
       Win32ModesDialog dialog(GetModuleHandleA(nullptr), owner_);
       result_ = dialog.Run(
           request, {&ModesProblem, &ChangeProblem, &Describe, &AddMode, &RemoveMode}, detect_);
-      ended_ = true;
     });
     ASSERT_TRUE(WaitFor([&] { return (modes = Shown("Modes", nullptr)) != nullptr; }));
   }
   bool Ended() {
-    thread_.join();
+    EXPECT_TRUE(thread_.Join());
     return result_;
-  }
-  // A test that stopped half-way cancels whatever dialogs and boxes are still open.
-  void TearDown() override {
-    if (!thread_.joinable()) return;
-    const DWORD thread = GetWindowThreadProcessId(modes, nullptr);
-    while (!ended_) {
-      EnumThreadWindows(
-          thread,
-          [](HWND window, LPARAM) {
-            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-            return TRUE;
-          },
-          0);
-      Sleep(50);
-    }
-    thread_.join();
   }
 
   HWND Focus() const { return test::FocusOf(modes); }
@@ -177,9 +158,8 @@ class ModesDialogTest : public ::testing::Test {
  private:
   Win32MainWindow owner_;
   PickingDetect detect_;
-  std::thread thread_;
-  std::atomic<bool> ended_{false};
   bool result_ = false;
+  test::DialogThread thread_;  // last: a test that stopped half-way cancels what it still shows
 };
 
 TEST_F(ModesDialogTest, ModesAndChangesAreAddedRemovedAndEditedFromTheKeyboard) {

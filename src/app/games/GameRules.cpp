@@ -68,13 +68,7 @@ bool ReadWhile(const std::string& text, GameWhile& when) {
 
 template <typename... Values>
 void Say(std::vector<std::string>* problems, const char* format, Values... values) {
-  if (problems == nullptr) return;
-  const int length = std::snprintf(nullptr, 0, format, values...);
-  if (length <= 0) return;
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(&text[0], text.size(), format, values...);
-  text.resize(static_cast<size_t>(length));
-  problems->push_back(std::move(text));
+  if (problems != nullptr) problems->push_back(FormattedText(format, values...));
 }
 
 // Each rule numbered past 64, said once by its first line.

@@ -1,11 +1,9 @@
 #include "input/worker/ModeStep.h"
 
+#include "input/worker/SourceReadings.h"
+
 namespace zevra {
 namespace {
-
-constexpr bool Below(int32_t index, int32_t limit) {
-  return static_cast<uint32_t>(index) < static_cast<uint32_t>(limit);
-}
 
 // The mode a change goes to on this press or release of its source, or the mode as it is.
 int32_t ModeAfter(const ModeChangeFeed& change, bool pressed, int32_t mode, int32_t modeBefore,

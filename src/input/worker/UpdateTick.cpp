@@ -92,9 +92,8 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
 // puts every record to rest, and other joysticks are fed.
 void FollowPlan(UpdateWorkerContext& context, const MixPlan& plan) {
   WorkerState& worker = context.state;
-  if (plan.sources.listing != worker.plan.listing) {
+  if (plan.sources.listing != worker.readings.listing) {
     FollowSources(worker.readings, plan.sources);
-    worker.plan.listing = plan.sources.listing;
     Followed(context);
   }
   if (plan.restNumber != worker.plan.restNumber) {
@@ -200,7 +199,6 @@ void RestFed(UpdateWorkerContext& context, const MixPlan& plan) {
 void FollowFirstPlan(UpdateWorkerContext& context, const MixPlan& plan) {
   WorkerState& worker = context.state;
   FollowSources(worker.readings, plan.sources);
-  worker.plan.listing = plan.sources.listing;
   worker.plan.restNumber = plan.restNumber;  // the records were reset at the start
   worker.plan.keepHeldNumber = plan.keepHeldNumber;
   Followed(context);

@@ -219,19 +219,6 @@ void IniDocument::Set(const std::string& section, const std::string& key,
                 ParseLine(key + "=" + ValueText(value), NewLineEnding()));
 }
 
-void IniDocument::Remove(const std::string& section, const std::string& key) {
-  bool inSection = false;
-  for (size_t i = 0; i < lines_.size();) {
-    const IniLine& line = lines_[i];
-    if (line.kind == IniLine::Kind::Section) inSection = EqualNoCase(line.name, section);
-    if (inSection && line.kind == IniLine::Kind::Key && EqualNoCase(line.name, key)) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    ++i;
-  }
-}
-
 void IniDocument::RemoveSection(const std::string& section) {
   for (long header = FindSection(section); header >= 0; header = FindSection(section)) {
     const size_t end = SectionEnd(static_cast<size_t>(header));

@@ -47,8 +47,6 @@ class IniDocument {
   // with blanks at either end, a ';', or enclosing quotes of its own) is written in quotes; a line
   // break in it is written as '?', so that it cannot start a line of its own.
   void Set(const std::string& section, const std::string& key, const std::string& value);
-  // Removes every such key of every such section.
-  void Remove(const std::string& section, const std::string& key);
   // Removes every such section (a hand-edited file may hold one twice): each header and every
   // line up to the next section. A section written anew after this is the only one of its name.
   void RemoveSection(const std::string& section);
