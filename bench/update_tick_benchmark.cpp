@@ -166,7 +166,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
     }
   }
   for (int32_t number = 1; number <= setUp.joysticks; ++number) {
-    window.DeliverStatusTexts(outputs.Link(number).statusCopies);
+    window.DeliverStatusTexts(number);
   }
   window.RefusePosts(true);  // a mode change's word to the window is a post, not a queue
   for (auto _ : bench) {

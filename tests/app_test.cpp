@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/settings/FileDrop.h"
 #include "app/startup/CommandLine.h"
 #include "app/window/SlotRows.h"
+#include "driverlink/LinkStatus.h"
 #include "platform/portable/IniFileStore.h"
 #include "support/AppFixture.h"
 #include "support/BusReply.h"
@@ -271,52 +273,48 @@ TEST_F(AppTest, TheButtonsAndTheVirtualJoystickListReachTheirOperations) {
     EXPECT_FALSE(fileDialogs.shown[1].save);
 
     const int32_t shown = mainWindow.Records().virtualJoysticks.number;
-    char* text = mainWindow.Records().outputs.Link(shown).statusCopies.Make("hello");
-    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(text));
-    EXPECT_EQ(window.Status(), "hello");
-    char* other = mainWindow.Records().outputs.Link(shown == 1 ? 2 : 1).statusCopies.Make("no");
-    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(other));
-    EXPECT_EQ(window.Status(), "hello") << "another joystick's link tells its own status";
+    Events().NoticePosted(WindowNotice::Status,
+                          PackLinkStatus(shown, {LinkStatusKind::SendFailed, 31}));
+    EXPECT_EQ(window.Status(), "Error 31 updating joystick");
+    Events().NoticePosted(WindowNotice::Status,
+                          PackLinkStatus(shown == 1 ? 2 : 1, {LinkStatusKind::Opened, 0}));
+    EXPECT_EQ(window.Status(), "Error 31 updating joystick")
+        << "another joystick's link tells its own status";
   });
   EXPECT_TRUE(window.MessageBoxes().empty());
 }
 
-TEST_F(AppTest, AStatusMessageThatTheLinkDidNotPostIsIgnored) {
+TEST_F(AppTest, AStatusMessageThatNoLinkPostsIsIgnored) {
   RunProgram("", [&](MainWindow& mainWindow) {
-    StatusTextCopies& copies = mainWindow.Records().outputs.Link(1).statusCopies;
-    window.DeliverStatusTexts(copies);
-    const std::string shown = window.Status();
-    char stranger[] = "forged";  // not the link's: showing or freeing it would be a fault
-    for (const intptr_t value :
-         {intptr_t{0x1234567}, intptr_t{1}, reinterpret_cast<intptr_t>(stranger)}) {
+    const int32_t shown = mainWindow.Records().virtualJoysticks.number;
+    window.DeliverStatusTexts(shown);
+    const std::string before = window.Status();
+    const auto packed = [](uint64_t number, uint64_t kind, uint64_t code) {
+      return static_cast<intptr_t>(code | kind << 32 | number << 40);
+    };
+    for (const intptr_t value : {packed(shown, 0, 5), packed(shown, 9, 5), packed(257, 1, 0),
+                                 packed(shown + 512, 1, 0), intptr_t{-1}}) {
       Events().NoticePosted(WindowNotice::Status, value);
     }
-    EXPECT_EQ(window.Status(), shown);
-
-    char* first = copies.Make("first");
-    char* second = copies.Make("second");
-    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(first));
-    EXPECT_EQ(window.Status(), "first");
-    // A replayed notice.
-    Events().NoticePosted(WindowNotice::Status, reinterpret_cast<intptr_t>(first));
-    EXPECT_EQ(window.Status(), "first");
-    EXPECT_EQ(copies.Outstanding(), 1u) << "the second copy waits for its own notice";
-    (void)second;  // left queued: the window's going frees it
+    EXPECT_EQ(window.Status(), before);
   });
 }
 
-TEST(StatusTextCopies, CopiesNotTakenAreFreedOnceAndTakenOnlyOnce) {
-  StatusTextCopies copies;
-  char* a = copies.Make("a");
-  char* b = copies.Make("b");
-  copies.Discard(b);  // its post failed
-  EXPECT_EQ(copies.Outstanding(), 1u);
-  EXPECT_EQ(copies.Take(reinterpret_cast<intptr_t>(b)), nullptr) << "discarded already";
-  const auto taken = copies.Take(reinterpret_cast<intptr_t>(a));
-  ASSERT_NE(taken, nullptr);
-  EXPECT_STREQ(taken.get(), "a");
-  EXPECT_EQ(copies.Take(reinterpret_cast<intptr_t>(a)), nullptr);
-  copies.Make("left for the destructor");
+// A status notice carries the joystick's number, the kind and the code whole, at their limits.
+TEST(LinkStatusNotice, CarriesTheNumberTheKindAndTheCodeWhole) {
+  const LinkStatusKind kinds[] = {LinkStatusKind::Opened, LinkStatusKind::Sending,
+                                  LinkStatusKind::OpenFailed, LinkStatusKind::SendFailed};
+  for (const int32_t number : {0, 1, 17, 256}) {
+    for (const LinkStatusKind kind : kinds) {
+      for (const uint32_t code : {0u, 2u, 0x80000005u, 0xFFFFFFFFu}) {
+        const std::optional<PostedLinkStatus> posted =
+            UnpackLinkStatus(PackLinkStatus(number, {kind, code}));
+        ASSERT_TRUE(posted.has_value()) << number << " " << code;
+        EXPECT_EQ(posted->number, number);
+        EXPECT_EQ(posted->status, (LinkStatus{kind, code}));
+      }
+    }
+  }
 }
 
 TEST_F(AppTest, ASettingsFileOnTheCommandLineIsLoadedAfterTheFirstRescan) {

@@ -41,7 +41,7 @@ TEST(MappingWhileTheWorkerRuns, SlotChoicesAndRescansAreSafe) {
   }
   m.worker.StopUpdateWorker();
   EXPECT_GE(m.driver.Received(m.devicePath).size(), 3u);
-  m.window.DeliverStatusTexts(m.link.statusCopies);
+  m.window.DeliverStatusTexts(m.link.Number);
 }
 
 // Controllers plugged in and out while the worker ticks on its own thread: the table changes
@@ -75,7 +75,7 @@ TEST(MappingWhileTheWorkerRuns, ControllersComeAndGoWithoutTheWorkerStopping) {
     released += device->Releases();
   }
   EXPECT_EQ(released, 30) << "each unplugged one, once";
-  m.window.DeliverStatusTexts(m.link.statusCopies);
+  m.window.DeliverStatusTexts(m.link.Number);
 }
 
 // The listing and the preparing of a new controller take as long as they take on the look
@@ -133,7 +133,7 @@ TEST(MappingWhileTheWorkerRuns, TheWorkerFeedsOnWhileASlowLookListsAndPrepares) 
   m.worker.StopUpdateWorker();
   EXPECT_EQ(headset.UsesAfterRelease(), 0);
   m.input.slowStep = nullptr;
-  m.window.DeliverStatusTexts(m.link.statusCopies);
+  m.window.DeliverStatusTexts(m.link.Number);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(MixPlanExchange, EveryRecordComesFromOneWholePlanWhileTenThousandArePublish
   }
   EXPECT_EQ(PlanOf(records.back()), 10000 % kMaxSourceJoysticks) << "the last plan is fed";
   EXPECT_GT(plansSeen.size(), 1u) << "the worker took new plans while they came";
-  r.window.DeliverStatusTexts(r.link.statusCopies);
+  r.window.DeliverStatusTexts(r.link.Number);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST(SourceJoysticksAndWorker, ValuesTravelFromTheDevicesToTheDriver) {
   EXPECT_EQ(records[0][6], 0x7F);
   EXPECT_EQ(records[0][5 + 16], 1);
   EXPECT_EQ(records[0][38], 1);
-  window.DeliverStatusTexts(link.statusCopies);
+  window.DeliverStatusTexts(link.Number);
   CloseSourceInput(set);
   EXPECT_EQ(input.liveObjects, 0);
 }

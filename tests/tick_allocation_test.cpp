@@ -127,7 +127,7 @@ TEST_P(TickAllocation,
   // The opens and the first successes post their status texts, which carry heap copies.
   RunUpdateTick(context);
   for (int32_t number = 1; number <= kJoysticks; ++number) {
-    window.DeliverStatusTexts(outputs.Link(number).statusCopies);
+    window.DeliverStatusTexts(outputs.Link(number).Number);
   }
 
   g_allocations = 0;
@@ -195,7 +195,7 @@ TEST(TickAllocationModes, TicksThatChangeBetweenEightModesOfFourJoysticksAllocat
   PublishMixPlan(rows, 1, sources, plans);
   RunUpdateTick(context);
   for (int32_t number = 1; number <= kJoysticks; ++number) {
-    window.DeliverStatusTexts(outputs.Link(number).statusCopies);
+    window.DeliverStatusTexts(outputs.Link(number).Number);
   }
   window.RefusePosts(true);  // the real window's post queue is the system's
 

@@ -116,7 +116,7 @@ TEST_F(UpdateTickTest, EveryJoystickFedGetsItsRecordAndEachTakesTheFirstSendInTu
     EXPECT_EQ(RecordAxis(r.driver.Received(path).back().data(), 0), 1234) << path;
   }
   for (const int32_t number : {1, 2, 5}) {
-    r.window.DeliverStatusTexts(r.records.outputs.Link(number).statusCopies);
+    r.window.DeliverStatusTexts(r.records.outputs.Link(number).Number);
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(UpdateWorkerTest, AFailedWaitRestsTheRecordsAndTellsTheWindow) {
   const auto told = r.window.TakeOtherNotices();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].notice, WindowNotice::WorkerEnded);
-  r.window.DeliverStatusTexts(r.link.statusCopies);
+  r.window.DeliverStatusTexts(r.link.Number);
 }
 
 TEST_F(UpdateWorkerTest, AFailedWaitAfterAStopEndsTheWorkerAsStopped) {

@@ -131,8 +131,8 @@ TEST_F(UpdateWorkerThreadTest, WindowThreadChangesWhileTheWorkerTicks) {
       ShowVirtualJoystick(choice, ListedNumber((round / 20) % 2));
       PublishMixPlan(r.records.rows, joysticks.number, r.sources, r.records.plans);
       ApplyUpdateInterval(r.window, r.updateIntervalMs, round % 40 == 0 ? "5" : "6");
-      r.window.DeliverStatusTexts(r.link.statusCopies);
-      r.window.DeliverStatusTexts(r.records.outputs.Link(2).statusCopies);
+      r.window.DeliverStatusTexts(r.link.Number);
+      r.window.DeliverStatusTexts(r.records.outputs.Link(2).Number);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

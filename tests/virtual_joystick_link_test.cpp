@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/StatusLine.h"
 #include "app/window/VirtualJoystickChoice.h"
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoystickLink.h"
@@ -48,7 +49,7 @@ class LinkTest : public ::testing::Test {
   void SendFor(int64_t ms) {
     for (int64_t at = 0; at < ms; at += 10) Send();
   }
-  Texts Statuses() { return window.DeliverStatusTexts(Link().statusCopies); }
+  Texts Statuses() { return window.DeliverStatusTexts(Link().Number); }
 
   FakeDriver driver;
   FakeMainWindow window;
@@ -139,8 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Each joystick's link heals on its own: another one fed keeps its feed every tick.
 TEST_F(LinkTest, EachLinkHealsOnItsOwn) {
   VirtualJoystickLink& three = outputs.Link(3);
-  PointLinkAt(link, 1, ports);
-  PointLinkAt(three, 3, ports);
   driver.FailNextRequests(kPath1, {31, 31});
   for (int tick = 0; tick < 50; ++tick) {
     now += 10 * kMs;
@@ -149,8 +148,8 @@ TEST_F(LinkTest, EachLinkHealsOnItsOwn) {
   }
   EXPECT_EQ(driver.Received(kPath3).size(), 50u);
   EXPECT_TRUE(driver.Received(kPath1).empty()) << "waiting for its next open";
-  window.DeliverStatusTexts(link.statusCopies);
-  window.DeliverStatusTexts(three.statusCopies);
+  window.DeliverStatusTexts(link.Number);
+  window.DeliverStatusTexts(three.Number);
 }
 
 TEST_F(LinkTest, CodeTwoReopensSilentlyWithoutResending) {
@@ -243,7 +242,7 @@ TEST_F(LinkTest, OpenLinkWithoutAWindowSetsTheTextButPostsNothing) {
     const LinkLockHeld held(link.LinkLock);
     OpenLink(link, held, ports);
   }
-  EXPECT_STREQ(link.StatusText, kOpened.c_str());
+  EXPECT_EQ(LinkStatusText(link.Status), kOpened);
   EXPECT_EQ(window.PostCount(), 0);
 }
 
@@ -256,13 +255,13 @@ TEST_F(LinkTest, ErrorCodesAreShownAsSignedDecimal) {
   EXPECT_EQ(Statuses(), (Texts{"Error -2147483643 updating joystick"}));
 }
 
-TEST_F(LinkTest, AStatusWhosePostFailsIsFreedBySender) {
-  // Leak checking in the sanitizer build proves the copy is released.
+// A status whose post fails is not lost: the link holds it for the window to read.
+TEST_F(LinkTest, AStatusWhosePostFailsStaysWithTheLink) {
   window.RefusePosts(true);
   SelectPosition(1);
   Send();
   EXPECT_EQ(window.PostCount(), 0);
-  EXPECT_STREQ(link.StatusText, kSending.c_str());
+  EXPECT_EQ(LinkStatusText(link.Status), kSending);
 }
 
 TEST_F(LinkTest, CloseLinkClosesAnOpenHandleOnce) {

@@ -1,8 +1,5 @@
 #include "driverlink/VirtualJoystickLink.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "platform/SystemErrors.h"
 
 namespace zevra {
@@ -11,28 +8,14 @@ namespace {
 constexpr uint32_t kControlDeviceAccess = ZEVRA_GENERIC_WRITE;
 constexpr uint32_t kControlDeviceShare = ZEVRA_FILE_SHARE_WRITE;
 
-// Posts a listed copy of the status text; the window takes it, a failed post discards it here.
-void PostStatusText(VirtualJoystickLink& link, WindowPostPort& window) {
-  if (!window.IsAvailable()) return;
-  char* copy = link.statusCopies.Make(link.StatusText);
-  if (copy == nullptr) return;
-  if (!window.Post(WindowNotice::Status, reinterpret_cast<intptr_t>(copy))) {
-    link.statusCopies.Discard(copy);
+// A failing link says each status once: a device away must not post a notice every tick. A
+// post that fails loses nothing: the window reads the status as it stands when it shows the link.
+void SetStatus(VirtualJoystickLink& link, WindowPostPort& window, LinkStatus status) {
+  if (link.Failing && link.Status == status) return;
+  link.Status = status;
+  if (window.IsAvailable()) {
+    (void)window.Post(WindowNotice::Status, PackLinkStatus(link.Number, status));
   }
-}
-
-// A failing link says each text once: a device away must not post a notice every tick.
-void SetStatus(VirtualJoystickLink& link, WindowPostPort& window, const char* text) {
-  if (link.Failing && std::strcmp(link.StatusText, text) == 0) return;
-  std::snprintf(link.StatusText, sizeof link.StatusText, "%s", text);
-  PostStatusText(link, window);
-}
-
-void SetStatusCode(VirtualJoystickLink& link, WindowPostPort& window, const char* format,
-                   uint32_t code) {
-  char text[kStatusTextSize];
-  std::snprintf(text, sizeof text, format, static_cast<int32_t>(code));
-  SetStatus(link, window, text);
 }
 
 DeviceHandle OpenControlDevice(const VirtualJoystickLink& link, DevicePort& devices,
@@ -55,9 +38,9 @@ void OpenLink(VirtualJoystickLink& link, const LinkLockHeld&, const LinkPorts& p
   uint32_t error = 0;
   link.LinkHandle = OpenControlDevice(link, ports.devices, &error);
   if (!link.LinkHandle.IsOpen()) {
-    SetStatusCode(link, ports.window, kStatusOpenErrorFormat, error);
+    SetStatus(link, ports.window, {LinkStatusKind::OpenFailed, error});
   } else if (!link.Failing) {
-    SetStatus(link, ports.window, kStatusOpened);
+    SetStatus(link, ports.window, {LinkStatusKind::Opened, 0});
   }  // else the error stays shown until a send works again
 }
 
@@ -86,7 +69,7 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, con
     link.Failing = false;
     if (link.StatusPending) {
       link.StatusPending = false;
-      SetStatus(link, ports.window, kStatusSending);
+      SetStatus(link, ports.window, {LinkStatusKind::Sending, 0});
     }
     return;
   }
@@ -98,7 +81,7 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, con
   link.ReopenAt = now + kReopenEveryUs;
   if (error != kErrorFileNotFound) {
     link.StatusPending = true;
-    SetStatusCode(link, ports.window, kStatusUpdateErrorFormat, error);
+    SetStatus(link, ports.window, {LinkStatusKind::SendFailed, error});
   }
   if (!first) return;
   if (error == kErrorFileNotFound) {
@@ -107,14 +90,6 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, con
     link.LinkHandle = OpenControlDevice(link, ports.devices, &openError);
     return;
   }
-  OpenLink(link, held, ports);
-}
-
-void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& ports) {
-  const LinkLockHeld held(link.LinkLock);
-  std::snprintf(link.DevicePath, sizeof link.DevicePath, ZEVRA_CONTROL_DEVICE_FORMAT, number);
-  CloseHandleOf(link, held, ports.devices);
-  link.Failing = false;  // the user's choice: its status is shown whatever it was
   OpenLink(link, held, ports);
 }
 
@@ -127,10 +102,10 @@ void LetGo(VirtualJoystickLink& link, const VirtualJoystickState& rest, const Li
   CloseHandleOf(link, held, ports.devices);
 }
 
-bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, std::string* status) {
+bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, LinkStatus* status) {
   const LinkLockHeld held(link.LinkLock);
   if (link.LinkHandle.IsOpen()) {
-    *status = link.StatusText;
+    *status = link.Status;
     return true;
   }
   OpenLink(link, held, ports);

@@ -1,13 +1,11 @@
-// The connection to the selected virtual joystick's control device and the status texts that
-// tell the user whether updates reach the driver. Every field but the status copies (which
-// guard themselves) is guarded by LinkLock.
+// The connection to a virtual joystick's control device and the status that tells the user
+// whether updates reach the driver. Every field is guarded by LinkLock.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
-#include <string>
 
-#include "driverlink/StatusTextCopies.h"
+#include "driverlink/LinkStatus.h"
 #include "driverlink/VirtualJoystickState.h"
 #include "platform/DevicePort.h"
 #include "platform/WindowPostPort.h"
@@ -15,12 +13,6 @@
 namespace zevra {
 
 inline constexpr size_t kDevicePathSize = 32;  // "\\.\ZevraIOCTL" and any 32-bit number
-inline constexpr size_t kStatusTextSize = 64;
-
-inline constexpr char kStatusOpened[] = "Successfully opened joystick";
-inline constexpr char kStatusSending[] = "Sending joystick updates to Zevra";
-inline constexpr char kStatusOpenErrorFormat[] = "Error %d opening joystick";
-inline constexpr char kStatusUpdateErrorFormat[] = "Error %d updating joystick";
 
 // The link lock: a link's own, or one that every link of the program shares (ShareWith), so that
 // the worker takes it once a tick for all the joysticks it feeds.
@@ -42,13 +34,13 @@ inline constexpr int64_t kReopenEveryUs = int64_t{1000} * 1000;
 
 struct VirtualJoystickLink {
   LinkMutex LinkLock;
+  int32_t Number = 0;  // the virtual joystick's, which its status notices carry
   char DevicePath[kDevicePathSize] = {};
   DeviceHandle LinkHandle = kNoDevice;
   bool StatusPending = false;
-  char StatusText[kStatusTextSize] = {};
-  StatusTextCopies statusCopies;  // posted with a status notice, not yet shown
+  LinkStatus Status;
   // Failing: the last send or open failed and no send has worked since; the next open is at
-  // ReopenAt (the worker's clock), and a status text is posted only when it changes.
+  // ReopenAt (the worker's clock), and a status is posted only when it changes.
   bool Failing = false;
   int64_t ReopenAt = 0;
 };
@@ -56,7 +48,7 @@ struct VirtualJoystickLink {
 // Proof that the caller holds LinkLock: the steps that need it take one.
 using LinkLockHeld = std::lock_guard<LinkMutex>;
 
-// The platform the link speaks through: the devices, and the window its status texts go to.
+// The platform the link speaks through: the devices, and the window its statuses go to.
 struct LinkPorts {
   DevicePort& devices;
   WindowPostPort& window;
@@ -76,13 +68,9 @@ void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, con
 void SendState(VirtualJoystickLink& link, const VirtualJoystickState& state, const LinkPorts& ports,
                const LinkLockHeld& held, int64_t now);
 
-// Points the link at virtual joystick `number` (1-based): its control device path, a fresh open.
-void PointLinkAt(VirtualJoystickLink& link, int32_t number, const LinkPorts& ports);
-
-// Opens the link when it is closed, as PointLinkAt does, and returns false; one that is open stays
-// as it is (a joystick shown again keeps its feed): true, with its status text as it stands in
-// *status. Window thread.
-bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, std::string* status);
+// Opens the link when it is closed and returns false; one that is open stays as it is (a joystick
+// shown again keeps its feed): true, with its status as it stands in *status. Window thread.
+bool OpenLinkIfClosed(VirtualJoystickLink& link, const LinkPorts& ports, LinkStatus* status);
 
 // A joystick no longer fed: when the link is open, this record (at rest) is sent once, so that
 // nothing stays pressed, and the control device is closed for another program. On the worker.

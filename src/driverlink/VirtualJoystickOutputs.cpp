@@ -9,6 +9,7 @@ VirtualJoystickOutputs::VirtualJoystickOutputs()
       links_(std::make_unique<std::array<VirtualJoystickLink, kJoystickNumbers>>()) {
   for (int32_t number = 0; number < kJoystickNumbers; ++number) {
     VirtualJoystickLink& link = (*links_)[number];
+    link.Number = number;
     std::snprintf(link.DevicePath, sizeof link.DevicePath, ZEVRA_CONTROL_DEVICE_FORMAT, number);
     link.LinkLock.ShareWith((*links_)[0].LinkLock);
     ResetState((*states_)[number]);
@@ -22,21 +23,6 @@ void ReopenLinks(VirtualJoystickOutputs& outputs, const LinkPorts& ports) {
 
 void CloseLinks(VirtualJoystickOutputs& outputs, DevicePort& devices) {
   for (VirtualJoystickLink& link : outputs.Links()) CloseLink(link, devices);
-}
-
-std::unique_ptr<char[]> TakePostedStatus(VirtualJoystickOutputs& outputs, intptr_t value,
-                                         int32_t* number) {
-  for (int32_t at = 0; at < kJoystickNumbers; ++at) {
-    std::unique_ptr<char[]> text = outputs.Links()[at].statusCopies.Take(value);
-    if (text == nullptr) continue;
-    *number = at;
-    return text;
-  }
-  return nullptr;
-}
-
-void FreeStatusCopies(VirtualJoystickOutputs& outputs) {
-  for (VirtualJoystickLink& link : outputs.Links()) link.statusCopies.FreeAll();
 }
 
 }  // namespace zevra

@@ -40,11 +40,5 @@ class VirtualJoystickOutputs {
 void ReopenLinks(VirtualJoystickOutputs& outputs, const LinkPorts& ports);
 // Closes every open link; at the program's end.
 void CloseLinks(VirtualJoystickOutputs& outputs, DevicePort& devices);
-// The status text a status notice carries, taken from the link that posted it (its number in
-// *number); null for a value no link posted. Window thread.
-std::unique_ptr<char[]> TakePostedStatus(VirtualJoystickOutputs& outputs, intptr_t value,
-                                         int32_t* number);
-// Frees every status copy not taken: the window is gone and its queued notices with it.
-void FreeStatusCopies(VirtualJoystickOutputs& outputs);
 
 }  // namespace zevra

@@ -8,7 +8,7 @@
 namespace zevra {
 
 enum class WindowNotice : uint32_t {
-  Status,       // value: a status text copy the link listed; the window takes and frees it
+  Status,       // value: a link's status and its joystick's number (PackLinkStatus)
   SourceLost,   // the worker lost a source joystick; value 0, or the read's failure code
   LookDone,     // the look at the joystick listing is done; value: the look's number
   ModeChanged,  // the worker changed the mode; value: the mode now (0 Default)

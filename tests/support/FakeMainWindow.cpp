@@ -95,7 +95,7 @@ MessageAnswer FakeMainWindow::ShowMessage(const char* text, const char* caption,
   return answer;
 }
 
-std::vector<std::string> FakeMainWindow::DeliverStatusTexts(StatusTextCopies& copies) {
+std::vector<std::string> FakeMainWindow::DeliverStatusTexts(int32_t number) {
   std::deque<Posted> statuses;
   {
     std::lock_guard<std::mutex> guard(mutex_);
@@ -107,7 +107,9 @@ std::vector<std::string> FakeMainWindow::DeliverStatusTexts(StatusTextCopies& co
   }
   std::vector<std::string> texts;
   for (const Posted& posted : statuses) {
-    ShowPostedStatus(*this, copies, posted.value);
+    const std::optional<PostedLinkStatus> status = UnpackLinkStatus(posted.value);
+    if (!status || status->number != number) continue;
+    ShowPostedStatus(*this, number, posted.value);
     texts.push_back(Status());
   }
   return texts;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "driverlink/StatusTextCopies.h"
+#include "driverlink/LinkStatus.h"
 #include "platform/MainWindowPort.h"
 #include "support/FakeChoiceLists.h"
 
@@ -55,10 +55,10 @@ class FakeMainWindow final : public MainWindowPort {
   void ShowInterval(const char* text) override;
   MessageAnswer ShowMessage(const char* text, const char* caption, MessageKind kind) override;
 
-  // Shows every queued status notice as the window thread would (shows and frees the copy the
-  // link listed) and returns the texts shown, in order; other notices stay queued. A real window
-  // discards undelivered messages, and the link frees their copies.
-  std::vector<std::string> DeliverStatusTexts(StatusTextCopies& copies);
+  // Takes every queued status notice, shows those of virtual joystick `number` as the window
+  // thread would when it is the one shown, and returns the texts shown, in order; other notices
+  // stay queued.
+  std::vector<std::string> DeliverStatusTexts(int32_t number);
   // Removes and returns the queued notices other than status ones.
   std::vector<Posted> TakeOtherNotices();
   // Removes and returns the queued status notices, for the window's events to take.

@@ -146,7 +146,7 @@ struct MixerFixture {
   std::vector<uint8_t> Tick() {
     RunUpdateTick(parts.workerContext);
     VirtualJoystickLink& shown = ShownLink();
-    window.DeliverStatusTexts(shown.statusCopies);
+    window.DeliverStatusTexts(shown.Number);
     // The record the shown virtual joystick received, or 54 zero bytes when none arrived.
     const auto received = driver.Received(shown.DevicePath);
     EXPECT_FALSE(received.empty()) << "nothing reached " << shown.DevicePath;

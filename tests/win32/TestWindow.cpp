@@ -56,7 +56,7 @@ LRESULT CALLBACK TestWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
   auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(hwnd, 0));
   switch (message) {
     case WM_MIXER_STATUS:
-      if (self->statusCopies != nullptr) ShowPostedStatus(self->port_, *self->statusCopies, lParam);
+      if (self->statusNumber >= 0) ShowPostedStatus(self->port_, self->statusNumber, lParam);
       return 0;
     case WM_MIXER_SOURCE_LOST:
       ++self->rescans_;

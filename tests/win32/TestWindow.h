@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "driverlink/StatusTextCopies.h"
 #include "platform/win32/MainWindowControls.h"
 #include "platform/win32/Win32MainWindow.h"
 
@@ -31,9 +30,9 @@ class TestWindow {
   std::string Title() const;
   int RescansReceived() const { return rescans_; }
 
-  // The link whose status texts this window shows, as the program's window does; without one,
-  // status messages are ignored.
-  StatusTextCopies* statusCopies = nullptr;
+  // The virtual joystick whose statuses this window shows, as the program's window shows the
+  // chosen one's; with none (-1), status messages are ignored.
+  int32_t statusNumber = -1;
 
   // Handles this thread's messages until the condition holds or the bound runs out.
   bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 20000);

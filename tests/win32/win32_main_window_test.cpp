@@ -33,7 +33,7 @@ TEST(Win32MainWindow, SelectingAnAbsentVirtualJoystickShowsTheOpenError) {
   Win32DeviceIo devices;
   VirtualJoystickOutputs outputs;
   VirtualJoystickLink& link = outputs.Link(1);
-  window.statusCopies = &link.statusCopies;
+  window.statusNumber = link.Number;
   VirtualJoysticks joysticks;
   joysticks.units = {2, 0};
   VirtualJoystickParts choice{joysticks, outputs, window.Port(), devices};
@@ -104,7 +104,7 @@ TEST(Win32MainWindow, TheWorkerThreadPostsStatusAndRescanToTheWindow) {
   PublishMixPlan(MappingTable{}, sources, plans);  // the worker reads the devices a plan names
   VirtualJoystickOutputs outputs;
   VirtualJoystickLink& link = outputs.Link(1);
-  window.statusCopies = &link.statusCopies;
+  window.statusNumber = link.Number;
   std::atomic<int32_t> interval{5};
   UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window.Port()}, interval,
                               stopEvent};

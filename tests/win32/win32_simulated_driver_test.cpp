@@ -186,7 +186,7 @@ TEST_F(SimulatedDriverTest, TheLinkReportsAFailingUnitAndRecovers) {
   test::TestWindow window;
   VirtualJoystickOutputs outputs;
   VirtualJoystickLink& link = outputs.Link(1);
-  window.statusCopies = &link.statusCopies;
+  window.statusNumber = link.Number;
   LinkPorts ports{devices, window.Port()};
   const int32_t position = window.Lists().AddText(IDC_VIRTUAL_JOYSTICK_LIST, "Virtual joystick 1");
   window.Lists().SetItemData(IDC_VIRTUAL_JOYSTICK_LIST, position, 0);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/window/StatusLine.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 #include "mapping/RowTables.h"
 
@@ -45,13 +46,14 @@ void CheckLinks(const SetupCheckParts& parts, std::vector<SetupCheckLine>& lines
     if (!link.LinkHandle.IsOpen() && !link.Failing && !shown) continue;
     const std::string name = "Virtual joystick " + std::to_string(number);
     if (link.LinkHandle.IsOpen() && !link.Failing) {
-      const bool sending = std::string(link.StatusText) == kStatusSending;
+      const bool sending = link.Status.kind == LinkStatusKind::Sending;
       Add(lines, CheckMark::Good,
           name + (sending ? " opens and takes every record." : " opens; no record sent yet."));
       continue;
     }
     std::string text = name + ": ";
-    text += link.StatusText[0] != '\0' ? link.StatusText : "not open";
+    const std::string status = LinkStatusText(link.Status);
+    text += !status.empty() ? status : "not open";
     text += ". ZevraMix opens it again once a second; check it in the driver's control panel.";
     Add(lines, CheckMark::Problem, std::move(text));
   }

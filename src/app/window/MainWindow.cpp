@@ -110,8 +110,6 @@ void MainWindow::Closing() {
   parts_.worker.StopUpdateWorker();
   parts_.rescan.retired.clear();  // before the interface they came from
   CloseSourceInput(parts_.sourceSet);
-  // The status notices still queued die with the window; their copies are freed here.
-  FreeStatusCopies(records_.outputs);
 }
 
 void MainWindow::CloseAsked() {
@@ -279,7 +277,7 @@ void MainWindow::RestartWorker() {
 void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
   switch (notice) {
     case WindowNotice::Status:
-      ShowPostedStatus(platform_.window, records_.outputs, records_.virtualJoysticks.number, value);
+      ShowPostedStatus(platform_.window, NumberIndex(records_.virtualJoysticks.number), value);
       break;
     case WindowNotice::SourceLost:
       if (value != 0) ShowReadFailure(platform_.window, static_cast<uint32_t>(value));

@@ -1,24 +1,31 @@
-// The status line: the status texts the links post, of the virtual joystick shown.
+// The status line: what the links post of the virtual joystick shown, and a controller's read
+// failure.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "driverlink/VirtualJoystickOutputs.h"
+#include "driverlink/LinkStatus.h"
 #include "platform/MainWindowPort.h"
 
 namespace zevra {
 
-// A status notice: the text it carries, taken from the link that posted it, is shown when that
-// link is the shown joystick's; any other value, or an other joystick's text, shows nothing.
-void ShowPostedStatus(MainWindowPort& view, VirtualJoystickOutputs& outputs, int32_t shown,
-                      intptr_t value);
+inline constexpr char kStatusOpened[] = "Successfully opened joystick";
+inline constexpr char kStatusSending[] = "Sending joystick updates to Zevra";
+inline constexpr char kStatusOpenErrorFormat[] = "Error %d opening joystick";
+inline constexpr char kStatusUpdateErrorFormat[] = "Error %d updating joystick";
+
+// A link's status as the status line says it; empty for none. A code shows as signed decimal.
+std::string LinkStatusText(LinkStatus status);
+
+// A status notice: shown when it is the joystick's shown (1 to 256, 0 for none chosen); another
+// joystick's, or a value no link posts, shows nothing.
+void ShowPostedStatus(MainWindowPort& view, int32_t shown, intptr_t value);
+
 // A controller whose read failed with `code` (an HRESULT other than lost): said once, while the
 // worker rests its rows and the listing is looked at for it.
 inline constexpr char kStatusReadErrorFormat[] =
     "Error 0x%08X reading a controller: looking for it again";
 void ShowReadFailure(MainWindowPort& view, uint32_t code);
-
-// The same for one link's copies alone.
-void ShowPostedStatus(MainWindowPort& view, StatusTextCopies& copies, intptr_t value);
 
 }  // namespace zevra

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/StatusLine.h"
 #include "driverlink/VirtualJoystickDiscovery.h"
 
 namespace zevra {
@@ -36,12 +37,12 @@ void ShowVirtualJoystickList(VirtualJoystickParts& parts) {
 void ShowVirtualJoystick(VirtualJoystickParts& parts, int32_t number) {
   const int32_t offered = OfferedNumber(parts.joysticks, number);
   parts.joysticks.number = offered;
-  std::string status;
+  LinkStatus status;
   // Fed already, its status stands as its link last told it; else opening it tells.
   if (OpenLinkIfClosed(parts.outputs.Link(offered), LinkPorts{parts.devices, parts.view},
                        &status) &&
-      !status.empty()) {
-    parts.view.ShowStatus(status.c_str());
+      status.kind != LinkStatusKind::None) {
+    parts.view.ShowStatus(LinkStatusText(status).c_str());
   }
   ShowTitle(parts);
   parts.view.ShowChosenVirtualJoystick(offered - 1);
