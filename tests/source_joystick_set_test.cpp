@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageTexts.h"
+#include "app/devices/PrepareFailureText.h"
 #include "input/SourceJoystickSet.h"
 #include "input/UpdateWorker.h"
 #include "mapping/MappingTable.h"
@@ -85,7 +87,7 @@ TEST_P(SetUpFailureTest, NotesItsTextAndTheNextDeviceTakesTheEntry) {
   EXPECT_EQ(table.entries[0].instanceGuid, TestGuid(2));
   EXPECT_STREQ(table.entries[0].name, "Good");
   ASSERT_EQ(set.failures.size(), 1u);
-  EXPECT_STREQ(set.failures[0], GetParam().text);
+  EXPECT_STREQ(PrepareFailureText(set.failures[0]), GetParam().text);
   EXPECT_EQ(input.liveObjects, 2) << "only the interface and the good device are held";
   ReleaseSourceJoysticks(set);
   input.RemoveJoystick(TestGuid(1));
@@ -117,8 +119,7 @@ TEST_F(SourceJoystickSetTest, AFailedDeviceUsesNoEntry) {
   ASSERT_TRUE(EnumerateSourceJoysticks(set));
   EXPECT_EQ(table.count, 16);
   EXPECT_EQ(table.entries[15].instanceGuid, TestGuid(15));
-  EXPECT_EQ(std::vector<std::string>(set.failures.begin(), set.failures.end()),
-            std::vector<std::string>{"Cannot acquire joystick..."});
+  EXPECT_EQ(set.failures, std::vector<PrepareFailure>{PrepareFailure::Acquire});
 }
 
 TEST_F(SourceJoystickSetTest, A259CharacterNameIsCopiedWhole) {

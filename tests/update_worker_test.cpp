@@ -1,6 +1,7 @@
 // The worker's start, stop and loop with a scripted thread and StopEvent: deterministic.
 #include <gtest/gtest.h>
 
+#include "app/MessageTexts.h"
 #include "input/UpdateWorker.h"
 #include "support/ScriptedThreading.h"
 #include "support/WorkerFixture.h"

@@ -30,33 +30,33 @@ int ListedJoystick(const JoystickInstance& instance, void* context) {
 
 }  // namespace
 
-const char* PrepareJoystickDevice(InputInterface& input, const Guid& instance,
-                                  Released<InputDevice>& firstDevice,
-                                  Released<SourceDevice>& prepared, InputEvent& inputEvent,
-                                  std::u16string& interfacePath) {
+PrepareFailure PrepareJoystickDevice(InputInterface& input, const Guid& instance,
+                                     Released<InputDevice>& firstDevice,
+                                     Released<SourceDevice>& prepared, InputEvent& inputEvent,
+                                     std::u16string& interfacePath) {
   InputDevice* created = nullptr;
   const HResult creation = input.CreateDevice(instance, &created);
   firstDevice.reset(created);
-  if (creation != kDiOk) return kCreateDeviceFailedText;
+  if (creation != kDiOk) return PrepareFailure::CreateDevice;
   SourceDevice* queried = nullptr;
   const HResult query = firstDevice->QueryDevice2(&queried);
   prepared.reset(queried);
-  if (Failed(query)) return kCreateDevice2FailedText;
+  if (Failed(query)) return PrepareFailure::QueryDevice2;
   firstDevice.reset();
   SourceDevice& device = *prepared;
   if (Failed(device.SetCooperativeLevel(kDisclNonExclusive | kDisclBackground))) {
-    return kCooperationFailedText;
+    return PrepareFailure::Cooperation;
   }
-  if (Failed(device.SetJoystickDataFormat())) return kDataFormatFailedText;
+  if (Failed(device.SetJoystickDataFormat())) return PrepareFailure::DataFormat;
   if (Failed(device.SetAxisRange(kSourceAxisMinimum, kSourceAxisMaximum))) {
-    return kAxisRangeFailedText;
+    return PrepareFailure::AxisRange;
   }
   // Without an event the joystick is still prepared: it is then only polled.
   inputEvent = device.EnableInputEvent();
-  if (Failed(device.Acquire())) return kAcquireFailedText;
+  if (Failed(device.Acquire())) return PrepareFailure::Acquire;
   // Without a path the joystick is still read; it only cannot be hidden from other programs.
   device.InterfacePath(interfacePath);
-  return nullptr;
+  return PrepareFailure::None;
 }
 
 bool CreateSourceInput(SourceJoystickSet& set) {
@@ -111,8 +111,9 @@ int AddSourceJoystick(SourceJoystickSet& set, const JoystickInstance& instance) 
   Released<InputDevice> firstDevice;
   InputEvent inputEvent = kNoInputEvent;
   std::u16string interfacePath;
-  if (const char* failure = PrepareJoystickDevice(*set.SourceInput, instance.instanceGuid,
-                                                  firstDevice, device, inputEvent, interfacePath)) {
+  if (const PrepareFailure failure = PrepareJoystickDevice(
+          *set.SourceInput, instance.instanceGuid, firstDevice, device, inputEvent, interfacePath);
+      failure != PrepareFailure::None) {
     set.failures.push_back(failure);
     return kDiEnumContinue;
   }

@@ -61,7 +61,7 @@ void ForgetFailuresOfGoneJoysticks(InputInterface& input, SourceLook& look) {
   std::vector<Guid> listed;
   if (input.EnumJoysticks(&Collect, &listed) != kDiOk) return;
   const auto gone = [&](const LookedJoystick& fresh) {
-    return fresh.failure != nullptr &&
+    return fresh.failure != PrepareFailure::None &&
            std::find(listed.begin(), listed.end(), fresh.instanceGuid) == listed.end();
   };
   look.fresh.erase(std::remove_if(look.fresh.begin(), look.fresh.end(), gone), look.fresh.end());
@@ -91,7 +91,7 @@ void LookAtJoysticks(InputInterface& input, SourceLook& look) {
     Released<InputDevice> firstDevice;
     fresh.failure = PrepareJoystickDevice(input, fresh.instanceGuid, firstDevice, fresh.device,
                                           fresh.inputEvent, fresh.interfacePath);
-    if (fresh.failure != nullptr) {
+    if (fresh.failure != PrepareFailure::None) {
       fresh.device.reset();
       fresh.inputEvent = kNoInputEvent;
       failed = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/SourceJoystickSet.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/InputPort.h"
 
@@ -20,7 +21,7 @@ struct LookedJoystick {
   Released<SourceDevice> device;  // null when preparing failed
   InputEvent inputEvent = kNoInputEvent;
   std::u16string interfacePath;
-  const char* failure = nullptr;  // the failed step's message
+  PrepareFailure failure = PrepareFailure::None;  // the step that failed
 };
 
 struct SourceLook {

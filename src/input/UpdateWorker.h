@@ -20,7 +20,6 @@
 
 namespace zevra {
 
-inline constexpr char kThreadStartFailedText[] = "AfxBeginThread failed...";
 inline constexpr int32_t kWorkerStartFailed = -3;
 inline constexpr int32_t kWorkerExitStopped = 0;
 // The wait failed: the records were put to rest, the window told (WorkerEnded) to start it again.
@@ -106,7 +105,7 @@ class UpdateWorker {
   UpdateWorker(UpdateWorkerContext& context, WorkerThreadPort& threads)
       : context_(context), threads_(threads) {}
 
-  // Resets the records and starts the thread: 0, or -3 when it cannot (kThreadStartFailedText).
+  // Resets the records and starts the thread: 0, or -3 when it cannot (the window says so).
   int32_t StartUpdateWorker();
   // Signals StopEvent, waits for the thread's end and resets StopEvent; nothing without one.
   void StopUpdateWorker();

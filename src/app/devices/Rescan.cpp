@@ -1,5 +1,8 @@
 #include "app/devices/Rescan.h"
 
+#include "app/MessageTexts.h"
+#include "app/devices/PrepareFailureText.h"
+
 namespace zevra {
 namespace {
 
@@ -22,8 +25,8 @@ void Rescan(RescanParts& rescan) {
   }
   RestoreMapping(rescan.choices);
   const bool started = rescan.worker.StartUpdateWorker() == 0;
-  for (const char* failure : rescan.sources.failures) {
-    rescan.messages.Say(failure, kErrorCaption, MessageKind::Plain);
+  for (const PrepareFailure failure : rescan.sources.failures) {
+    rescan.messages.Say(PrepareFailureText(failure), kErrorCaption, MessageKind::Plain);
   }
   if (!started)
     rescan.messages.Say(kThreadStartFailedText, rescan.applicationName, MessageKind::Plain);
@@ -42,8 +45,8 @@ SourceUpdate UpdateSources(RescanParts& rescan, SourceLook& look) {
   }
   if (update == SourceUpdate::Changed || update == SourceUpdate::Unchanged) {
     for (const LookedJoystick& fresh : look.fresh) {
-      if (fresh.failure != nullptr)
-        rescan.messages.Say(fresh.failure, kErrorCaption, MessageKind::Plain);
+      if (fresh.failure != PrepareFailure::None)
+        rescan.messages.Say(PrepareFailureText(fresh.failure), kErrorCaption, MessageKind::Plain);
     }
   }
   return update;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/MessageTexts.h"
 #include "input/SourceJoystickSet.h"
 
 namespace zevra {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageTexts.h"
 #include "app/window/IntervalBox.h"
 #include "input/SourceJoystickSet.h"
 #include "mapping/Setup.h"

@@ -1,5 +1,6 @@
 #include "app/window/MainWindow.h"
 
+#include "app/MessageTexts.h"
 #include "app/devices/Rescan.h"
 #include "app/dialogs/SetupCheck.h"
 #include "app/settings/FileDrop.h"
