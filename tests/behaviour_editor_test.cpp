@@ -29,7 +29,7 @@ class BehaviourEditorTest : public ::testing::Test {
   void Choose(const char* kind, int32_t position, const char* amount) {
     dialogs.chooseBehaviour = [=](BehaviourRequest& request) {
       request.kind = position;
-      std::snprintf(request.amount, sizeof request.amount, "%s", amount);
+      request.amount = amount;
     };
     EXPECT_STREQ(kBehaviourNames[position], kind);
     m.fakes.slotMenu.choice = kBehaviourCommand;
@@ -47,7 +47,7 @@ TEST_F(BehaviourEditorTest, AToggleLatchesTheButtonAndTheRowShowsIt) {
   Choose("Toggle", 1, "");
   EXPECT_EQ(dialogs.title, "Behaviour: Button 3");
   EXPECT_EQ(dialogs.shownBehaviour.kind, 0) << "a row starts normal";
-  EXPECT_EQ(dialogs.shownBehaviour.kindCount, kBehaviourKindCount);
+  EXPECT_EQ(dialogs.shownBehaviour.kinds.size(), size_t{kBehaviourKindCount});
   EXPECT_EQ(m.ShownElement(kRow), "Button 1 [toggle]");
   stick->SetButton(0, 0x80);
   EXPECT_EQ(Sent(), 1);
@@ -87,7 +87,7 @@ TEST_F(BehaviourEditorTest, ATimedBehaviourOpensAgainOnItsAmount) {
   m.fakes.slotMenu.choice = kBehaviourCommand;
   RunSlotMenu(m.parts.slotMenu, kRow, MenuPlace{-1});
   EXPECT_EQ(dialogs.shownBehaviour.kind, 3);
-  EXPECT_STREQ(dialogs.shownBehaviour.amount, "150");
+  EXPECT_EQ(dialogs.shownBehaviour.amount, "150");
   EXPECT_EQ(m.ShownElement(kRow), "Button 1 [flip 150]") << "Cancel changes nothing";
 }
 

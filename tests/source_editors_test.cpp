@@ -46,13 +46,13 @@ TEST_F(SourceEditorsTest, AnAxisAsButtonPressesItPastTheLevelAndIsSaved) {
     request.controller = 1;
     request.axis = 2;
     request.above = true;
-    std::snprintf(request.level, sizeof request.level, " 90 ");
+    request.level = " 90 ";
   };
   Choose(SlotKind::Button, 4, kZoneCommand);
   EXPECT_EQ(dialogs.title, "Axis as button: Button 5");
-  EXPECT_EQ(dialogs.shownZone.lists.controllerCount, 2);
+  EXPECT_EQ(dialogs.shownZone.lists.controllers.size(), 2u);
   EXPECT_EQ(dialogs.shownZone.controller, 0);
-  EXPECT_STREQ(dialogs.shownZone.level, "50");
+  EXPECT_EQ(dialogs.shownZone.level, "50");
   EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Button, 4)), "Right Pedal");
   EXPECT_EQ(m.ShownElement(SlotIdOf(SlotKind::Button, 4)), "Z Axis > 90%");
 
@@ -72,7 +72,7 @@ TEST_F(SourceEditorsTest, AnAxisAsButtonPressesItPastTheLevelAndIsSaved) {
   Choose(SlotKind::Button, 4, kZoneCommand);
   EXPECT_EQ(dialogs.shownZone.controller, 1);
   EXPECT_EQ(dialogs.shownZone.axis, 2);
-  EXPECT_STREQ(dialogs.shownZone.level, "90");
+  EXPECT_EQ(dialogs.shownZone.level, "90");
 }
 
 struct LevelCase {
@@ -101,9 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ZoneLevels,
 TEST_F(SourceEditorsTest, ADialogWithAProblemChangesNothing) {
   m.ChooseButtonJoystick(1, "Left Pedal");
   m.ChooseButtonElement(1, 3);
-  dialogs.chooseZone = [](ZoneRequest& request) {
-    std::snprintf(request.level, sizeof request.level, "150");
-  };
+  dialogs.chooseZone = [](ZoneRequest& request) { request.level = "150"; };
   Choose(SlotKind::Button, 0, kZoneCommand);
   EXPECT_EQ(dialogs.problemShown, kZoneLevelText);
   dialogs.chooseZone = [](ZoneRequest& request) { request.controller = -1; };

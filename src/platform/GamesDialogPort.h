@@ -22,16 +22,20 @@ struct GamesRequest {
   std::vector<std::string> running;  // the programs running now, to pick from when adding
 };
 
-// What is wrong with a rule being added, or null when it may be added.
-using GameRuleProblemCheck = const char* (*)(const GameRuleChoice&);
+// What the dialog asks of the program: what is wrong with a rule being added (or null when it
+// may be added), and the adding itself, which may change the rest of the request (the switch).
+struct GamesDialogRules {
+  const char* (*problem)(const GameRuleChoice&) = nullptr;
+  void (*add)(GamesRequest&, const GameRuleChoice&) = nullptr;
+};
 
 class GamesDialogPort {
  public:
   virtual ~GamesDialogPort() = default;
   // Shows the dialog until OK (true, the request holding the choices) or Cancel (false). Add
-  // takes a rule only when `problem` finds nothing wrong with it (a problem is shown, and the
-  // rule's dialog stays).
-  virtual bool Run(GamesRequest& request, GameRuleProblemCheck problem) = 0;
+  // takes a rule only when rules.problem finds nothing wrong with it (a problem is shown, and the
+  // rule's dialog stays), through rules.add, and shows the request as it is then.
+  virtual bool Run(GamesRequest& request, const GamesDialogRules& rules) = 0;
 };
 
 }  // namespace zevra

@@ -7,49 +7,52 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zevra {
 
+// What the user may type in a level or an amount box.
 inline constexpr size_t kLevelTextSize = 16;
 
 // The lists to choose from; positions in them are the choices.
 struct SourceLists {
-  const char* const* controllers = nullptr;
-  int controllerCount = 0;
-  const char* const* axes = nullptr;
-  int axisCount = 0;
+  std::vector<std::string> controllers;
+  std::vector<std::string> axes;
 };
 
 struct ZoneRequest {
-  const char* title = "";
+  std::string title;
   SourceLists lists;
   int32_t controller = -1;  // in and out: positions, or -1 for none
   int32_t axis = -1;
   bool above = true;
-  char level[kLevelTextSize] = {};  // the level in percent as typed
+  std::string level;  // in and out: the level in percent as typed
 };
 
 struct MergeRequest {
-  const char* title = "";
+  std::string title;
   SourceLists lists;
-  const char* const* modes = nullptr;  // the first: not merged
-  int modeCount = 0;
-  int32_t mode = 0;  // in and out: positions, or -1 for none
+  std::vector<std::string> modes;  // the first: not merged
+  int32_t mode = 0;                // in and out: positions, or -1 for none
   int32_t controller = -1;
   int32_t axis = -1;
 };
 
-// A button row's behaviour: one of the kinds, each with a sentence that says what it does and
-// the label of its amount (empty when it takes none), and the amount as typed.
+// A kind of behaviour as the dialog offers it: its name, a sentence that says what it does, the
+// label of its amount (empty when it takes none) and what the amount starts from.
+struct BehaviourKindChoice {
+  std::string name;
+  std::string sentence;
+  std::string amountLabel;
+  std::string amountDefault;
+};
+
 struct BehaviourRequest {
-  const char* title = "";
-  const char* const* kinds = nullptr;
-  const char* const* sentences = nullptr;
-  const char* const* amountLabels = nullptr;
-  const char* const* amountDefaults = nullptr;  // what a kind's amount starts from
-  int kindCount = 0;
-  int32_t kind = 0;  // in and out: a position
-  char amount[kLevelTextSize] = {};
+  std::string title;
+  std::vector<BehaviourKindChoice> kinds;
+  int32_t kind = 0;    // in and out: a position
+  std::string amount;  // in and out: as typed
 };
 
 // What is wrong with the choices, or null when OK may close the dialog.

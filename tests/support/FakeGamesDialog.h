@@ -1,5 +1,6 @@
 // The "Games" dialog in memory: the test says what the user does with the request; a rule the
-// user adds is taken only when the check finds nothing wrong with it, as the real dialog does.
+// user adds is taken, through the program's own adding, only when the check finds nothing wrong
+// with it, as the real dialog does.
 #pragma once
 
 #include <functional>
@@ -11,18 +12,17 @@ namespace zevra::test {
 
 class FakeGamesDialog final : public GamesDialogPort {
  public:
-  bool Run(GamesRequest& request, GameRuleProblemCheck problem) override {
+  bool Run(GamesRequest& request, const GamesDialogRules& rules) override {
     shown = request;
     ++runs;
     if (choose) choose(request);
     for (const GameRuleChoice& rule : adds) {
-      const char* said = problem(rule);
+      const char* said = rules.problem(rule);
       if (said != nullptr) {
         refused.emplace_back(said);
         continue;
       }
-      if (request.rules.empty()) request.switching = true;  // as the box is checked
-      request.rules.push_back(rule);
+      rules.add(request, rule);
     }
     return answerOk;
   }

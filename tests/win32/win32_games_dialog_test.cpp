@@ -9,6 +9,7 @@
 #include "../res/resource.h"
 #include "DialogDriver.h"
 #include "WaitFor.h"
+#include "app/games/GameFollowing.h"
 #include "platform/win32/Win32GamesDialog.h"
 #include "platform/win32/Win32MainWindow.h"
 
@@ -27,7 +28,7 @@ class GamesDialogTest : public ::testing::Test {
   void Open() {
     thread_.Start([this] {
       Win32GamesDialog dialog(GetModuleHandleA(nullptr), owner_);
-      result_ = dialog.Run(request, &NoProblem);
+      result_ = dialog.Run(request, {&NoProblem, &AddGameRule});
     });
     ASSERT_TRUE((games = test::ShownDialog("Games")) != nullptr);
   }

@@ -1,6 +1,6 @@
 #include "app/dialogs/BehaviourEditor.h"
 
-#include <cstdio>
+#include <string>
 
 #include "app/dialogs/SourceEditors.h"
 #include "app/window/SlotRows.h"
@@ -17,7 +17,7 @@ bool BehaviourOfRequest(const BehaviourRequest& request, ButtonBehaviour& behavi
   if (TakesAmount(chosen.kind)) {
     // Typed as a level is: a whole number, blanks around it allowed; then within its range.
     int32_t amount = 0;
-    if (!ParseWholeNumber(request.amount, kMostBehaviourMs, amount)) return false;
+    if (!ParseWholeNumber(request.amount.c_str(), kMostBehaviourMs, amount)) return false;
     chosen.amount = amount;
   }
   if (!ValidBehaviour(chosen)) return false;
@@ -35,21 +35,18 @@ const char* BehaviourProblem(const BehaviourRequest& request) {
 bool EditSlotBehaviour(SlotChoices& choices, SourceDialogPort& dialogs, SlotId id) {
   if (!ValidSlotId(id) || choices.Shown().slots[id].kind != SlotKind::Button) return false;
   SlotRecord& slot = choices.Shown().slots[id];
-  const std::string title = BehaviourTitle(id);
   BehaviourRequest request;
-  request.title = title.c_str();
-  request.kinds = kBehaviourNames;
-  request.sentences = kBehaviourSentences;
-  request.amountLabels = kBehaviourAmountLabels;
-  request.amountDefaults = kBehaviourAmountDefaults;
-  request.kindCount = kBehaviourKindCount;
+  request.title = BehaviourTitle(id);
+  for (int kind = 0; kind < kBehaviourKindCount; ++kind) {
+    request.kinds.push_back({kBehaviourNames[kind], kBehaviourSentences[kind],
+                             kBehaviourAmountLabels[kind], kBehaviourAmountDefaults[kind]});
+  }
   request.kind = static_cast<int32_t>(slot.behaviour.kind);
   if (TakesAmount(slot.behaviour.kind)) {
-    std::snprintf(request.amount, sizeof request.amount, "%d", slot.behaviour.amount);
+    request.amount = std::to_string(slot.behaviour.amount);
   } else {
     // A row without a time starts from a pulse's, the first kind that takes one.
-    const auto pulse = static_cast<int>(BehaviourKind::Pulse);
-    std::snprintf(request.amount, sizeof request.amount, "%s", kBehaviourAmountDefaults[pulse]);
+    request.amount = kBehaviourAmountDefaults[static_cast<int>(BehaviourKind::Pulse)];
   }
   if (!dialogs.RunBehaviour(request, &BehaviourProblem)) return false;
   ButtonBehaviour behaviour;

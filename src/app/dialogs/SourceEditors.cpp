@@ -1,6 +1,6 @@
 #include "app/dialogs/SourceEditors.h"
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/window/SlotRows.h"
@@ -10,19 +10,17 @@
 namespace zevra {
 namespace {
 
-// The joysticks' names, in table order, as the dialogs list them.
-struct ControllerNames {
-  explicit ControllerNames(const SourceJoystickTable& sources) {
-    for (int32_t i = 0; i < sources.Listed(); ++i) names.push_back(sources.entries[i].name);
-  }
-  SourceLists Lists() const {
-    return {names.data(), static_cast<int>(names.size()), kSourceAxisNames, kSourceAxisCount};
-  }
-  std::vector<const char*> names;
-};
+// The joysticks' names, in table order, and the axes, as the dialogs list them.
+SourceLists ListsOf(const SourceJoystickTable& sources) {
+  SourceLists lists;
+  for (int32_t i = 0; i < sources.Listed(); ++i)
+    lists.controllers.emplace_back(sources.entries[i].name);
+  lists.axes.assign(kSourceAxisNames, kSourceAxisNames + kSourceAxisCount);
+  return lists;
+}
 
-bool Within(int32_t position, int count) {
-  return position >= 0 && position < count;
+bool Within(int32_t position, const std::vector<std::string>& list) {
+  return position >= 0 && position < static_cast<int32_t>(list.size());
 }
 
 void ShowRow(SlotChoices& choices, SlotId id) {
@@ -60,37 +58,35 @@ bool ParseZoneLevel(const char* text, int32_t& level) {
 }
 
 const char* ZoneProblem(const ZoneRequest& request) {
-  if (!Within(request.controller, request.lists.controllerCount)) return kChooseControllerText;
-  if (!Within(request.axis, request.lists.axisCount)) return kChooseAxisText;
+  if (!Within(request.controller, request.lists.controllers)) return kChooseControllerText;
+  if (!Within(request.axis, request.lists.axes)) return kChooseAxisText;
   int32_t level = 0;
-  return ParseZoneLevel(request.level, level) ? nullptr : kZoneLevelText;
+  return ParseZoneLevel(request.level.c_str(), level) ? nullptr : kZoneLevelText;
 }
 
 const char* MergeProblem(const MergeRequest& request) {
-  if (!Within(request.mode, request.modeCount)) return kChooseControllerText;
+  if (!Within(request.mode, request.modes)) return kChooseControllerText;
   if (request.mode == 0) return nullptr;  // not merged: nothing else counts
-  if (!Within(request.controller, request.lists.controllerCount)) return kChooseControllerText;
-  if (!Within(request.axis, request.lists.axisCount)) return kChooseAxisText;
+  if (!Within(request.controller, request.lists.controllers)) return kChooseControllerText;
+  if (!Within(request.axis, request.lists.axes)) return kChooseAxisText;
   return nullptr;
 }
 
 bool EditSlotZone(SlotChoices& choices, SourceDialogPort& dialogs, SlotId id) {
   if (!ValidSlotId(id) || choices.Shown().slots[id].kind != SlotKind::Button) return false;
   SlotRecord& slot = choices.Shown().slots[id];
-  const ControllerNames names(choices.sources);
-  const std::string title = ZoneTitle(id);
   ZoneRequest request;
-  request.title = title.c_str();
-  request.lists = names.Lists();
+  request.title = ZoneTitle(id);
+  request.lists = ListsOf(choices.sources);
   request.controller = choices.sources.Holds(slot.joyIndex) ? slot.joyIndex : 0;
   request.axis = slot.zone.IsSet() ? slot.zone.axis : 0;
   request.above = slot.zone.above;
-  std::snprintf(request.level, sizeof request.level, "%d", slot.zone.levelPercent);
+  request.level = std::to_string(slot.zone.levelPercent);
   if (!dialogs.RunZone(request, &ZoneProblem) || ZoneProblem(request) != nullptr) return false;
   if (!BindSlotJoystick(slot, choices.sources, request.controller)) return false;
   slot.zone.axis = request.axis;
   slot.zone.above = request.above;
-  ParseZoneLevel(request.level, slot.zone.levelPercent);
+  ParseZoneLevel(request.level.c_str(), slot.zone.levelPercent);
   SetSlotElement(slot, kZoneChoice);
   ShowRow(choices, id);
   return true;
@@ -99,13 +95,10 @@ bool EditSlotZone(SlotChoices& choices, SourceDialogPort& dialogs, SlotId id) {
 bool EditSlotMerge(SlotChoices& choices, SourceDialogPort& dialogs, SlotId id) {
   if (!ValidSlotId(id) || choices.Shown().slots[id].kind != SlotKind::Axis) return false;
   SlotRecord& slot = choices.Shown().slots[id];
-  const ControllerNames names(choices.sources);
-  const std::string title = MergeTitle(id);
   MergeRequest request;
-  request.title = title.c_str();
-  request.lists = names.Lists();
-  request.modes = kMergeModeNames;
-  request.modeCount = 1 + kMergeModeCount;
+  request.title = MergeTitle(id);
+  request.lists = ListsOf(choices.sources);
+  request.modes.assign(kMergeModeNames, kMergeModeNames + 1 + kMergeModeCount);
   const AxisMerge& merge = slot.merge;
   request.mode = merge.IsSet() ? 1 + static_cast<int32_t>(merge.mode) : 1;
   // A new merge starts from another controller than the row's, and the row's own axis.

@@ -14,6 +14,11 @@ const char* GameRuleProblem(const GameRuleChoice& rule) {
   return nullptr;
 }
 
+void AddGameRule(GamesRequest& request, const GameRuleChoice& rule) {
+  if (request.rules.empty()) request.switching = true;
+  request.rules.push_back(rule);
+}
+
 GamesRequest GamesRequestOf(const GameRules& rules) {
   GamesRequest request;
   request.switching = rules.switching;
@@ -102,7 +107,7 @@ bool GameFollowing::EditRules() {
   std::sort(request.running.begin(), request.running.end());
   request.running.erase(std::unique(request.running.begin(), request.running.end()),
                         request.running.end());
-  if (!ports_.dialog.Run(request, &GameRuleProblem)) return false;
+  if (!ports_.dialog.Run(request, {&GameRuleProblem, &AddGameRule})) return false;
   rules_ = GameRulesOf(request);
   if (file_.empty() || !WriteGameRules(ports_.store, file_.c_str(), rules_)) {
     char text[kSettingsFileNameSize + 32];

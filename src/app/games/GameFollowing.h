@@ -40,6 +40,8 @@ struct GameFollowingPorts {
 
 // What is wrong with a rule the user adds, or null.
 const char* GameRuleProblem(const GameRuleChoice& rule);
+// A rule the user adds goes last; a first rule is meant to switch, so the switch goes on with it.
+void AddGameRule(GamesRequest& request, const GameRuleChoice& rule);
 // The dialog's request from the rules, and the rules from its answer.
 GamesRequest GamesRequestOf(const GameRules& rules);
 GameRules GameRulesOf(const GamesRequest& request);

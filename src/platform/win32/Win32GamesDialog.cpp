@@ -47,8 +47,8 @@ void ShowRules(const ModalDialog& dialog, const GamesRequest& request, int selec
 }
 
 // "Add a game": a program typed or picked from those running, its set-up file, and when it holds.
-bool AddRule(const ModalDialog& games, const GamesRequest& request, GameRuleProblemCheck problem,
-             GameRuleChoice& added) {
+bool AddRule(const ModalDialog& games, const GamesRequest& request,
+             const char* (*problem)(const GameRuleChoice&), GameRuleChoice& added) {
   ModalDialog::Callbacks callbacks;
   callbacks.init = [&](ModalDialog& dialog) {
     const ComboBox program(dialog.Handle(), IDC_GAME_PROGRAM);
@@ -96,7 +96,7 @@ void Move(const ModalDialog& dialog, GamesRequest& working, int by) {
 
 }  // namespace
 
-bool Win32GamesDialog::Run(GamesRequest& request, GameRuleProblemCheck problem) {
+bool Win32GamesDialog::Run(GamesRequest& request, const GamesDialogRules& rules) {
   GamesRequest working = request;
   ModalDialog::Callbacks callbacks;
   callbacks.init = [&](ModalDialog& dialog) {
@@ -114,10 +114,10 @@ bool Win32GamesDialog::Run(GamesRequest& request, GameRuleProblemCheck problem) 
     switch (id) {
       case IDC_GAMES_ADD: {
         GameRuleChoice added;
-        if (AddRule(dialog, working, problem, added)) {
-          // A first rule is meant to switch: the box is checked with it, for the user to see.
-          if (working.rules.empty()) dialog.Check(IDC_GAMES_SWITCH, true);
-          working.rules.push_back(std::move(added));
+        if (AddRule(dialog, working, rules.problem, added)) {
+          working.switching = dialog.Checked(IDC_GAMES_SWITCH);
+          rules.add(working, added);
+          dialog.Check(IDC_GAMES_SWITCH, working.switching);
           ShowRules(dialog, working, static_cast<int>(working.rules.size()) - 1);
         }
         dialog.FocusOn(IDC_GAMES_LIST);
@@ -125,9 +125,9 @@ bool Win32GamesDialog::Run(GamesRequest& request, GameRuleProblemCheck problem) 
       }
       case IDC_GAMES_REMOVE: {
         const int at = ListBox(dialog.Handle(), IDC_GAMES_LIST).Selected();
-        auto& rules = working.rules;
-        if (at >= 0 && at < static_cast<int>(rules.size())) {
-          rules.erase(rules.begin() + at);
+        auto& list = working.rules;
+        if (at >= 0 && at < static_cast<int>(list.size())) {
+          list.erase(list.begin() + at);
           ShowRules(dialog, working, at);
         }
         return true;

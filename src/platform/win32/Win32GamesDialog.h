@@ -12,7 +12,7 @@ namespace zevra {
 class Win32GamesDialog final : public GamesDialogPort {
  public:
   Win32GamesDialog(void* instance, Win32MainWindow& owner) : instance_(instance), owner_(owner) {}
-  bool Run(GamesRequest& request, GameRuleProblemCheck problem) override;
+  bool Run(GamesRequest& request, const GamesDialogRules& rules) override;
 
  private:
   void* instance_;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "../res/resource.h"
 #include "platform/win32/Win32DialogKit.h"
@@ -12,9 +13,8 @@ namespace {
 
 void ShowLists(const ModalDialog& dialog, const SourceLists& lists, int32_t controller,
                int32_t axis) {
-  ComboBox(dialog.Handle(), IDC_SOURCE_CONTROLLER)
-      .Show(lists.controllers, lists.controllerCount, controller);
-  ComboBox(dialog.Handle(), IDC_SOURCE_AXIS).Show(lists.axes, lists.axisCount, axis);
+  ComboBox(dialog.Handle(), IDC_SOURCE_CONTROLLER).Show(lists.controllers, controller);
+  ComboBox(dialog.Handle(), IDC_SOURCE_AXIS).Show(lists.axes, axis);
 }
 
 int32_t Selected(const ModalDialog& dialog, int id) {
@@ -23,18 +23,15 @@ int32_t Selected(const ModalDialog& dialog, int id) {
 
 // The control that mends a problem of the lists: the controller's, unless one is chosen.
 int ListToMend(const SourceLists& lists, int32_t controller) {
-  return controller < 0 || controller >= lists.controllerCount ? IDC_SOURCE_CONTROLLER
-                                                               : IDC_SOURCE_AXIS;
-}
-
-void Copy(const std::string& text, char (&into)[kLevelTextSize]) {
-  lstrcpynA(into, text.c_str(), static_cast<int>(sizeof into));
+  const bool chosen =
+      controller >= 0 && controller < static_cast<int32_t>(lists.controllers.size());
+  return chosen ? IDC_SOURCE_AXIS : IDC_SOURCE_CONTROLLER;
 }
 
 bool RunZone(void* instance, HWND owner, ZoneRequest& request, ZoneProblemCheck problem) {
   ModalDialog::Callbacks callbacks;
   callbacks.init = [&](ModalDialog& dialog) {
-    dialog.SetTitle(request.title);
+    dialog.SetTitle(request.title.c_str());
     ShowLists(dialog, request.lists, request.controller, request.axis);
     CheckRadioButton(dialog.Handle(), IDC_ZONE_ABOVE, IDC_ZONE_BELOW,
                      request.above ? IDC_ZONE_ABOVE : IDC_ZONE_BELOW);
@@ -48,7 +45,7 @@ bool RunZone(void* instance, HWND owner, ZoneRequest& request, ZoneProblemCheck 
     chosen.controller = Selected(dialog, IDC_SOURCE_CONTROLLER);
     chosen.axis = Selected(dialog, IDC_SOURCE_AXIS);
     chosen.above = dialog.Checked(IDC_ZONE_ABOVE);
-    Copy(EditBox(dialog.Handle(), IDC_ZONE_LEVEL).Text(), chosen.level);
+    chosen.level = EditBox(dialog.Handle(), IDC_ZONE_LEVEL).Text();
     const bool listsFine = chosen.controller >= 0 && chosen.axis >= 0;
     const int mendAt = listsFine ? IDC_ZONE_LEVEL : ListToMend(chosen.lists, chosen.controller);
     if (dialog.Refuse(problem(chosen), mendAt)) return true;
@@ -67,8 +64,8 @@ bool RunMerge(void* instance, HWND owner, MergeRequest& request, MergeProblemChe
   };
   ModalDialog::Callbacks callbacks;
   callbacks.init = [&](ModalDialog& dialog) {
-    dialog.SetTitle(request.title);
-    ComboBox(dialog.Handle(), IDC_MERGE_MODE).Show(request.modes, request.modeCount, request.mode);
+    dialog.SetTitle(request.title.c_str());
+    ComboBox(dialog.Handle(), IDC_MERGE_MODE).Show(request.modes, request.mode);
     ShowLists(dialog, request.lists, request.controller, request.axis);
     enableLists(dialog);
   };
@@ -96,17 +93,20 @@ bool RunMerge(void* instance, HWND owner, MergeRequest& request, MergeProblemChe
 // one, and starts from the kind's own default when the unit changes or nothing is typed.
 void ShowBehaviourKind(const ModalDialog& dialog, const BehaviourRequest& request, int32_t kind,
                        int32_t before) {
-  if (kind < 0 || kind >= request.kindCount) return;
-  SetDlgItemTextA(dialog.Handle(), IDC_BEHAVIOUR_SENTENCE, request.sentences[kind]);
-  const char* label = request.amountLabels[kind];
-  SetDlgItemTextA(dialog.Handle(), IDC_BEHAVIOUR_AMOUNT_LABEL, label);
-  const bool takes = label[0] != '\0';
+  const auto offered = [&](int32_t at) {
+    return at >= 0 && at < static_cast<int32_t>(request.kinds.size());
+  };
+  if (!offered(kind)) return;
+  const BehaviourKindChoice& chosen = request.kinds[kind];
+  SetDlgItemTextA(dialog.Handle(), IDC_BEHAVIOUR_SENTENCE, chosen.sentence.c_str());
+  SetDlgItemTextA(dialog.Handle(), IDC_BEHAVIOUR_AMOUNT_LABEL, chosen.amountLabel.c_str());
+  const bool takes = !chosen.amountLabel.empty();
   dialog.Enable(IDC_BEHAVIOUR_AMOUNT_LABEL, takes);
   dialog.Enable(IDC_BEHAVIOUR_AMOUNT, takes);
-  if (!takes || before < 0 || before >= request.kindCount) return;
+  if (!takes || !offered(before)) return;
   const EditBox amount(dialog.Handle(), IDC_BEHAVIOUR_AMOUNT);
-  const bool sameUnit = lstrcmpA(request.amountLabels[before], label) == 0;
-  if (!sameUnit || amount.Text().empty()) amount.Show(request.amountDefaults[kind]);
+  const bool sameUnit = request.kinds[before].amountLabel == chosen.amountLabel;
+  if (!sameUnit || amount.Text().empty()) amount.Show(chosen.amountDefault);
 }
 
 bool RunBehaviour(void* instance, HWND owner, BehaviourRequest& request,
@@ -114,9 +114,10 @@ bool RunBehaviour(void* instance, HWND owner, BehaviourRequest& request,
   int32_t shownKind = request.kind;
   ModalDialog::Callbacks callbacks;
   callbacks.init = [&](ModalDialog& dialog) {
-    dialog.SetTitle(request.title);
-    ComboBox(dialog.Handle(), IDC_BEHAVIOUR_KIND)
-        .Show(request.kinds, request.kindCount, request.kind);
+    dialog.SetTitle(request.title.c_str());
+    std::vector<std::string> names;
+    for (const BehaviourKindChoice& kind : request.kinds) names.push_back(kind.name);
+    ComboBox(dialog.Handle(), IDC_BEHAVIOUR_KIND).Show(names, request.kind);
     const EditBox amount(dialog.Handle(), IDC_BEHAVIOUR_AMOUNT);
     amount.Limit(kLevelTextSize - 1);
     amount.Show(request.amount);
@@ -134,7 +135,7 @@ bool RunBehaviour(void* instance, HWND owner, BehaviourRequest& request,
     if (id != IDOK) return false;
     BehaviourRequest chosen = request;
     chosen.kind = Selected(dialog, IDC_BEHAVIOUR_KIND);
-    Copy(EditBox(dialog.Handle(), IDC_BEHAVIOUR_AMOUNT).Text(), chosen.amount);
+    chosen.amount = EditBox(dialog.Handle(), IDC_BEHAVIOUR_AMOUNT).Text();
     const int mendAt = chosen.kind < 0 ? IDC_BEHAVIOUR_KIND : IDC_BEHAVIOUR_AMOUNT;
     if (dialog.Refuse(problem(chosen), mendAt)) return true;
     request = chosen;
