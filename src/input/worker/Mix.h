@@ -16,9 +16,9 @@ namespace zevra {
 // The axes of a joystick's record: each row's source, merged and shaped as its feed says; a row
 // whose controller is away centred, a merged one on its other half alone.
 
-inline void MixAxes(const SourceReadings& readings, const JoystickFeed& joystick,
-                    const std::array<PreparedResponse, kAxisSlotCount>& responses,
-                    VirtualJoystickState& state) {
+[[gnu::always_inline]] inline void MixAxes(
+    const SourceReadings& readings, const JoystickFeed& joystick,
+    const std::array<PreparedResponse, kAxisSlotCount>& responses, VirtualJoystickState& state) {
   const int32_t listed = readings.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = joystick.axes[slot];
@@ -46,12 +46,14 @@ inline void MixAxes(const SourceReadings& readings, const JoystickFeed& joystick
 }
 
 // `now` and `due` serve the timed button rows, which only a joystick with some (Timed) looks for:
-// due becomes the earliest time a behaviour changes its button by itself. Inline: the tick mixes
-// every joystick through it.
+// due becomes the earliest time a behaviour changes its button by itself. Always inline, as the
+// axes are: the tick mixes every joystick through it, and out of line it costs the tick 2 to 4 %
+// more instructions.
 template <bool Timed>
-void Mix(const SourceReadings& readings, const JoystickFeed& joystick,
-         const std::array<PreparedResponse, kAxisSlotCount>& responses,
-         JoystickBehaviours& behaviours, int64_t now, int64_t& due, VirtualJoystickState& state) {
+[[gnu::always_inline]] inline void Mix(
+    const SourceReadings& readings, const JoystickFeed& joystick,
+    const std::array<PreparedResponse, kAxisSlotCount>& responses, JoystickBehaviours& behaviours,
+    int64_t now, int64_t& due, VirtualJoystickState& state) {
   MixAxes(readings, joystick, responses, state);
   const int32_t listed = readings.count;
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
@@ -74,8 +76,9 @@ void Mix(const SourceReadings& readings, const JoystickFeed& joystick,
       if (Away(readings, listed, feed.source, feed.named)) state.SetButton(slot, 0);
       continue;
     }
-    // A zone lets go with hysteresis, so it reads what the button sends now.
-    state.SetButton(slot, SourcePressed(*source, feed, state.Button(slot) != 0) ? 1 : 0);
+    // A zone lets go with hysteresis, so it reads what the button sends now (only a zone).
+    const bool was = feed.zone && state.Button(slot) != 0;
+    state.SetButton(slot, SourcePressed(*source, feed, was) ? 1 : 0);
   }
   if (behaviours.heldMask != 0) ApplyHeldButtons(readings, joystick, behaviours, state);
 }
