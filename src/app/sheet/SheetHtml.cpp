@@ -20,7 +20,8 @@ table { border-collapse: collapse; width: 100%; margin: 1mm 0 3mm; table-layout:
 th, td { border: 0.75pt solid #999; padding: 1mm 1.5mm; text-align: left; vertical-align: top;
   overflow-wrap: anywhere; }
 thead th { background: #e8e8e8; }
-tbody th { width: 22mm; font-weight: 600; }
+thead th:first-child { width: 20%; }
+tbody th { font-weight: 600; }
 tr { break-inside: avoid; }
 td.same { color: #777; font-style: italic; }
 td.differs { background: #fff4cc; }
