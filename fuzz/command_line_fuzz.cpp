@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Without options, the file is what the tail alone always named.
   if (!options.minimised && options.virtualJoystick == 0 && !options.usageRequested &&
-      !options.sheetRequested &&
-      options.unknownOption.empty() && tail.find('"') == std::string::npos) {
+      !options.sheetRequested && options.unknownOption.empty() &&
+      tail.find('"') == std::string::npos) {
     FUZZ_CHECK(options.settingsFile == SettingsFileFromTail(tail));
   }
 

@@ -208,11 +208,11 @@ TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
   std::vector<std::string> items;
   std::copy_if(log.begin(), log.end(), std::back_inserter(items),
                [](const std::string& e) { return e.rfind("menu", 0) == 0; });
-  EXPECT_EQ(items,
-            (std::vector<std::string>{"menu Input &monitor... monitor", "menu item &Games... games",
-                                      "menu item Check set-&up... check", "menu item &Print sheet... sheet",
-                                      "menu item &Hide controllers from games hide",
-                                      "menu set &Hide controllers from games hide"}))
+  EXPECT_EQ(items, (std::vector<std::string>{
+                       "menu Input &monitor... monitor", "menu item &Games... games",
+                       "menu item Check set-&up... check", "menu item &Print sheet... sheet",
+                       "menu item &Hide controllers from games hide",
+                       "menu set &Hide controllers from games hide"}))
       << "after a separator";
 }
 

@@ -60,19 +60,21 @@ TEST(SheetModel, EachControlOfEachControllerSaysWhatItDoesInEachMode) {
   EXPECT_EQ(sheet.modes[2].name, "Night & <Day>");
   EXPECT_EQ(sheet.modes[2].parent, "Combat");
   const std::string vj1 = "Virtual joystick 1: ";
-  EXPECT_EQ(Table(sheet.controllers),
-            (std::vector<std::string>{
-                kScript + " | X Axis | " + vj1 + "X Axis (inverted, dead zone 5% centre, 2% ends) | = | =",
-                kScript + " | Z Rot | " + vj1 + "X Rot (difference with Throttle: Z Axis) | = | =",
-                kScript + " | Button 1 | " + vj1 + "Button 1 | = | =",
-                kScript + " | Button 2 | " + vj1 + "Button 2 (toggle) | - | -",
-                kScript + " | Button 3 | - | " + vj1 + "Button 2 | " + vj1 + "Button 2 ^Combat",
-                kScript + " | Hat 1 Up | " + vj1 + "Button 4 | = | =",
-                "Throttle | Z Axis | " + vj1 + "X Rot (difference with " + kScript + ": Z Rot) | = | =",
-                "Throttle | Slider 1 | " + vj1 + "Button 5 (above 90%) | = | =",
-                "Throttle | Button 2 | Virtual joystick 3: Button 1 | = | =",
-                "Throttle | Button 4 | Mode: hold Combat | = | =",
-            }));
+  EXPECT_EQ(
+      Table(sheet.controllers),
+      (std::vector<std::string>{
+          kScript + " | X Axis | " + vj1 +
+              "X Axis (inverted, dead zone 5% centre, 2% ends) | = | =",
+          kScript + " | Z Rot | " + vj1 + "X Rot (difference with Throttle: Z Axis) | = | =",
+          kScript + " | Button 1 | " + vj1 + "Button 1 | = | =",
+          kScript + " | Button 2 | " + vj1 + "Button 2 (toggle) | - | -",
+          kScript + " | Button 3 | - | " + vj1 + "Button 2 | " + vj1 + "Button 2 ^Combat",
+          kScript + " | Hat 1 Up | " + vj1 + "Button 4 | = | =",
+          "Throttle | Z Axis | " + vj1 + "X Rot (difference with " + kScript + ": Z Rot) | = | =",
+          "Throttle | Slider 1 | " + vj1 + "Button 5 (above 90%) | = | =",
+          "Throttle | Button 2 | Virtual joystick 3: Button 1 | = | =",
+          "Throttle | Button 4 | Mode: hold Combat | = | =",
+      }));
   EXPECT_EQ(sheet.controllers[0].identity, std::string("USB 044F:0402, instance ") + kStick);
 }
 
@@ -118,7 +120,9 @@ TEST(SheetModel, AControllerWithoutANameIsNamedByItsGuid) {
 
 TEST(SheetModel, ASetupNamedByItsFile) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"C:\\Games\\Flight.ini", "Flight"}, {"Flight", "Flight"}, {"/tmp/a.b/Twin.INI", "Twin"},
+      {"C:\\Games\\Flight.ini", "Flight"},
+      {"Flight", "Flight"},
+      {"/tmp/a.b/Twin.INI", "Twin"},
       {"", "Unsaved set-up"}};
   for (const auto& [file, name] : cases) EXPECT_EQ(SetupNameOf(file), name) << file;
 }
@@ -135,12 +139,10 @@ TEST(SheetHtml, EveryOutsideTextIsEscaped) {
 }
 
 TEST(SheetHtml, ThePageIsSelfContainedAndRunsNothing) {
-  const std::string page =
-      SheetHtml(BuildSheet(FixtureSetup(), "<b>Flight</b>", "2026-12-19"));
+  const std::string page = SheetHtml(BuildSheet(FixtureSetup(), "<b>Flight</b>", "2026-12-19"));
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   for (const char* outside : {"<script", "http:", "https:", "src=", "url(", "@import", "<link",
-                              "<b>", "on"
-                              "load="}) {
+                              "<b>", "onload=", "onerror="}) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   }
   EXPECT_NE(page.find("<h1>&lt;b&gt;Flight&lt;/b&gt;</h1>"), std::string::npos);
@@ -233,8 +235,9 @@ TEST_F(SheetCommandTest, WhatCannotBeDoneEndsWithOneAndItsReason) {
        "The sheet \"" + setupPath +
            "\" would replace a set-up file, so nothing is written: ZevraMix /sheet OUT.html "
            "SETUP.ini"},
-      {"/sheet a.txt A.TXT", "The sheet \"a.txt\" would replace a set-up file, so nothing is "
-                             "written: ZevraMix /sheet OUT.html SETUP.ini"},
+      {"/sheet a.txt A.TXT",
+       "The sheet \"a.txt\" would replace a set-up file, so nothing is "
+       "written: ZevraMix /sheet OUT.html SETUP.ini"},
       {"/sheet out.html " + setupPath + " /fast", "Unknown option \"/fast\". " + needs},
       {"/sheet out.html \"" + setupPath + "\" more.ini",
        "/sheet takes two files; \"more.ini\" is one too many."},
@@ -257,9 +260,8 @@ TEST_F(SheetCommandTest, TheUsageListsIt) {
 class PrintSheetTest : public SheetCommandTest {};
 
 TEST_F(PrintSheetTest, ThePageOfTheSetupInTheWindowIsWrittenBesideItsFileAndOpened) {
-  RunProgram("\"" + setupPath + "\"", [&](MainWindow&) {
-    Events().MenuChosen(MenuCommand::PrintSheet);
-  });
+  RunProgram("\"" + setupPath + "\"",
+             [&](MainWindow&) { Events().MenuChosen(MenuCommand::PrintSheet); });
   const std::string page = testing::TempDir() + "sheet_test_Flight.html";
   ASSERT_EQ(fakes.pages.files.count(page), 1u);
   EXPECT_NE(fakes.pages.files[page].find("Throttle"), std::string::npos);

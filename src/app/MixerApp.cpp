@@ -10,7 +10,8 @@ bool MixerApp::InitInstance() {
   StartOptions options = ParseStartOptions(commandLineTail_);
   // "/sheet" writes a page and ends, without a window or a driver.
   if (options.sheetRequested) {
-    exitCode_ = RunSheetCommand(options, platform_.settingsStore, platform_.pages, platform_.console);
+    exitCode_ =
+        RunSheetCommand(options, platform_.settingsStore, platform_.pages, platform_.console);
     return false;
   }
   if (options.usageRequested || !options.unknownOption.empty()) {

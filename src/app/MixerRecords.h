@@ -89,7 +89,7 @@ struct MixerPlatform {
   GamesDialogPort& gamesDialog;
   ModesDialogPort& modesDialog;
   SetupCheckDialogPort& setupCheck;
-  PageFilePort& pages;  // the sheet's page
+  PageFilePort& pages;   // the sheet's page
   ConsolePort& console;  // standard error of a run without a window
 };
 

@@ -75,8 +75,8 @@ class ProgramRun {
       startup.dwFlags |= STARTF_USESTDHANDLES;
       startup.hStdError = standardError;
     }
-    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, standardError != nullptr,
-                              0, nullptr, nullptr, &startup, &process_) != FALSE;
+    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, standardError != nullptr, 0,
+                              nullptr, nullptr, &startup, &process_) != FALSE;
   }
   ~ProgramRun() {
     if (!started_) return;

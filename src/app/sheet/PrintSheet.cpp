@@ -33,7 +33,8 @@ std::string SheetPathFor(const std::string& setupFile, const std::string& ownFol
   }
   const size_t folder = setupFile.find_last_of("\\/:");
   const size_t dot = setupFile.find_last_of('.');
-  const bool extension = dot != std::string::npos && (folder == std::string::npos || dot > folder + 1);
+  const bool extension =
+      dot != std::string::npos && (folder == std::string::npos || dot > folder + 1);
   return (extension ? setupFile.substr(0, dot) : setupFile) + ".html";
 }
 
@@ -65,8 +66,7 @@ int RunSheetCommand(const StartOptions& options, SettingsStorePort& store, PageF
   if (!ReadSetup(store, options.sheetSetup.c_str(), setup)) {
     return fail("Cannot read the set-up " + Quoted(options.sheetSetup) + ".");
   }
-  if (!pages.WriteWhole(options.sheetPage,
-                        SheetPageOf(setup, options.sheetSetup, pages.Today()))) {
+  if (!pages.WriteWhole(options.sheetPage, SheetPageOf(setup, options.sheetSetup, pages.Today()))) {
     return fail("Cannot write the sheet " + Quoted(options.sheetPage) + ".");
   }
   return kSheetWritten;
@@ -75,7 +75,7 @@ int RunSheetCommand(const StartOptions& options, SettingsStorePort& store, PageF
 std::string PrintSheet(PrintSheetParts& parts) {
   SettingsParts& settings = parts.settings;
   const std::string file = settings.SettingsFileName;
-  const std::string path = SheetPathFor(file, parts.pages.OwnFolder());
+  std::string path = SheetPathFor(file, parts.pages.OwnFolder());
   const std::string text = SheetPageOf(CollectSettings(settings), file, parts.pages.Today());
   if (path.empty() || !parts.pages.WriteWhole(path, text)) {
     settings.messages.Say(("Cannot write the sheet " + Quoted(path) + ".").c_str(), kErrorCaption,

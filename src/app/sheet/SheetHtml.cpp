@@ -49,8 +49,8 @@ std::string Shortened(const std::string& text, size_t most) {
 }
 
 void AddSvgText(std::string& page, int x, int y, const char* attributes, const std::string& text) {
-  page += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" " + attributes +
-          ">";
+  page +=
+      "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" " + attributes + ">";
   Add(page, text);
   page += "</text>";
 }
@@ -81,15 +81,16 @@ void AddDrawing(std::string& page, const ControllerDrawing& drawing) {
   const int hatsTop = buttonsTop + buttonRows * kButtonH + (buttonRows > 0 ? 10 : 0);
   const int height = hatsTop + (hatsUsed > 0 ? 150 : 0);
   // Inline in HTML, an SVG needs no namespace: the page names no outside address at all.
-  page += "<svg viewBox=\"0 0 " + std::to_string(kWidth) +
-          " " + std::to_string(height) + "\" width=\"" + std::to_string(kWidth) + "\" height=\"" +
-          std::to_string(height) + "\" role=\"img\" aria-label=\"The controls used\">";
+  page += "<svg viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(height) +
+          "\" width=\"" + std::to_string(kWidth) + "\" height=\"" + std::to_string(height) +
+          "\" role=\"img\" aria-label=\"The controls used\">";
   for (int axis = 0; axis < kSourceAxisCount; ++axis) {
     const std::string& label = drawing.axes[static_cast<size_t>(axis)];
     const int y = axesTop + axis * kAxisRow;
     const bool used = !label.empty();
     AddSvgText(page, 0, y + 12, "font-size=\"11\"", ControlName({ControlKind::Axis, axis, 0}));
-    page += "<rect x=\"70\" y=\"" + std::to_string(y + 2) + "\" width=\"260\" height=\"11\" rx=\"5\" " +
+    page += "<rect x=\"70\" y=\"" + std::to_string(y + 2) +
+            "\" width=\"260\" height=\"11\" rx=\"5\" " +
             (used ? "fill=\"#3b6fb6\"" : "fill=\"#eee\" stroke=\"#bbb\"") + "/>";
     if (used) {
       page += "<line x1=\"200\" x2=\"200\" y1=\"" + std::to_string(y + 1) + "\" y2=\"" +
@@ -263,7 +264,8 @@ std::string SheetHtml(const Sheet& sheet) {
   page += ".</p>";
   if (sheet.modes.size() > 1) {
     page +=
-        "<p class=\"legend\">A mode's cell says \xE2\x80\x9C" "as Default\xE2\x80\x9D when it "
+        "<p class=\"legend\">A mode's cell says \xE2\x80\x9C"
+        "as Default\xE2\x80\x9D when it "
         "does what Default does; \xE2\x89\xA0 marks one that differs.</p>";
   }
   page += "</header>\n";

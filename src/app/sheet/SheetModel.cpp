@@ -25,10 +25,9 @@ bool UsbIds(const Guid& product, uint16_t& vendor, uint16_t& productId) {
 }
 
 bool SameLines(const SheetCell& a, const SheetCell& b) {
-  return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(),
-                    [](const SheetLine& x, const SheetLine& y) {
-                      return x.what == y.what && x.how == y.how;
-                    });
+  return std::equal(
+      a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(),
+      [](const SheetLine& x, const SheetLine& y) { return x.what == y.what && x.how == y.how; });
 }
 
 // Cells of a mode whose lines are Default's are marked so.
@@ -120,7 +119,8 @@ Sheet BuildSheet(const Setup& setup, const std::string& name, const std::string&
   // By controller, in the order the bindings first name them.
   std::vector<Guid> controllers;
   for (const SheetBinding& binding : bindings) {
-    if (std::find(controllers.begin(), controllers.end(), binding.controller) == controllers.end()) {
+    if (std::find(controllers.begin(), controllers.end(), binding.controller) ==
+        controllers.end()) {
       controllers.push_back(binding.controller);
     }
   }
@@ -139,7 +139,8 @@ Sheet BuildSheet(const Setup& setup, const std::string& name, const std::string&
   // By what is fed: the sections in their order, each one's rows in theirs.
   std::map<std::pair<int32_t, int32_t>, std::vector<const SheetBinding*>> byOutput;
   for (const SheetBinding& binding : bindings) {
-    if (!binding.from.empty()) byOutput[{binding.groupOrder, binding.outputOrder}].push_back(&binding);
+    if (!binding.from.empty())
+      byOutput[{binding.groupOrder, binding.outputOrder}].push_back(&binding);
   }
   for (const auto& [at, uses] : byOutput) {
     if (sheet.fed.empty() || sheet.fed.back().title != uses.front()->group) {
