@@ -90,7 +90,8 @@ TEST(SheetInABrowser, ThePageParsesWholeAndItsNamesStayText) {
            "<td class=\"set differs\"><span class=\"what\">Virtual joystick 1: Button 2</span> "
            "<span class=\"inherited\">inherited from Combat</span></td></tr>",
            "<tr><th scope=\"row\">Slider 1</th><td class=\"set\"><span class=\"what\">Virtual "
-           "joystick 1: Button 5</span> <span class=\"how\">(above 90%)</span></td>",
+           "joystick 1: Button 5</span> <span class=\"how\">(above 90%)</span><br><span "
+           "class=\"what\">Virtual joystick 3: Y Axis</span></td>",
            "<tr><th scope=\"row\">Change 1: hold Combat</th><td class=\"set\"><span "
            "class=\"what\">Throttle: Button 4</span></td>",
        }) {

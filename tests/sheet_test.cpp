@@ -71,7 +71,8 @@ TEST(SheetModel, EachControlOfEachControllerSaysWhatItDoesInEachMode) {
           kScript + " | Button 3 | - | " + vj1 + "Button 2 | " + vj1 + "Button 2 ^Combat",
           kScript + " | Hat 1 Up | " + vj1 + "Button 4 | = | =",
           "Throttle | Z Axis | " + vj1 + "X Rot (difference with " + kScript + ": Z Rot) | = | =",
-          "Throttle | Slider 1 | " + vj1 + "Button 5 (above 90%) | = | =",
+          "Throttle | Slider 1 | " + vj1 +
+              "Button 5 (above 90%); Virtual joystick 3: Y Axis | = | =",
           "Throttle | Button 2 | Virtual joystick 3: Button 1 | = | =",
           "Throttle | Button 4 | Mode: hold Combat | = | =",
       }));
@@ -91,6 +92,7 @@ TEST(SheetModel, EachRowFedSaysWhereItComesFromInEachMode) {
                     ": Button 3 | " + kScript + ": Button 3 ^Combat",
                 "Virtual joystick 1 | Button 4 | " + kScript + ": Hat 1 Up | = | =",
                 "Virtual joystick 1 | Button 5 | Throttle: Slider 1 (above 90%) | = | =",
+                "Virtual joystick 3 | Y Axis | Throttle: Slider 1 | = | =",
                 "Virtual joystick 3 | Button 1 | Throttle: Button 2 | = | =",
                 "Mode changes | Change 1: hold Combat | Throttle: Button 4 | = | =",
             }));
@@ -105,6 +107,7 @@ TEST(SheetModel, TheDrawingLabelsTheControlsUsed) {
   EXPECT_EQ(stick.buttons[2], "VJ1 Button 2") << "bound in a mode only";
   EXPECT_EQ(stick.hats[0][0], "VJ1 Button 4");
   EXPECT_EQ(sheet.controllers[1].drawing.buttons[3], "hold Combat");
+  EXPECT_EQ(sheet.controllers[1].drawing.axes[6], "VJ1 Button 5 +1") << "and one thing more";
 }
 
 TEST(SheetModel, AControllerWithoutANameIsNamedByItsGuid) {

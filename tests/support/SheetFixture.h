@@ -11,48 +11,63 @@ namespace zevra::test {
 inline constexpr char kStick[] = "{00000001-0000-0000-0000-000000000000}";
 inline constexpr char kThrottle[] = "{00000002-0000-0000-0000-000000000000}";
 
+// The file's text, {A} standing for the stick's GUID and {B} for the throttle's.
+inline constexpr char kFixtureTemplate[] = R"([ZevraMix]
+VirtualJoyNumber=1
+Axis1AxisIndex=0
+Axis1JoyGUID={A}
+Axis6AxisIndex=2
+Axis6JoyGUID={B}
+Button1ButtonIndex=0
+Button1JoyGUID={A}
+Button2ButtonIndex=1
+Button2JoyGUID={A}
+Button4ButtonIndex=-1
+Button4JoyGUID={A}
+Button5ButtonIndex=-1
+Button5JoyGUID={B}
+UpdateInterval=5
+[ZevraMix Response]
+Axis1Deadzone=5,2
+Axis1Invert=1
+[ZevraMix Sources]
+Axis6Merge=difference {A} 5
+Button2Behaviour=toggle
+Button4=hat 1 up
+Button5=axis 6 above 90
+[ZevraMix Joystick 2]
+VirtualJoyNumber=3
+Axis2JoyGUID={B}
+Axis2AxisIndex=6
+Button1JoyGUID={B}
+Button1ButtonIndex=1
+[ZevraMix Modes]
+Mode1=Combat
+Mode1Parent=0
+Mode2=Night & <Day>
+Mode2Parent=1
+Change1=hold 1 {B} button 4
+[ZevraMix Mode 1]
+Button2JoyGUID={A}
+Button2ButtonIndex=2
+[ZevraMix Devices]
+{A}={0402044F-0000-0000-0000-504944564944} <script>alert(1)</script>
+{B}={0404044F-0000-0000-0000-504944564944} Throttle
+)";
+
 inline std::string FixtureText() {
-  const std::string a = kStick;
-  const std::string b = kThrottle;
-  return "[ZevraMix]\r\nVirtualJoyNumber=1\r\n"
-         "Axis1AxisIndex=0\r\nAxis1JoyGUID=" +
-         a +
-         "\r\n"
-         "Axis6AxisIndex=2\r\nAxis6JoyGUID=" +
-         b +
-         "\r\n"
-         "Button1ButtonIndex=0\r\nButton1JoyGUID=" +
-         a +
-         "\r\n"
-         "Button2ButtonIndex=1\r\nButton2JoyGUID=" +
-         a +
-         "\r\n"
-         "Button4ButtonIndex=-1\r\nButton4JoyGUID=" +
-         a +
-         "\r\n"
-         "Button5ButtonIndex=-1\r\nButton5JoyGUID=" +
-         b +
-         "\r\n"
-         "UpdateInterval=5\r\n"
-         "[ZevraMix Response]\r\nAxis1Deadzone=5,2\r\nAxis1Invert=1\r\n"
-         "[ZevraMix Sources]\r\nAxis6Merge=difference " +
-         a +
-         " 5\r\n"
-         "Button2Behaviour=toggle\r\nButton4=hat 1 up\r\nButton5=axis 6 above 90\r\n"
-         "[ZevraMix Joystick 2]\r\nVirtualJoyNumber=3\r\n"
-         "Button1JoyGUID=" +
-         b +
-         "\r\nButton1ButtonIndex=1\r\n"
-         "[ZevraMix Modes]\r\nMode1=Combat\r\nMode1Parent=0\r\nMode2=Night & <Day>\r\n"
-         "Mode2Parent=1\r\nChange1=hold 1 " +
-         b +
-         " button 4\r\n"
-         "[ZevraMix Mode 1]\r\nButton2JoyGUID=" +
-         a +
-         "\r\nButton2ButtonIndex=2\r\n"
-         "[ZevraMix Devices]\r\n" +
-         a + "={0402044F-0000-0000-0000-504944564944} <script>alert(1)</script>\r\n" + b +
-         "={0404044F-0000-0000-0000-504944564944} Throttle\r\n";
+  std::string text;
+  for (const char* at = kFixtureTemplate; *at != '\0'; ++at) {
+    if (at[0] == '{' && (at[1] == 'A' || at[1] == 'B') && at[2] == '}') {
+      text += at[1] == 'A' ? kStick : kThrottle;
+      at += 2;
+    } else if (*at == '\n') {
+      text += "\r\n";
+    } else {
+      text += *at;
+    }
+  }
+  return text;
 }
 
 }  // namespace zevra::test

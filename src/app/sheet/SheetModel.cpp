@@ -52,11 +52,14 @@ std::vector<SheetRow> ControllerRows(const std::vector<const SheetBinding*>& bin
   std::vector<SheetRow> rows;
   for (const auto& [control, uses] : byControl) {
     SheetRow row{ControlName(control), std::vector<SheetCell>(setup.modes.Count())};
-    std::string label;
+    // Labelled with what it does in Default (and how many things more), else in its first mode.
+    std::vector<std::string> labels;
     for (const SheetBinding* use : uses) {
       row.cells[static_cast<size_t>(use->mode)].lines.push_back(LineOf(*use, use->does, setup));
-      if (label.empty() || use->mode == kDefaultMode) label = use->label;
+      if (use->mode == kDefaultMode) labels.push_back(use->label);
     }
+    std::string label = labels.empty() ? uses.front()->label : labels.front();
+    if (labels.size() > 1) label += " +" + std::to_string(labels.size() - 1);
     switch (control.kind) {
       case ControlKind::Axis:
         drawing.axes[static_cast<size_t>(control.index)] = label;
