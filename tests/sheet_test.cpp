@@ -186,6 +186,7 @@ TEST(PrintSheet, ThePageGoesBesideTheSetupOrInTheProgramsFolder) {
       {"C:\\Games\\Flight.ini", "C:\\Games\\Flight.html"},
       {"C:\\Games.v2\\Flight", "C:\\Games.v2\\Flight.html"},
       {"Twin.INI", "Twin.html"},
+      {"C:\\Games\\Odd.HTML", "C:\\Games\\Odd.html.html"},
       {"", "C:\\Own\\Unsaved set-up.html"}};
   for (const auto& [file, page] : cases) EXPECT_EQ(SheetPathFor(file, "C:\\Own"), page) << file;
   EXPECT_EQ(SheetPathFor("", ""), "") << "nowhere to write it";

@@ -35,7 +35,10 @@ std::string SheetPathFor(const std::string& setupFile, const std::string& ownFol
   const size_t dot = setupFile.find_last_of('.');
   const bool extension =
       dot != std::string::npos && (folder == std::string::npos || dot > folder + 1);
-  return (extension ? setupFile.substr(0, dot) : setupFile) + ".html";
+  std::string page = (extension ? setupFile.substr(0, dot) : setupFile) + ".html";
+  // A set-up saved as a page's name keeps its file: the sheet goes beside it.
+  if (Lowered(page) == Lowered(setupFile)) page += ".html";
+  return page;
 }
 
 std::string SheetPageOf(const Setup& setup, const std::string& setupFile, const std::string& date) {

@@ -22,7 +22,8 @@ inline constexpr int kSheetWritten = 0;
 inline constexpr int kSheetFailed = 1;
 
 // Where the page of a set-up's file goes: beside it, named after it ("Flight.html" for
-// "Flight.ini"); in the folder given for a set-up without a file (empty when there is none).
+// "Flight.ini", "Flight.html.html" for a set-up saved as "Flight.html"); in the folder given for a
+// set-up without a file (empty when there is none).
 std::string SheetPathFor(const std::string& setupFile, const std::string& ownFolder);
 
 // The page of a set-up, named after its file.
