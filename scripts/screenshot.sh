@@ -175,3 +175,6 @@ sleep 1
 DISPLAY=$display import -window "$checkDialog" docs/setup-check.png
 echo "docs/setup-check.png: $(identify -format '%wx%h' docs/setup-check.png)"
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Check set-up" 1
+
+# The sheet of the example set-up, written by "/sheet" and rendered by Chromium.
+scripts/sheet-screenshot.sh

@@ -69,6 +69,44 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"\"unclosed name", false, 0, false, "", "unclosed name"},
         OptionCase{"\"\"", false, 0, false, "", ""}));
 
+struct SheetCase {
+  const char* tail;
+  const char* page;
+  const char* setup;
+  const char* unknown;
+  const char* file;
+};
+
+class SheetOptionTest : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetOptionTest, TakesThePageAndTheSetupEachQuotedOrNot) {
+  const SheetCase& expected = GetParam();
+  const StartOptions options = ParseStartOptions(expected.tail);
+  EXPECT_TRUE(options.sheetRequested);
+  EXPECT_EQ(options.sheetPage, expected.page);
+  EXPECT_EQ(options.sheetSetup, expected.setup);
+  EXPECT_EQ(options.unknownOption, expected.unknown);
+  EXPECT_EQ(options.settingsFile, expected.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, SheetOptionTest,
+    ::testing::Values(SheetCase{"/sheet out.html Flight.ini", "out.html", "Flight.ini", "", ""},
+                      SheetCase{"/Sheet \"C:\\My Sheets\\a.html\" \"C:\\A B\\x.ini\"",
+                                "C:\\My Sheets\\a.html", "C:\\A B\\x.ini", "", ""},
+                      SheetCase{"/min /sheet\tout.html\tx.ini /vj 2", "out.html", "x.ini", "", ""},
+                      SheetCase{"/sheet", "", "", "", ""},
+                      SheetCase{"/sheet out.html", "out.html", "", "", ""},
+                      SheetCase{"/sheet \"unclosed", "unclosed", "", "", ""},
+                      SheetCase{"/sheet a.html b.ini /x", "a.html", "b.ini", "/x", ""},
+                      SheetCase{"/sheet a.html b.ini c.ini", "a.html", "b.ini", "", "c.ini"}));
+
+TEST(SheetOption, IsAWordOfItsOwn) {
+  const StartOptions options = ParseStartOptions("/sheets a b");
+  EXPECT_FALSE(options.sheetRequested);
+  EXPECT_EQ(options.unknownOption, "/sheets");
+}
+
 TEST(UsageText, NamesTheUnknownOptionFirst) {
   StartOptions options;
   EXPECT_EQ(UsageText(options), kUsageText);

@@ -1,5 +1,6 @@
 #include "app/MixerApp.h"
 
+#include "app/sheet/PrintSheet.h"
 #include "app/startup/StartOptions.h"
 #include "app/window/MainWindow.h"
 
@@ -7,6 +8,12 @@ namespace zevra {
 
 bool MixerApp::InitInstance() {
   StartOptions options = ParseStartOptions(commandLineTail_);
+  // "/sheet" writes a page and ends, without a window or a driver.
+  if (options.sheetRequested) {
+    exitCode_ =
+        RunSheetCommand(options, platform_.settingsStore, platform_.pages, platform_.console);
+    return false;
+  }
   if (options.usageRequested || !options.unknownOption.empty()) {
     platform_.host.ShowMessageWithoutOwner(
         UsageText(options).c_str(), applicationName_.c_str(),

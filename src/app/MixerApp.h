@@ -25,6 +25,8 @@ class MixerApp {
   bool InitInstance();
 
   MixerRecords& Records() { return records_; }
+  // The program's exit code: 0, or what a run without a window ("/sheet") ended with.
+  int ExitCode() const { return exitCode_; }
 
  private:
   MixerPlatform& platform_;
@@ -32,6 +34,7 @@ class MixerApp {
   std::string commandLineTail_;
   bool startMinimised_;
   MixerRecords records_;
+  int exitCode_ = 0;
 };
 
 }  // namespace zevra

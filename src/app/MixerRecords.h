@@ -16,6 +16,7 @@
 #include "mapping/DeviceIdentities.h"
 #include "mapping/SetupRows.h"
 #include "platform/ClockPort.h"
+#include "platform/ConsolePort.h"
 #include "platform/CrossProcessLockPort.h"
 #include "platform/DetectDialogPort.h"
 #include "platform/DeviceChangePort.h"
@@ -29,6 +30,7 @@
 #include "platform/ModesDialogPort.h"
 #include "platform/MonitorWindowPort.h"
 #include "platform/NoticePort.h"
+#include "platform/PageFilePort.h"
 #include "platform/ProcessPort.h"
 #include "platform/ProgramWatchPort.h"
 #include "platform/ResponseDialogPort.h"
@@ -87,6 +89,8 @@ struct MixerPlatform {
   GamesDialogPort& gamesDialog;
   ModesDialogPort& modesDialog;
   SetupCheckDialogPort& setupCheck;
+  PageFilePort& pages;   // the sheet's page
+  ConsolePort& console;  // standard error of a run without a window
 };
 
 }  // namespace zevra

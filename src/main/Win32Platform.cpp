@@ -15,7 +15,8 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       hidingRecords(HidingRecordFolder()),
       gamesDialog(instance, window),
       modesDialog(instance, window),
-      setupCheck(instance, window) {}
+      setupCheck(instance, window),
+      pages(hidingRecords.Folder()) {}
 
 MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& input,
                                        FileDialogPort& dialogs) {
@@ -24,7 +25,7 @@ MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& in
       stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog,   setupCheck};
+      gamesDialog,     modesDialog,   setupCheck, pages,          console};
 }
 
 }  // namespace zevra

@@ -6,8 +6,10 @@
 
 #include "app/MixerRecords.h"
 #include "platform/portable/IniFileStore.h"
+#include "platform/portable/PageFiles.h"
 #include "platform/portable/UndoRecordFolder.h"
 #include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32DetectDialog.h"
 #include "platform/win32/Win32DeviceChanges.h"
 #include "platform/win32/Win32DeviceInstances.h"
@@ -68,6 +70,8 @@ class Win32Platform {
   Win32GamesDialog gamesDialog;
   Win32ModesDialog modesDialog;
   Win32SetupCheckDialog setupCheck;
+  PageFiles pages;  // in the folder of the undo records when a set-up has no file
+  Win32Console console;
 };
 
 }  // namespace zevra

@@ -24,5 +24,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {
   MixerApp app(platform, ApplicationNameFromPath(modulePath), CommandLineTail(GetCommandLineA()),
                minimised);
   app.InitInstance();
-  return 0;
+  return app.ExitCode();
 }

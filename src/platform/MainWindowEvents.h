@@ -11,7 +11,14 @@
 namespace zevra {
 
 // The items the program adds to the window's system menu.
-enum class MenuCommand : uint32_t { About, Monitor, HideControllers, Games, CheckSetup };
+enum class MenuCommand : uint32_t {
+  About,
+  Monitor,
+  HideControllers,
+  Games,
+  CheckSetup,
+  PrintSheet,
+};
 
 // Where a row's menu was asked for: a point on the screen, or the keyboard (Shift+F10, the menu
 // key), which puts the menu under the focused box. The menu port knows what it holds.

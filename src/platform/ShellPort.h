@@ -1,5 +1,6 @@
 // What the program needs of the desktop shell around its main window: files dropped on it from
-// Explorer, and its icon in the notification area while the window is hidden there.
+// Explorer, its icon in the notification area while the window is hidden there, and a page it
+// wrote opened in the user's browser.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class ShellPort {
   virtual void RestoreWindow() = 0;
   // The window's first showing (at the start of its modal run) is skipped: it starts hidden.
   virtual void StartHidden() = 0;
+
+  // Opens a file the program wrote (the sheet's page) in the program the user opens such files
+  // with, the default browser for a page; false when the shell could not.
+  virtual bool OpenPage(const char* path) = 0;
 };
 
 }  // namespace zevra

@@ -23,6 +23,8 @@ inline std::string MenuCommandName(MenuCommand command) {
       return "games";
     case MenuCommand::CheckSetup:
       return "check";
+    case MenuCommand::PrintSheet:
+      return "sheet";
   }
   return "?";
 }

@@ -21,6 +21,7 @@
 #include "support/FakeModesDialog.h"
 #include "support/FakeMonitorWindow.h"
 #include "support/FakeNotice.h"
+#include "support/FakePageFiles.h"
 #include "support/FakeProcesses.h"
 #include "support/FakeProgramWatch.h"
 #include "support/FakeResponseDialog.h"
@@ -62,6 +63,8 @@ struct FakePlatform {
   FakeGamesDialog gamesDialog;
   FakeModesDialog modesDialog;
   FakeSetupCheckDialog setupCheck;
+  FakePageFiles pages;
+  FakeConsole console;
   // A scripted stop event brings its own clock, which moves with its waits.
   ClockPort& clock = ClockFor(stopEvent) != nullptr ? *ClockFor(stopEvent) : steadyClock;
   MixerPlatform platform{
@@ -69,7 +72,7 @@ struct FakePlatform {
       stopEvent,       thread,        lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, hidHide,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog,   setupCheck};
+      gamesDialog,     modesDialog,   setupCheck, pages,          console};
   // HidHide and the records are changed only under the lock.
   FakePlatform() {
     hidHide.guard = &hidingLock;

@@ -33,6 +33,10 @@ class FakeShell final : public ShellPort {
     startsHidden = true;
     visible = false;
   }
+  bool OpenPage(const char* path) override {
+    openedPages.emplace_back(path);
+    return !refusePages;
+  }
 
   std::set<std::string> folders;
   bool acceptsDrops = false;
@@ -43,6 +47,8 @@ class FakeShell final : public ShellPort {
   int menus = 0;
   bool visible = true;
   bool startsHidden = false;
+  std::vector<std::string> openedPages;
+  bool refusePages = false;
 };
 
 }  // namespace zevra::test

@@ -198,7 +198,9 @@ class SteppedProgram {
                           fakes.notice,
                           fakes.gamesDialog,
                           fakes.modesDialog,
-                          fakes.setupCheck};
+                          fakes.setupCheck,
+                          fakes.pages,
+                          fakes.console};
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable changed_;

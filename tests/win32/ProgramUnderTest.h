@@ -57,8 +57,10 @@ inline std::string MessageBoxText(HWND box) {
 class ProgramRun {
  public:
   // showState: the show state a shortcut or "start /min" puts in the start-up information, or
-  // SW_SHOWDEFAULT for none.
-  explicit ProgramRun(const std::string& tail, WORD showState = SW_SHOWDEFAULT) {
+  // SW_SHOWDEFAULT for none; standardError: an inheritable handle the program gets as its
+  // standard error (a redirection), or none.
+  explicit ProgramRun(const std::string& tail, WORD showState = SW_SHOWDEFAULT,
+                      HANDLE standardError = nullptr) {
     std::string commandLine = "\"" + WindowsPath(g_program) + "\"";
     if (!tail.empty()) commandLine += " " + tail;
     std::vector<char> line(commandLine.begin(), commandLine.end());
@@ -69,8 +71,12 @@ class ProgramRun {
       startup.dwFlags = STARTF_USESHOWWINDOW;
       startup.wShowWindow = showState;
     }
-    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process_) != FALSE;
+    if (standardError != nullptr) {
+      startup.dwFlags |= STARTF_USESTDHANDLES;
+      startup.hStdError = standardError;
+    }
+    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, standardError != nullptr, 0,
+                              nullptr, nullptr, &startup, &process_) != FALSE;
   }
   ~ProgramRun() {
     if (!started_) return;

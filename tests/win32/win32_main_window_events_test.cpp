@@ -130,6 +130,8 @@ TEST(Win32MainWindowEvents, MessagesBecomeNamedEventsWithTheirValues) {
       {WM_SYSCOMMAND, kGamesCommand, 0, "menu 3", true},
       {WM_SYSCOMMAND, kGamesCommand + 15, 0, "menu 3", true},
       {WM_SYSCOMMAND, kCheckSetupCommand, 0, "menu 4", true},
+      {WM_SYSCOMMAND, kPrintSheetCommand, 0, "menu 5", true},
+      {WM_SYSCOMMAND, kPrintSheetCommand + 15, 0, "menu 5", true},
       {WM_SYSCOMMAND, kCheckSetupCommand + 16, 0, nullptr, false},
       {WM_SYSCOMMAND, kAboutCommand - 1, 0, nullptr, false},
       {WM_SYSCOMMAND, SC_MINIMIZE, 0, "minimise asked", true},

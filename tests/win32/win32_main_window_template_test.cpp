@@ -486,24 +486,27 @@ TEST_F(MainWindowTemplateTest, AModesInheritedRowsShowTheirTextGreyed) {
 TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
   HMENU menu = GetSystemMenu(m.Window(), FALSE);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 6);
+  ASSERT_GE(count, 7);
   char text[80] = {};
-  GetMenuStringA(menu, count - 5, text, sizeof text, MF_BYPOSITION);
+  GetMenuStringA(menu, count - 6, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&About ZevraMix...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 5), 16u);
-  EXPECT_EQ(GetMenuState(menu, count - 6, MF_BYPOSITION) & MF_SEPARATOR,
+  EXPECT_EQ(GetMenuItemID(menu, count - 6), 16u);
+  EXPECT_EQ(GetMenuState(menu, count - 7, MF_BYPOSITION) & MF_SEPARATOR,
             static_cast<UINT>(MF_SEPARATOR));
-  // The monitor's item follows it, then the games, the set-up check, then the hiding option,
-  // greyed with its reason: this prefix has no HidHide.
-  GetMenuStringA(menu, count - 4, text, sizeof text, MF_BYPOSITION);
+  // The monitor's item follows it, then the games, the set-up check, the sheet, then the hiding
+  // option, greyed with its reason: this prefix has no HidHide.
+  GetMenuStringA(menu, count - 5, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "Input &monitor...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 4), 32u);
-  GetMenuStringA(menu, count - 3, text, sizeof text, MF_BYPOSITION);
+  EXPECT_EQ(GetMenuItemID(menu, count - 5), 32u);
+  GetMenuStringA(menu, count - 4, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&Games...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 3), 64u);
-  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
+  EXPECT_EQ(GetMenuItemID(menu, count - 4), 64u);
+  GetMenuStringA(menu, count - 3, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "Check set-&up...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 2), 80u);
+  EXPECT_EQ(GetMenuItemID(menu, count - 3), 80u);
+  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&Print sheet...");
+  EXPECT_EQ(GetMenuItemID(menu, count - 2), 160u);
   GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&Hide controllers from games (HidHide is not installed)");
   EXPECT_EQ(GetMenuItemID(menu, count - 1), 48u);

@@ -1,6 +1,6 @@
 // The real ZevraMix.exe with the simulated driver, out of the way behind a game: a quoted settings
 // file name on the command line, a settings file dropped on the window, the notification area
-// while minimised, and a minimised start.
+// while minimised, a minimised start, and the sheet of the set-up written and opened.
 #include "ProgramWithDriver.h"
 // After windows.h, which the fixtures include first: the shell's declarations build on it.
 #include <shellapi.h>
@@ -8,6 +8,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
+
+#include "platform/win32/MixerMessages.h"
 
 namespace {
 
@@ -79,6 +82,59 @@ bool HasTrayIcon(HWND window) {
   lstrcpynA(data.szTip, "ZevraMix: virtual joystick 1", sizeof data.szTip);
   return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// While it lives, a page (.html) opens with reg.exe, which notes the path it was given in
+// HKCU\Software\ZevraMixTest, instead of a browser; the prefix's own association comes back after.
+class PageOpenerThatNotes {
+ public:
+  PageOpenerThatNotes() {
+    RegDeleteKeyA(HKEY_CURRENT_USER, kNoteKey);
+    char old[256] = {};
+    LONG size = sizeof old;
+    hadOld_ = RegQueryValueA(HKEY_CLASSES_ROOT, ".html", old, &size) == ERROR_SUCCESS;
+    old_ = old;
+    RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, kClass, 0);
+    const std::string command =
+        "C:\\windows\\system32\\reg.exe add HKCU\\Software\\ZevraMixTest /v Opened /d \"%1\" /f";
+    RegSetValueA(HKEY_CLASSES_ROOT, "ZevraMixTestPage\\shell\\open\\command", REG_SZ,
+                 command.c_str(), 0);
+  }
+  ~PageOpenerThatNotes() {
+    if (hadOld_) {
+      RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, old_.c_str(), 0);
+    } else {
+      RegDeleteKeyA(HKEY_CLASSES_ROOT, ".html");
+    }
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "ZevraMixTestPage\\shell\\open\\command");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "ZevraMixTestPage\\shell\\open");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "ZevraMixTestPage\\shell");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "ZevraMixTestPage");
+    RegDeleteKeyA(HKEY_CURRENT_USER, kNoteKey);
+  }
+  // The path the shell opened, once it has; empty before.
+  static std::string Opened() {
+    char path[MAX_PATH * 2] = {};
+    DWORD size = sizeof path;
+    if (RegGetValueA(HKEY_CURRENT_USER, kNoteKey, "Opened", RRF_RT_REG_SZ, nullptr, path, &size) !=
+        ERROR_SUCCESS) {
+      return {};
+    }
+    return path;
+  }
+
+ private:
+  static constexpr const char* kNoteKey = "Software\\ZevraMixTest";
+  static constexpr const char* kClass = "ZevraMixTestPage";
+  bool hadOld_ = false;
+  std::string old_;
+};
 
 class OutOfTheWayTest : public ProgramWithControllersTest {
  protected:
@@ -169,6 +225,28 @@ TEST_F(OutOfTheWayTest, AMinimisedStartComesUpHiddenAndSending) {
   PostMessageA(window, kMixerTray, 1, WM_LBUTTONDBLCLK);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
   EXPECT_EQ(Selected(window, 1000), "Flight Stick") << "the settings file was loaded";
+}
+
+// "Print sheet..." writes the page of the set-up in the window beside its file, named after it,
+// and asks the shell to open that file, that one path and nothing else.
+TEST_F(OutOfTheWayTest, PrintSheetWritesThePageBesideTheSetupAndOpensIt) {
+  const std::string stick = GuidOf("Flight Stick");
+  ASSERT_FALSE(stick.empty());
+  const SettingsFileWithASpace file(stick);
+  const PageOpenerThatNotes opener;
+  StartAgain("\"" + file.Path() + "\"");
+  const std::string page = file.Folder() + "\\Flight Set.html";
+  PostMessageA(window, WM_SYSCOMMAND, zevra::kPrintSheetCommand, 0);
+  EXPECT_TRUE(WaitFor([&] { return !PageOpenerThatNotes::Opened().empty(); }))
+      << "the shell was not asked to open the page";
+  EXPECT_EQ(PageOpenerThatNotes::Opened(), page);
+  const std::string text = FileText(page);
+  EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u) << text.substr(0, 200);
+  EXPECT_NE(text.find("<h1>Flight Set</h1>"), std::string::npos);
+  EXPECT_NE(text.find("<h2>Flight Stick</h2>"), std::string::npos);
+  EXPECT_NE(text.find("Virtual joystick 1: X Axis"), std::string::npos);
+  ExpectTheStickFeedsX(7777);  // the feed went on
+  DeleteFileA(page.c_str());
 }
 
 }  // namespace

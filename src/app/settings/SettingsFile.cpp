@@ -31,14 +31,18 @@ int32_t TakeSetup(SettingsParts& settings, const Setup& setup, SetupRows& rows,
   return first;
 }
 
-bool SaveSettings(SettingsParts& settings, const char* file) {
+Setup CollectSettings(const SettingsParts& settings) {
   Setup setup;
   setup.updateIntervalMs = settings.updateIntervalMs.load(std::memory_order_relaxed);
   setup.sendOnInput = settings.sendOnInput.load(std::memory_order_relaxed);
   setup.hideControllers = settings.hideControllers;
   CollectSetupRows(settings.choices.rows, settings.virtualJoystick.joysticks.number, setup);
   CollectSetupDevices(settings.choices.identities, setup);
-  return WriteSetup(settings.store, file, setup);
+  return setup;
+}
+
+bool SaveSettings(SettingsParts& settings, const char* file) {
+  return WriteSetup(settings.store, file, CollectSettings(settings));
 }
 
 LoadOutcome LoadSettings(SettingsParts& settings, const char* file) {

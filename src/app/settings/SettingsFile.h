@@ -54,6 +54,8 @@ enum class LoadOutcome {
 // game's prepared set-up both take a set-up so.
 int32_t TakeSetup(SettingsParts& settings, const Setup& setup, SetupRows& rows,
                   const std::vector<SetupRows*>& others = {});
+// The set-up in the records, as a save writes it.
+Setup CollectSettings(const SettingsParts& settings);
 // Writes the set-up as one write; false when it could not be written whole.
 [[nodiscard]] bool SaveSettings(SettingsParts& settings, const char* file);
 // Loads a set-up into the records (the file read once), binds the slots against the prepared

@@ -66,6 +66,15 @@ class TailReader {
     at_ = close == std::string::npos ? tail_.size() : close + 1;
     return text;
   }
+  // A quoted word or a plain one; empty at the end.
+  std::string Word() {
+    SkipSpaces();
+    if (AtEnd()) return {};
+    if (Next() == '"') return QuotedText();
+    std::string word = PeekWord();
+    Skip(word.size());
+    return word;
+  }
   std::string Rest() {
     std::string rest = tail_.substr(at_);
     at_ = tail_.size();
@@ -103,6 +112,10 @@ void ReadOptions(TailReader& reader, StartOptions& options) {
         options.virtualJoystick = joystick;
       }
       reader.Skip(number.size());
+    } else if (SameLetters(word, "/sheet")) {
+      options.sheetRequested = true;
+      options.sheetPage = reader.Word();
+      options.sheetSetup = reader.Word();
     } else {
       NoteUnknown(options, word);
     }

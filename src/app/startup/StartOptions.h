@@ -1,5 +1,5 @@
-// The options of the command-line tail, in the Windows style: "/min", "/vj N", "/?", then the
-// settings file as before (quoted or not).
+// The options of the command-line tail, in the Windows style: "/min", "/vj N", "/sheet OUT SETUP",
+// "/?", then the settings file as before (quoted or not).
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,11 @@
 namespace zevra {
 
 inline constexpr char kUsageText[] =
-    "Usage: ZevraMix [/min] [/vj N] [settings file]\n\n"
+    "Usage: ZevraMix [/min] [/vj N] [settings file]\n"
+    "       ZevraMix /sheet OUT.html SETUP.ini\n\n"
     "/min\tStart in the notification area.\n"
     "/vj N\tFeed virtual joystick N (1 to 16).\n"
+    "/sheet\tWrite the set-up's sheet of bindings as a page and end, without a window.\n"
     "/?\tShow this help.\n\n"
     "A settings file named after the options is loaded at start. Quote a name with spaces "
     "when options follow it.";
@@ -27,13 +29,18 @@ struct StartOptions {
   std::string unknownOption;
   // The settings file to load, or empty.
   std::string settingsFile;
+  // "/sheet OUT SETUP": the page to write and the set-up to read, each empty when not given.
+  bool sheetRequested = false;
+  std::string sheetPage;
+  std::string sheetSetup;
 };
 
 // Options come first, each a word of its own: "/" and letters (or "/?"), any case; "/vj" takes
 // the next word as its number. The first other word starts the settings file: a quoted one ends
 // at its closing quote (a file name holds no quote) and options may follow it; an unquoted one
 // is the rest of the tail as it stands, spaces and all, as a tail without options always was. So
-// "/tmp/a.ini" or "\"/min\"" is a file, "/min" an option.
+// "/tmp/a.ini" or "\"/min\"" is a file, "/min" an option. "/sheet" takes the next two words,
+// each quoted or not, as its page and its set-up.
 StartOptions ParseStartOptions(const std::string& tail);
 
 // The usage box's text: the unknown option first when there is one.

@@ -6,6 +6,11 @@ namespace zevra {
 
 LoadOutcome LoadStartFile(SettingsParts& settings, const StartOptions& options) {
   if (options.settingsFile.empty()) return LoadOutcome::NotChosen;
+  // The file named is the set-up's, as a chosen or dropped one is: a save and the sheet offer it.
+  if (options.settingsFile.size() < kSettingsFileNameSize) {
+    std::snprintf(settings.SettingsFileName, sizeof settings.SettingsFileName, "%s",
+                  options.settingsFile.c_str());
+  }
   return LoadSettings(settings, options.settingsFile.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include "app/devices/Rescan.h"
 #include "app/dialogs/SetupCheck.h"
 #include "app/settings/FileDrop.h"
+#include "app/sheet/PrintSheet.h"
 #include "app/startup/StartWith.h"
 #include "app/window/IntervalBox.h"
 #include "app/window/StatusLine.h"
@@ -59,6 +60,7 @@ void MainWindow::AddSystemMenuItems() {
   }
   platform_.host.AppendSystemMenuText(kGamesMenuText, MenuCommand::Games);
   platform_.host.AppendSystemMenuText(kCheckSetupMenuText, MenuCommand::CheckSetup);
+  platform_.host.AppendSystemMenuText(kPrintSheetMenuText, MenuCommand::PrintSheet);
 }
 
 void MainWindow::Opened() {
@@ -146,6 +148,12 @@ void MainWindow::MenuChosen(MenuCommand command) {
                                      parts_.hiding, records_.hideControllers, platform_.clock,
                                      platform_.programs, platform_.setupCheck});
       break;
+    case MenuCommand::PrintSheet: {
+      PrintSheetParts sheet{parts_.settings, platform_.pages, platform_.shell};
+      PrintSheet(sheet);
+      parts_.messages.ShowPending();
+      break;
+    }
   }
 }
 

@@ -36,5 +36,6 @@ inline constexpr UINT kMonitorCommand = 32;
 inline constexpr UINT kHideCommand = 48;
 inline constexpr UINT kGamesCommand = 64;
 inline constexpr UINT kCheckSetupCommand = 80;
+inline constexpr UINT kPrintSheetCommand = 160;
 
 }  // namespace zevra

@@ -88,6 +88,8 @@ UINT CommandOf(MenuCommand command) {
       return kGamesCommand;
     case MenuCommand::CheckSetup:
       return kCheckSetupCommand;
+    case MenuCommand::PrintSheet:
+      return kPrintSheetCommand;
   }
   return 0;
 }

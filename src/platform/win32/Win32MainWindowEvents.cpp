@@ -71,6 +71,9 @@ Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
     case kCheckSetupCommand:
       to.events.MenuChosen(MenuCommand::CheckSetup);
       return Handled();
+    case kPrintSheetCommand:
+      to.events.MenuChosen(MenuCommand::PrintSheet);
+      return Handled();
     default:
       return ByDefault();
   }

@@ -113,4 +113,11 @@ void Win32Shell::StartHidden() {
   host_.KeepHidden(true);
 }
 
+bool Win32Shell::OpenPage(const char* path) {
+  // Above 32 when the shell started what opens it.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(WindowOf(window_), "open", path, nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
+}
+
 }  // namespace zevra

@@ -1,5 +1,6 @@
 // The shell around the main window through the real Win32 calls: dropped files (DragQueryFile),
-// the notification area icon (Shell_NotifyIcon) and its menu, hiding and showing the window.
+// the notification area icon (Shell_NotifyIcon) and its menu, hiding and showing the window, a
+// page opened with the program files of its type open with (ShellExecute).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,8 @@ class Win32Shell final : public ShellPort {
   void HideWindow() override;
   void RestoreWindow() override;
   void StartHidden() override;
+  // ShellExecute's "open" of that file, the one path given and nothing else.
+  bool OpenPage(const char* path) override;
 
  private:
   Win32MainWindow& window_;
