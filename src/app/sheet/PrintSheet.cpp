@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/MessageTexts.h"
 #include "app/sheet/SheetHtml.h"
 #include "app/sheet/SheetModel.h"
-#include "input/SourceJoystickSet.h"
 
 namespace zevra {
 namespace {
