@@ -76,6 +76,11 @@ bool WriteMouseSource(const KeyRowTable& rows, int at, std::string& text) {
   text = FormatRowSourceText(rows.MouseSource(at));
   return !text.empty();
 }
+// A mouse row's response is its axis's, while it reads one.
+bool ReadsAxis(const KeyRowTable& rows, int at) {
+  return &rows.MouseSource(at) == &rows.MouseSource(at, true);
+}
+
 bool ReadMouseMoves(const std::string& text, KeyRowTable& rows, int at) {
   return ParseMouseMovesText(text, rows.mice[at]);
 }
@@ -96,7 +101,7 @@ bool ReadMouseInvert(const std::string& text, KeyRowTable& rows, int at) {
 }
 bool WriteMouseInvert(const KeyRowTable& rows, int at, std::string& text) {
   text = "1";
-  return rows.mice[at].Moves() && rows.MouseSource(at, true).response.invert;
+  return ReadsAxis(rows, at) && rows.MouseSource(at, true).response.invert;
 }
 bool ReadMouseDeadzone(const std::string& text, KeyRowTable& rows, int at) {
   AxisResponse& response = rows.MouseSource(at, true).response;
@@ -104,7 +109,7 @@ bool ReadMouseDeadzone(const std::string& text, KeyRowTable& rows, int at) {
 }
 bool WriteMouseDeadzone(const KeyRowTable& rows, int at, std::string& text) {
   const AxisResponse& response = rows.MouseSource(at, true).response;
-  if (!rows.mice[at].Moves() || !response.HasDeadzone()) return false;
+  if (!ReadsAxis(rows, at) || !response.HasDeadzone()) return false;
   char written[kDeadzoneTextSize];
   FormatDeadzoneText(response.centreDeadzone, response.endDeadzone, written, sizeof written);
   text = written;
@@ -115,7 +120,7 @@ bool ReadMouseCurve(const std::string& text, KeyRowTable& rows, int at) {
 }
 bool WriteMouseCurve(const KeyRowTable& rows, int at, std::string& text) {
   const AxisResponse& response = rows.MouseSource(at, true).response;
-  if (!rows.mice[at].Moves() || !response.HasCurve()) return false;
+  if (!ReadsAxis(rows, at) || !response.HasCurve()) return false;
   char written[kCurveTextSize];
   FormatCurveText(response, written, sizeof written);
   text = written;
@@ -230,6 +235,10 @@ void ReadKeyRow(const IniDocument& file, const std::string& section, KeyRowTable
     ClearKeyRow(rows, r);
     return;
   }
+  // A response without an axis to shape means nothing: the row does not keep it.
+  if (r >= kMaxKeyRows && !ReadsAxis(rows, AtOf(r))) {
+    rows.MouseSource(AtOf(r), true).response = AxisResponse{};
+  }
   if (r >= kMaxKeyRows && !MouseRowFits(rows, AtOf(r))) {
     const MouseRow& mouse = rows.mice[AtOf(r)];
     const KeyRowKey& said = KeyRowKeys()[mouse.Moves() ? 5 : 6];
@@ -244,12 +253,15 @@ void ReadKeyRow(const IniDocument& file, const std::string& section, KeyRowTable
   }
 }
 
-bool RowInSection(const IniDocument& file, const std::string& section, int r) {
-  if (file.Get(section, EmptyKeyName(r))) return true;
-  for (const KeyRowKey& key : KeyRowKeys()) {
-    if (KeyOfRow(key, r) && file.Get(section, KeyName(key, r))) return true;
+// The rows the section holds a key of (an empty one's "Key3=none" too), found in one pass.
+std::bitset<kKeyRowCount> RowsInSection(const IniDocument& file, const std::string& section) {
+  std::bitset<kKeyRowCount> rows;
+  for (const IniLine* line : file.KeysOf(section)) {
+    const std::optional<KeyMatch> match = MatchKeyRowKey(line->name);
+    if (!match || !WithinRows(*match)) continue;
+    rows[IsMouse(*match->key) ? kMaxKeyRows + match->number - 1 : match->number - 1] = true;
   }
-  return false;
+  return rows;
 }
 
 void SayPastLimits(const IniDocument& file, const std::string& section,
@@ -280,15 +292,19 @@ void ReadKeyRows(const IniDocument& document, const SetupModes& modes, KeyRowTab
   modeRows.clear();
   if (document.HasSection(kKeysSection)) {
     SayPastLimits(document, kKeysSection, problems);
-    for (int r = 0; r < kKeyRowCount; ++r) ReadKeyRow(document, kKeysSection, rows, r, problems);
+    const std::bitset<kKeyRowCount> held = RowsInSection(document, kKeysSection);
+    for (int r = 0; r < kKeyRowCount; ++r) {
+      if (held[r]) ReadKeyRow(document, kKeysSection, rows, r, problems);
+    }
   }
   for (int32_t mode = 1; mode < modes.Count(); ++mode) {
     const std::string section = ModeKeySection(mode);
     if (!document.HasSection(section)) continue;
     SayPastLimits(document, section, problems);
     KeyModeRows& own = modeRows[mode];
+    const std::bitset<kKeyRowCount> held = RowsInSection(document, section);
     for (int r = 0; r < kKeyRowCount; ++r) {
-      if (!RowInSection(document, section, r)) continue;
+      if (!held[r]) continue;
       own.own[r] = true;
       const std::optional<std::string> empty = document.Get(section, EmptyKeyName(r));
       if (empty && EqualNoCase(WithoutBlanksAround(*empty), kEmptyRowText)) continue;
