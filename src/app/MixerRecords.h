@@ -25,6 +25,7 @@
 #include "platform/FileDialogPort.h"
 #include "platform/GamesDialogPort.h"
 #include "platform/InputPort.h"
+#include "platform/KeyboardMousePort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/ModesDialogPort.h"
 #include "platform/MonitorWindowPort.h"
@@ -87,6 +88,7 @@ struct MixerPlatform {
   GamesDialogPort& gamesDialog;
   ModesDialogPort& modesDialog;
   SetupCheckDialogPort& setupCheck;
+  KeyboardMousePort* keyboardMouse = nullptr;  // the key and mouse rows' sends; none: not sent
 };
 
 }  // namespace zevra

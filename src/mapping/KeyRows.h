@@ -11,14 +11,13 @@
 #include <map>
 #include <vector>
 
+#include "input/KeyFeeds.h"
 #include "mapping/MappingTable.h"
 #include "mapping/SetupModes.h"
 #include "platform/KeyboardMousePort.h"
 
 namespace zevra {
 
-inline constexpr int kMaxKeyRows = 64;
-inline constexpr int kMaxMouseRows = 8;
 inline constexpr int kKeyRowCount = kMaxKeyRows + kMaxMouseRows;  // key rows, then mouse rows
 
 // Keys pressed together, the modifiers first, let go in the reverse order.
@@ -75,7 +74,6 @@ struct KeyRow {
 
 // A mouse row: motion along X or Y at up to `speed` pixels a second at full deflection, a button
 // held, or the wheel turned at `speed` notches a second while pressed.
-enum class MouseAction : uint8_t { None, MoveX, MoveY, Button, WheelUp, WheelDown };
 inline constexpr int32_t kLeastMouseSpeed = 1;
 inline constexpr int32_t kMostMouseSpeed = 20000;
 inline constexpr int32_t kMostWheelNotches = 100;
