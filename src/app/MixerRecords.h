@@ -58,6 +58,7 @@ struct MixerRecords {
   ElementBoxForms elementBoxes;         // what each slot row's element box lists
   std::string setupInUse;               // a game's set-up in use, by name; empty: the user's own
   std::string modeInUse;                // the mode fed, by name; empty: Default
+  bool keysRefused = false;             // the system refused the key rows' sends once
 };
 
 struct MixerPlatform {

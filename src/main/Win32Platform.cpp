@@ -24,7 +24,7 @@ MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& in
       stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog,   setupCheck};
+      gamesDialog,     modesDialog,   setupCheck, &keyboardMouse};
 }
 
 }  // namespace zevra

@@ -16,6 +16,7 @@
 #include "platform/win32/Win32DirectInput.h"
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32GamesDialog.h"
+#include "platform/win32/Win32KeyboardMouse.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32ModesDialog.h"
 #include "platform/win32/Win32MonitorWindow.h"
@@ -68,6 +69,7 @@ class Win32Platform {
   Win32GamesDialog gamesDialog;
   Win32ModesDialog modesDialog;
   Win32SetupCheckDialog setupCheck;
+  Win32KeyboardMouse keyboardMouse;  // the key and mouse rows' sends, let go at a crash too
 };
 
 }  // namespace zevra

@@ -145,7 +145,8 @@ void MainWindow::MenuChosen(MenuCommand command) {
     case MenuCommand::CheckSetup:
       ShowSetupCheck(SetupCheckParts{platform_.devices, records_.outputs, parts_.choices,
                                      parts_.hiding, records_.hideControllers, platform_.clock,
-                                     platform_.programs, platform_.setupCheck});
+                                     platform_.programs, platform_.setupCheck,
+                                     &records_.keysRefused});
       break;
   }
 }
@@ -294,6 +295,10 @@ void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
       break;
     case WindowNotice::WorkerEnded:
       RestartWorker();
+      break;
+    case WindowNotice::KeysRefused:
+      records_.keysRefused = true;
+      platform_.window.ShowStatus(kKeysRefusedText);
       break;
   }
 }

@@ -18,6 +18,11 @@ inline constexpr char kStatusReadErrorFormat[] =
     "Error 0x%08X reading a controller: looking for it again";
 void ShowReadFailure(MainWindowPort& view, uint32_t code);
 
+// The system refused the key and mouse rows' sends (the program in front has higher rights):
+// said once on the status line, and in "Check set-up".
+inline constexpr char kKeysRefusedText[] =
+    "The program in front runs as administrator: start ZevraMix as administrator to send it keys";
+
 // The same for one link's copies alone.
 void ShowPostedStatus(MainWindowPort& view, StatusTextCopies& copies, intptr_t value);
 
