@@ -270,8 +270,10 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     }
   }
   joysticks.due = due < readings.restDue ? due : readings.restDue;
-  SendFed(context, plan);
+  // Keys first: a tick sends some only when a row changed, and then they need not wait for the
+  // driver's answers to the records.
   SendKeys(context);
+  SendFed(context, plan);
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
     context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs);
   }
