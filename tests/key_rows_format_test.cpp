@@ -170,10 +170,13 @@ TEST(KeyText, RefusesWhatIsNoKeyOrMacroAndLeavesTheRowAsItWas) {
       "macro +",
       "macro -Nothing",
       "macro A+B",
-      "macro 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 "
-      "32 33",
   };
-  for (const char* text : refused) {
+  // One step past the 32 a macro takes.
+  std::string tooLong = "macro";
+  for (int step = 1; step <= kMaxMacroSteps + 1; ++step) tooLong += " " + std::to_string(step);
+  std::vector<std::string> texts(std::begin(refused), std::end(refused));
+  texts.push_back(tooLong);
+  for (const std::string& text : texts) {
     KeySends sends;
     ASSERT_TRUE(ParseKeySendsText("Space", sends));
     EXPECT_FALSE(ParseKeySendsText(text, sends)) << text;

@@ -236,7 +236,9 @@ TEST_F(KeyTickTest, ALoadAControllerGoneASleepAndTheEndLetGoOfEverythingHeld) {
 
   // The controller gone from the table.
   pressBoth();
-  r.sources.entries[0].device.release();
+  // The fixture owns the device: the table lets go of it without deleting it.
+  SourceDevice* owned = r.sources.entries[0].device.release();
+  EXPECT_EQ(owned, r.devices[0].get());
   r.sources.count = 0;
   ++r.sources.listing;
   Publish();

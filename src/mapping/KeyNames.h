@@ -11,9 +11,9 @@
 namespace zevra {
 
 struct KeyName {
-  const char* name;
+  const char* name = "";
   KeyCode code;
-  bool modifier;
+  bool modifier = false;
 };
 
 // The table in the order a list offers the keys; each key once (Enter and NumEnter share their
