@@ -56,12 +56,20 @@ std::vector<KeyProbe::Seen> KeyProbe::Peek() {
   return seen_;
 }
 
-void KeyProbe::ToFront() {
-  // The focus is set by the window's own thread.
-  for (int tries = 0; tries < 50 && GetForegroundWindow() != window_; ++tries) {
-    PostMessageA(window_, kToFront, 0, 0);
+bool KeyProbe::ToFront() {
+  // The focus is set by the window's own thread; a window that showed itself just before may take
+  // it back once, so the probe must stay in front a while.
+  int steady = 0;
+  for (int tries = 0; tries < 250 && steady < 10; ++tries) {
+    if (GetForegroundWindow() == window_) {
+      ++steady;
+    } else {
+      steady = 0;
+      PostMessageA(window_, kToFront, 0, 0);
+    }
     Sleep(20);
   }
+  return steady >= 10;
 }
 
 LRESULT CALLBACK KeyProbe::Hook(int code, WPARAM wParam, LPARAM lParam) {

@@ -37,8 +37,9 @@ class KeyProbe {
 
   bool Ready() const { return ready_; }
   HWND Window() const { return window_; }
-  // The probe window in front, with the keyboard focus.
-  void ToFront();
+  // The probe window in front, with the keyboard focus, and staying so for 200 ms: false when it
+  // could not be.
+  bool ToFront();
   // What was seen so far, and it forgotten.
   std::vector<Seen> Take();
   std::vector<Seen> Peek();

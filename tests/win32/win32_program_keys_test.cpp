@@ -90,8 +90,9 @@ class KeysTest : public ProgramWithControllersTest {
     Set(0);
     Restart(file);
     ASSERT_TRUE(probe.Ready());
-    probe.ToFront();
-    Sleep(300);
+    // The program's window shows itself as it starts; then the probe takes the front.
+    Sleep(500);
+    ASSERT_TRUE(probe.ToFront());
     probe.Take();
   }
   // The stick's buttons (and its Y, centred unless given).
