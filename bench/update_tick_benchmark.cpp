@@ -189,8 +189,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   if (setUp.keyRows) context.keyboardMouse = &keyboardMouse;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) {
-    device.pressEvery =
-        setUp.behaviours || setUp.modes > 1 || setUp.keyRows ? setUp.pressEvery : 0;
+    device.pressEvery = setUp.behaviours || setUp.modes > 1 || setUp.keyRows ? setUp.pressEvery : 0;
     sources.entries[sources.count++].device.reset(&device);
   }
   ++sources.listing;
