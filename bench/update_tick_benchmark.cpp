@@ -10,6 +10,7 @@
 #include <string>
 
 #include "input/UpdateWorker.h"
+#include "mapping/KeyText.h"
 #include "mapping/MappingTable.h"
 #include "mapping/MixPlanBuilder.h"
 #include "mapping/SetupRows.h"
@@ -73,7 +74,47 @@ struct TickSetUp {
   bool behaviours = false;  // every button row on a behaviour, the kinds in turn
   uint32_t pressEvery = 8;  // with behaviours: the source buttons change every that many ticks
   int modes = 1;            // Default and more, every row of each its own; a cycle through them
+  bool keyRows = false;     // 64 key rows and 8 mouse rows besides, sent to a counting port
 };
+
+// Takes every key and mouse event and counts them.
+class CountingKeyboardMouse final : public KeyboardMousePort {
+ public:
+  int32_t Send(const OutputEvent* events, int32_t count) override {
+    benchmark::DoNotOptimize(events);
+    sent += count;
+    return count;
+  }
+  int64_t sent = 0;
+};
+
+// Every key row (chords, macros, repeats and behaviours in turn) on the sources' buttons, and
+// every mouse row: motion from two axes, buttons and the wheel.
+void AddKeyRows(SetupRows& rows) {
+  const char* const sends[] = {"Ctrl+Shift+F1", "macro Ctrl+C 10 Ctrl+V", "Up",
+                               "macro +Shift A -Shift", "Num5"};
+  for (int k = 0; k < kMaxKeyRows; ++k) {
+    SlotRecord& source = rows.keys.KeySource(k);
+    source.joyIndex = k % kMaxSourceJoysticks;
+    source.joyGuid.Data1 = 1;
+    source.element = k % kSourceButtonCount;
+    if (k % 7 == 3) source.behaviour = {BehaviourKind::Turbo, 10};
+    if (k % 7 == 5) source.behaviour = {BehaviourKind::Pulse, 20};
+    (void)ParseKeySendsText(sends[k % 5], rows.keys.keys[k].sends);
+    if (k % 9 == 4) rows.keys.keys[k].repeatMs = 50;
+  }
+  for (int m = 0; m < kMaxMouseRows; ++m) {
+    const bool moves = m < 2;
+    SlotRecord& source = rows.keys.MouseSource(m, moves);
+    source.joyIndex = m;
+    source.joyGuid.Data1 = 1;
+    source.element = m;
+    rows.keys.mice[m] = {moves        ? (m == 0 ? MouseAction::MoveX : MouseAction::MoveY)
+                         : m % 3 == 0 ? MouseAction::WheelUp
+                                      : MouseAction::Button,
+                         400, static_cast<MouseButton>(m % kMouseButtonCount)};
+  }
+}
 
 // Every joystick's rows in every mode but Default its own, each reading other elements, and a
 // change cycling through the modes on the first controller's last button.
@@ -144,9 +185,11 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   test::ScriptedStopEvent stopEvent;
   UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
   context.snapshot = exchange;
+  CountingKeyboardMouse keyboardMouse;
+  if (setUp.keyRows) context.keyboardMouse = &keyboardMouse;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) {
-    device.pressEvery = setUp.behaviours || setUp.modes > 1 ? setUp.pressEvery : 0;
+    device.pressEvery = setUp.behaviours || setUp.modes > 1 || setUp.keyRows ? setUp.pressEvery : 0;
     sources.entries[sources.count++].device.reset(&device);
   }
   ++sources.listing;
@@ -154,6 +197,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
     BindEverySlot(rows.Of(number), sources, plans, setUp);
   }
   if (setUp.modes > 1) AddEveryMode(rows, setUp);
+  if (setUp.keyRows) AddKeyRows(rows);
   PublishMixPlan(rows, 1, sources, plans);
   RunUpdateTick(context);  // the worker follows the devices, then reads these states
   // Values across the range, so that a curve is read at every one of its segments.
@@ -173,6 +217,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
     benchmark::DoNotOptimize(RunUpdateTick(context));
   }
   bench.counters["sends"] = static_cast<double>(driver.requests);
+  if (setUp.keyRows) bench.counters["key events"] = static_cast<double>(keyboardMouse.sent);
   for (SourceJoystick& entry : sources.entries) entry.device.reset();
 }
 void BM_UpdateTick16Sources24Slots(benchmark::State& bench) {
@@ -217,6 +262,18 @@ void BM_UpdateTickEightModesFourJoysticks(benchmark::State& bench) {
   RunTicks(bench, nullptr, setUp);
 }
 BENCHMARK(BM_UpdateTickEightModesFourJoysticks)->Arg(0)->Arg(8);
+
+// Four joysticks with every behaviour, and 64 key rows and 8 mouse rows besides: the source
+// buttons held as they are (0) or pressed and let go every 8 ticks.
+void BM_UpdateTickFourJoysticksKeyRows(benchmark::State& bench) {
+  TickSetUp setUp;
+  setUp.joysticks = 4;
+  setUp.behaviours = true;
+  setUp.keyRows = true;
+  setUp.pressEvery = static_cast<uint32_t>(bench.range(0));
+  RunTicks(bench, nullptr, setUp);
+}
+BENCHMARK(BM_UpdateTickFourJoysticksKeyRows)->Arg(0)->Arg(8);
 
 void BM_UpdateTickFourJoysticksHatsZonesAndMerges(benchmark::State& bench) {
   RunTicks(bench, nullptr, {false, ButtonsOn::HatsAndZones, true, 4});

@@ -1,8 +1,8 @@
 // A settings file of any bytes through the real store and the set-up's reader: every section
-// ("ZevraMix", its options, responses, sources and behaviours, further joysticks, modes and
-// devices). What reads is within its limits; saved and read again it is the same set-up (a device
-// name's control characters aside, which a save writes as "?"), and a save over the file keeps
-// every line of it the set-up does not own.
+// ("ZevraMix", its options, responses, sources and behaviours, further joysticks, modes, key and
+// mouse rows and devices). What reads is within its limits; saved and read again it is the same
+// set-up (a device name's control characters aside, which a save writes as "?"), and a save over
+// the file keeps every line of it the set-up does not own.
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +16,8 @@
 #include "FuzzFiles.h"
 #include "KeptLines.h"
 #include "input/AxisResponse.h"
+#include "mapping/KeyNames.h"
+#include "mapping/KeyText.h"
 #include "mapping/ModeChangeText.h"
 #include "mapping/Setup.h"
 #include "platform/portable/IniFileStore.h"
@@ -68,8 +70,44 @@ void CheckModeLimits(const SetupModes& modes, const JoystickModeRows& modeRows) 
   }
 }
 
+// Key and mouse rows: every key one of the table, chords and macros within their sizes, every
+// amount within its range, a mouse row's source of the kind its action reads.
+void CheckKeyLimits(const KeyRowTable& rows) {
+  for (const MappingTable& table : rows.sources) CheckRowLimits(table);
+  const auto checkChord = [](const KeyChord& chord) {
+    FUZZ_CHECK(chord.count >= 0 && chord.count <= kMaxChordKeys);
+    for (int i = 0; i < chord.count; ++i) {
+      FUZZ_CHECK(FindKeyCode(chord.keys[i].vk, chord.keys[i].extended) != nullptr);
+    }
+  };
+  for (const KeyRow& row : rows.keys) {
+    checkChord(row.sends.chord);
+    FUZZ_CHECK(row.sends.macro.size() <= static_cast<size_t>(kMaxMacroSteps));
+    for (const MacroStep& step : row.sends.macro) {
+      checkChord(step.chord);
+      if (step.kind == MacroStepKind::Wait) {
+        FUZZ_CHECK(step.ms >= kLeastMacroWaitMs && step.ms <= kMostMacroWaitMs);
+      }
+    }
+    FUZZ_CHECK(row.repeatMs == 0 ||
+               (row.repeatMs >= kLeastRepeatMs && row.repeatMs <= kMostRepeatMs));
+  }
+  for (int m = 0; m < kMaxMouseRows; ++m) {
+    const MouseRow& mouse = rows.mice[m];
+    if (mouse.action == MouseAction::None) continue;
+    FUZZ_CHECK(mouse.action == MouseAction::Button ||
+               (mouse.speed >= 1 && mouse.speed <= kMostMouseSpeed));
+    FUZZ_CHECK(SlotEmpty(rows.MouseSource(m, !mouse.Moves())));
+  }
+}
+
 void CheckLimits(const Setup& setup) {
   CheckRowLimits(setup.mapping);
+  CheckKeyLimits(setup.keys);
+  for (const auto& [mode, rows] : setup.keyModeRows) {
+    FUZZ_CHECK(mode >= 1 && mode < setup.modes.Count());
+    CheckKeyLimits(rows.table);
+  }
   CheckModeLimits(setup.modes, setup.modeRows);
   // Further joysticks: numbered 1 to 16, none twice, none the first one's.
   FUZZ_CHECK(setup.further.size() < static_cast<size_t>(kMaxVirtualJoystickNumber));
@@ -125,7 +163,21 @@ void CheckSameModeRows(const JoystickModeRows& saved, const JoystickModeRows& re
   }
 }
 
+// Every key and mouse row read back alike, and a mode's own rows as its own.
+void CheckSameKeyRows(const Setup& saved, const Setup& read) {
+  for (int r = 0; r < kKeyRowCount; ++r) FUZZ_CHECK(SameKeyRow(saved.keys, read.keys, r));
+  for (const auto& [mode, rows] : saved.keyModeRows) {
+    const auto again = read.keyModeRows.find(mode);
+    FUZZ_CHECK(again != read.keyModeRows.end());
+    FUZZ_CHECK(again->second.own == rows.own);
+    for (int r = 0; r < kKeyRowCount; ++r) {
+      FUZZ_CHECK(SameKeyRow(rows.table, again->second.table, r));
+    }
+  }
+}
+
 void CheckSame(const Setup& saved, const Setup& read) {
+  CheckSameKeyRows(saved, read);
   FUZZ_CHECK(read.modes.Count() == saved.modes.Count());
   for (int32_t mode = 1; mode < saved.modes.Count() && mode < read.modes.Count(); ++mode) {
     FUZZ_CHECK(std::string(read.modes.Name(mode)) == saved.modes.Name(mode));

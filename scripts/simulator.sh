@@ -36,6 +36,12 @@
 #   scripts/simulator.sh measure-behaviours [ROUNDS [PROGRAM...]]  button rows on every
 #                                        behaviour at 5 and 25 ms, each play ROUNDS (10) times:
 #                                        how far each press's edges are off their ideal times
+#   scripts/simulator.sh measure-keys [PRESSES [PROGRAM...]]  a key row sending F1 from the
+#                                        stick's first button, at 5 and 25 ms: press to the key's
+#                                        down and release to its up at a low-level keyboard hook
+#                                        (PRESSES, 100), for each PROGRAM (ZevraMix.exe of this
+#                                        build) and for bare_key_sender (DirectInput read and
+#                                        SendInput alone: the floor)
 #   scripts/simulator.sh measure-replug [ROUNDS [AWAY_MS [PROGRAM]]]  PROGRAM (ZevraMix.exe of
 #                                        this build) at 5 ms with two controllers of the same name
 #                                        and product bound to the virtual X and Y, one unplugged
@@ -324,6 +330,34 @@ measure-joysticks)
     done
   done
   wine "$tool" configure 27:0 27:1 </dev/null
+  ;;
+measure-keys)
+  presses=${1:-100}
+  [ $# -gt 0 ] && shift || set --
+  [ $# -gt 0 ] || set -- "$build/src/ZevraMix.exe"
+  tool=$build/tools/simdriver/zevrasim_tool.exe
+  bare=$build/tools/simdriver/bare_key_sender.exe
+  fresh_joysticks "Flight Stick"
+  guid=$(wine "$tool" guid "Flight Stick" </dev/null | tr -d '\r')
+  for interval in 5 25; do
+    ini=$build/measure-keys-$interval.ini
+    printf '[ZevraMix]\r\nVirtualJoyNumber=1\r\nUpdateInterval=%s\r\n[ZevraMix Keys]\r\nKey1=%s button 1\r\nKey1Sends=F1\r\n' \
+      "$interval" "$guid" >"$ini"
+    file=$(winepath -w "$ini" 2>/dev/null)
+    for program in "$bare" "$@"; do
+      label="$interval ms, $(program_label "$program")"
+      if [ "$program" = "$bare" ]; then
+        wine "$program" "$interval" </dev/null &
+      else
+        wine "$program" "$file" </dev/null &
+      fi
+      pid=$!
+      sleep 3
+      wine "$tool" key-latency 0 1 70 "$presses" </dev/null | sed "s/^/$label: /"
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    done
+  done
   ;;
 measure-behaviours)
   # Button rows on every behaviour, one set-up at 5 and at 25 ms: how far each press's start and

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/dialogs/SetupCheck.h"
+#include "app/window/StatusLine.h"
 #include "support/AppFixture.h"
 
 namespace zevra {
@@ -191,6 +192,26 @@ TEST_F(SetupCheckTest, AProgramInFrontWithHigherRightsIsSaid) {
               "keeps ZevraMix's keys and clicks from it. Start ZevraMix as administrator too.");
     fakes.programs.above = false;
     EXPECT_EQ(Check(mixer).back().rfind("-- The system timer", 0), 0u);
+  });
+}
+
+}  // namespace
+}  // namespace zevra
+
+namespace zevra {
+namespace {
+
+// The system refused the key rows' sends: said on the status line when the worker tells it, and
+// in "Check set-up" from then on.
+TEST_F(SetupCheckTest, KeysTheSystemRefusedAreSaidOnTheStatusLineAndInTheCheck) {
+  RunProgram("", [&](MainWindow& mixer) {
+    const std::string line = std::string("!! ") + kKeysRefusedText + ".";
+    std::vector<std::string> said = Check(mixer);
+    EXPECT_EQ(std::find(said.begin(), said.end(), line), said.end());
+    Events().NoticePosted(WindowNotice::KeysRefused, 0);
+    EXPECT_EQ(window.Status(), kKeysRefusedText);
+    said = Check(mixer);
+    EXPECT_NE(std::find(said.begin(), said.end(), line), said.end());
   });
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "input/UpdateWorker.h"
+#include "mapping/KeyText.h"
 #include "mapping/MappingTable.h"
 #include "mapping/MixPlanBuilder.h"
 #include "mapping/SetupRows.h"
@@ -83,6 +84,44 @@ class LastRecordDriver final : public test::FixedHandleDevicePort {
   int requests = 0;
 };
 
+// Takes every key and mouse event, counting them, into nothing of its own.
+class CountingKeyboardMouse final : public KeyboardMousePort {
+ public:
+  int32_t Send(const OutputEvent*, int32_t count) override {
+    events += count;
+    return count;
+  }
+  int events = 0;
+};
+
+// Every key row and mouse row bound: chords, macros, repeats and behaviours on the sources'
+// first button (held) and second (pressed and let go every few ticks), motion from axis 1.
+void AddKeyRows(SetupRows& rows) {
+  const char* const sends[] = {"Ctrl+Shift+F1", "macro Ctrl+C 10 Ctrl+V", "Up",
+                               "macro +Shift A -Shift", "Num5"};
+  for (int k = 0; k < kMaxKeyRows; ++k) {
+    SlotRecord& source = rows.keys.KeySource(k);
+    source.joyIndex = k % 16;
+    source.joyGuid = test::TestGuid(1);
+    source.element = k % 2;
+    if (k % 7 == 3) source.behaviour = {BehaviourKind::Turbo, 10};
+    if (k % 7 == 5) source.behaviour = {BehaviourKind::Pulse, 20};
+    (void)ParseKeySendsText(sends[k % 5], rows.keys.keys[k].sends);
+    if (k % 9 == 4) rows.keys.keys[k].repeatMs = 20;
+  }
+  for (int m = 0; m < kMaxMouseRows; ++m) {
+    const bool moves = m < 2;
+    SlotRecord& source = rows.keys.MouseSource(m, moves);
+    source.joyIndex = m;
+    source.joyGuid = test::TestGuid(1);
+    source.element = moves ? 0 : m % 2;
+    rows.keys.mice[m] = {moves        ? (m == 0 ? MouseAction::MoveX : MouseAction::MoveY)
+                         : m % 3 == 0 ? MouseAction::WheelUp
+                                      : MouseAction::Button,
+                         400, static_cast<MouseButton>(m % kMouseButtonCount)};
+  }
+}
+
 // With no snapshot exchange, and with one a window reads (every tick then publishes).
 class TickAllocation : public ::testing::TestWithParam<bool> {};
 
@@ -99,6 +138,8 @@ TEST_P(TickAllocation,
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
   UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
+  CountingKeyboardMouse keyboardMouse;
+  context.keyboardMouse = &keyboardMouse;
   SnapshotExchange exchange;
   if (GetParam()) {
     exchange.AddReader();
@@ -123,6 +164,7 @@ TEST_P(TickAllocation,
       mapping.Slot(SlotKind::Button, slot).behaviour = {kind, amount};
     }
   }
+  AddKeyRows(rows);
   PublishMixPlan(rows, 1, sources, plans);
   // The opens and the first successes post their status texts, which carry heap copies.
   RunUpdateTick(context);
@@ -135,6 +177,7 @@ TEST_P(TickAllocation,
   for (int tick = 0; tick < 100; ++tick) RunUpdateTick(context);
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_GT(keyboardMouse.events, 0) << "the key and mouse rows sent";
   EXPECT_EQ(driver.requests, 101 * kJoysticks);
   EXPECT_EQ(devices[15].reads, 101);
   EXPECT_EQ(driver.last[38], 1) << "button 1 pressed";
@@ -162,8 +205,11 @@ TEST(TickAllocationModes, TicksThatChangeBetweenEightModesOfFourJoysticksAllocat
   std::atomic<int32_t> interval{5};
   test::ScriptedStopEvent stopEvent;
   UpdateWorkerContext context{plans, outputs, LinkPorts{driver, window}, interval, stopEvent};
+  CountingKeyboardMouse keyboardMouse;
+  context.keyboardMouse = &keyboardMouse;
   SilentDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) sources.entries[sources.count++].device.reset(&device);
+  AddKeyRows(rows);
   ModeChange cycle{ModeChangeKind::Cycle, 0, {}};
   for (int mode = 0; mode < kMaxModeCount; ++mode) {
     if (mode > 0) rows.modes.modes.push_back({"Mode " + std::to_string(mode), mode - 1});

@@ -10,7 +10,8 @@ UpdateWorkerContext WorkerContextOf(MixerRecords& records, MixerPlatform& platfo
                              platform.stopEvent,
                              &platform.clock,
                              &records.sendOnInput,
-                             &records.snapshot};
+                             &records.snapshot,
+                             platform.keyboardMouse};
 }
 
 MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const char* applicationName)

@@ -26,6 +26,7 @@
 #include "platform/FileDialogPort.h"
 #include "platform/GamesDialogPort.h"
 #include "platform/InputPort.h"
+#include "platform/KeyboardMousePort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/ModesDialogPort.h"
 #include "platform/MonitorWindowPort.h"
@@ -59,6 +60,7 @@ struct MixerRecords {
   ElementBoxForms elementBoxes;         // what each slot row's element box lists
   std::string setupInUse;               // a game's set-up in use, by name; empty: the user's own
   std::string modeInUse;                // the mode fed, by name; empty: Default
+  bool keysRefused = false;             // the system refused the key rows' sends once
 };
 
 struct MixerPlatform {
@@ -91,6 +93,7 @@ struct MixerPlatform {
   SetupCheckDialogPort& setupCheck;
   PageFilePort& pages;   // the sheet's page
   ConsolePort& console;  // standard error of a run without a window
+  KeyboardMousePort* keyboardMouse = nullptr;  // the key and mouse rows' sends; none: not sent
 };
 
 }  // namespace zevra

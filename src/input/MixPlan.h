@@ -11,24 +11,16 @@
 #include "input/AxisResponse.h"
 #include "input/ButtonBehaviour.h"
 #include "input/CombinedSources.h"
+#include "input/KeyFeeds.h"
+#include "input/RowFeeds.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/JoystickState.h"
 #include "platform/Modes.h"
 
 namespace zevra {
 
-// None, for every index: no joystick, no element, no slot.
-inline constexpr int32_t kNone = -1;
-
 inline constexpr int kAxisSlotCount = ZEVRA_AXIS_COUNT;
 inline constexpr int kButtonSlotCount = ZEVRA_BUTTON_COUNT;
-
-// An element of a source joystick: the table index of the joystick and the element's index. A
-// plan's feed has both or neither.
-struct SourceElement {
-  int32_t joyIndex = kNone;
-  int32_t element = kNone;
-};
 
 // How one virtual axis is fed; a cleared row leaves the axis as it is. An unshaped axis copies
 // the source value unchanged; a shaped one applies the plan's response of that axis. A merged
@@ -66,20 +58,6 @@ inline bool ChoicePressed(const JoystickState& state, int32_t choice) {
 // A button row's element box item after them all: the row's zone (ButtonZone), when it has one.
 inline constexpr int32_t kZoneChoice = kButtonChoiceCount;
 inline constexpr int32_t kDefaultZoneLevel = 50;
-
-// How one virtual button is fed; nothing bound leaves the button as it is. A zone's source
-// element is an axis, pressing the button past the threshold (ZonePressed). A timed row has a
-// behaviour (JoystickFeed): it presses its button as the behaviour says, its source reading as
-// released while it reads nothing, so that no timed press is left on. Sixteen bytes, so that a
-// joystick's button feeds fill four cache lines.
-struct ButtonFeed {
-  SourceElement source;
-  int32_t zoneThreshold = 0;
-  bool zone = false;
-  bool zoneAbove = true;
-  bool timed = false;
-  bool named = false;  // the row names a controller: released while it reads none
-};
 
 // The source joysticks the worker polls and reads, in the table's order: the window thread's
 // devices, borrowed. A device is released only once the worker no longer holds a plan naming it.
@@ -157,6 +135,17 @@ struct MixPlan {
   std::array<std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks>,
              kMaxModeCount - 1>
       modeResponses{};
+
+  // The key and mouse rows: Default's first, then every other mode's, resolved as the joysticks'
+  // rows; every row's key actions in one pool. Read only when some row is set (keyRows).
+  bool keyRows = false;
+  std::array<KeyFeeds, kMaxModeCount> keyFeeds{};
+  int32_t keyActionCount = 0;
+  std::array<KeyAction, kMaxPlanKeyActions> keyActions{};
+
+  const KeyFeeds& Keys(int32_t mode) const {
+    return keyFeeds[mode > 0 && mode < modeCount && mode < kMaxModeCount ? mode : 0];
+  }
 
   // A joystick's feeds and responses in a mode (a mode the plan does not have: Default's).
   const JoystickFeed& Feed(int32_t mode, int32_t joystick) const {

@@ -145,6 +145,7 @@ int32_t RunUpdateWorker(UpdateWorkerContext& context) {
   Schedule schedule(context);
   int32_t code = kWorkerExitStopped;
   while (schedule.WaitForTick(&code)) RunUpdateTick(context);
+  ReleaseKeys(context);  // nothing stays held after the worker ends
   return code;
 }
 

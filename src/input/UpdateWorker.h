@@ -12,9 +12,11 @@
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
 #include "input/worker/HeldButtons.h"
+#include "input/worker/KeyOutputs.h"
 #include "input/worker/ModeStep.h"
 #include "input/worker/SourceReadings.h"
 #include "platform/ClockPort.h"
+#include "platform/KeyboardMousePort.h"
 #include "platform/StopEventPort.h"
 #include "platform/WorkerThreadPort.h"
 
@@ -53,6 +55,7 @@ struct WorkerState {
   FedJoysticks joysticks;
   ModeState modes;
   PlanFollowed plan;
+  KeyOutputs keys;  // the key and mouse rows, and what they hold down
 };
 
 // The records and ports one worker works on, all owned elsewhere for the program's life, and the
@@ -68,6 +71,8 @@ struct UpdateWorkerContext {
   const std::atomic<bool>* sendOnInput = nullptr;
   // Where each tick publishes what it read and sent while a window wants it. Null: nowhere.
   SnapshotExchange* snapshot = nullptr;
+  // Where the key and mouse rows' events go. Null: nowhere (the rows are not stepped).
+  KeyboardMousePort* keyboardMouse = nullptr;
   // Set when StopEvent could not be signalled: the loop ends on it too, so that stop still ends
   // the thread within one interval.
   std::atomic<bool> stopRequested{false};

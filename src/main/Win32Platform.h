@@ -18,6 +18,7 @@
 #include "platform/win32/Win32DirectInput.h"
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32GamesDialog.h"
+#include "platform/win32/Win32KeyboardMouse.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32ModesDialog.h"
 #include "platform/win32/Win32MonitorWindow.h"
@@ -72,6 +73,7 @@ class Win32Platform {
   Win32SetupCheckDialog setupCheck;
   PageFiles pages;  // in the folder of the undo records when a set-up has no file
   Win32Console console;
+  Win32KeyboardMouse keyboardMouse;  // the key and mouse rows' sends, let go at a crash too
 };
 
 }  // namespace zevra

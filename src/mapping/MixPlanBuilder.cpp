@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "mapping/KeyPlanBuilder.h"
+
 namespace zevra {
 namespace {
 
@@ -71,6 +73,8 @@ void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
   plan.timedButtons = false;
   plan.modeCount = 1;
   plan.changeCount = 0;
+  plan.keyRows = false;
+  plan.keyActionCount = 0;
 }
 
 void BuildNumberedFeed(const MappingTable& mapping, int32_t number, JoystickFeed& joystick,
@@ -129,6 +133,7 @@ void BuildMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTabl
     }
   }
   AddModeChanges(rows.modes, plan);
+  BuildKeyFeeds(rows, plan);
 }
 
 void PublishMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTable& sources,

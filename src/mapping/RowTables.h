@@ -23,6 +23,10 @@ class RowTables {
       for (auto& [mode, modeRows] : modes) tables_.push_back(&modeRows.table);
     }
     tables_.push_back(&rows.modes.sources);
+    for (auto& table : rows.keys.sources) tables_.push_back(&table);
+    for (auto& [mode, keyRows] : rows.keyModeRows) {
+      for (auto& table : keyRows.table.sources) tables_.push_back(&table);
+    }
   }
   explicit RowTables(std::vector<MappingTable*> tables) : tables_(std::move(tables)) {}
 
@@ -44,6 +48,10 @@ class ConstRowTables {
       for (const auto& [mode, modeRows] : modes) tables_.push_back(&modeRows.table);
     }
     tables_.push_back(&rows.modes.sources);
+    for (const auto& table : rows.keys.sources) tables_.push_back(&table);
+    for (const auto& [mode, keyRows] : rows.keyModeRows) {
+      for (const auto& table : keyRows.table.sources) tables_.push_back(&table);
+    }
   }
   // NOLINTNEXTLINE(google-explicit-constructor)
   ConstRowTables(const RowTables& tables) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapping/GuidText.h"
+#include "mapping/KeySetup.h"
 #include "mapping/ModeChangeText.h"
 #include "mapping/PlainText.h"
 
@@ -498,6 +499,11 @@ ConstRowTables TablesOf(const Setup& setup) {
     for (const auto& [mode, rows] : joystick.modeRows) tables.push_back(&rows.table);
   }
   tables.push_back(&setup.modes.sources);
+  // The key and mouse rows' sources last: a set-up without them keeps its controllers' order.
+  for (const MappingTable& table : setup.keys.sources) tables.push_back(&table);
+  for (const auto& [mode, rows] : setup.keyModeRows) {
+    for (const MappingTable& table : rows.table.sources) tables.push_back(&table);
+  }
   return ConstRowTables(tables);
 }
 
@@ -519,6 +525,7 @@ bool ReadSetup(const IniDocument& document, Setup& setup, std::vector<std::strin
   ReadModes(document, read.modes, problems);
   ReadModeRows(document, 1, read.modes, read.modeRows, problems);
   ReadFurtherJoysticks(document, read, problems);
+  ReadKeyRows(document, read.modes, read.keys, read.keyModeRows, problems);
   ReadDevices(document, read);
   setup = std::move(read);
   return true;
@@ -559,6 +566,10 @@ void WriteSetup(const Setup& setup, IniDocument& file) {
          setup.modes.Any() || !setup.modes.notice ? ModesKeys(setup.modes) : SectionKeys{},
          OwnedByModes);
   LayOutModeRows(file, setup);
+  for (const KeySection& section :
+       KeySectionsToWrite(file, setup.modes, setup.keys, setup.keyModeRows)) {
+    LayOut(file, section.name, section.keys, KeySetupOwnsKey);
+  }
   LayOut(file, kDevicesSection, DevicesKeys(setup), OwnedByDevices);
 }
 
@@ -570,6 +581,7 @@ bool SetupOwnsKey(const std::string& section, const std::string& key) {
   for (const auto& [name, owned] : fixed) {
     if (EqualNoCase(section, name)) return owned(key);
   }
+  if (IsKeySection(section)) return KeySetupOwnsKey(key);
   for (int position = 1; position <= kMaxVirtualJoystickNumber; ++position) {
     if (position > 1 && EqualNoCase(section, JoystickSection(position))) {
       return OwnedByJoystick(key);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mapping/DeviceIdentities.h"
+#include "mapping/KeyRows.h"
 #include "mapping/MappingTable.h"
 #include "mapping/RowTables.h"
 #include "mapping/SetupModes.h"
@@ -91,6 +92,10 @@ struct Setup {
   // the rows marked its own count; TakeSetupRows copies the rest from the parents).
   SetupModes modes;
   JoystickModeRows modeRows;
+  // The key and mouse rows in Default and each mode's own (KeySetup.h); none in a set-up of
+  // joystick rows alone, which is written as before.
+  KeyRowTable keys;
+  KeyModeRowsByMode keyModeRows;
   // The identities of distinct slot GUIDs; entries the file holds for no slot are not read.
   std::array<DeviceEntry, kMaxSetupDevices> devices{};
   int deviceCount = 0;

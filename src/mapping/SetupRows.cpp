@@ -50,7 +50,9 @@ bool SetupRows::RowOwn(int32_t number, int32_t mode, int slot) const {
 }
 
 void SetupRows::ResolveModes(int32_t edited) {
-  if (!modes.Any() && modeRows_.empty()) return;
+  if (!modes.Any() && modeRows_.empty() && keyModeRows.empty()) return;
+  for (int32_t mode = 1; mode < modes.Count(); ++mode) keyModeRows[mode];
+  ResolveKeyModeRows(keys, keyModeRows, modes, edited);
   // Every joystick with rows has every mode's, so that the plan finds each one whole.
   for (auto& [number, table] : tables_) {
     JoystickModeRows& rows = modeRows_[number];
@@ -64,6 +66,8 @@ void SetupRows::Clear() {
   for (auto& [number, table] : tables_) table = MappingTable{};
   // Mode tables are looked up by number and mode on every event, so they may go.
   modeRows_.clear();
+  keys = KeyRowTable{};
+  keyModeRows.clear();
   modes = SetupModes{};
   order.clear();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driverlink/VirtualJoysticks.h"
+#include "mapping/KeyRows.h"
 #include "mapping/MappingTable.h"
 #include "mapping/SetupModes.h"
 
@@ -50,6 +51,13 @@ class SetupRows {
 
   // The modes beside Default and the changes between them.
   SetupModes modes;
+  // The key and mouse rows in Default, and every mode's (resolved with the joysticks' rows).
+  KeyRowTable keys;
+  KeyModeRowsByMode keyModeRows;
+  const KeyRowTable& KeysOf(int32_t mode) const {
+    const auto at = keyModeRows.find(mode);
+    return mode <= kDefaultMode || at == keyModeRows.end() ? keys : at->second.table;
+  }
 
   // The joysticks in the order the set-up was read (its first one first); those it did not name
   // follow in the order of their numbers when it is saved.

@@ -39,6 +39,8 @@ void RebindSlotsByGuid(const RowTables& tables, const SourceJoystickTable& sourc
 void TakeSetupRows(SetupRows& rows, const Setup& setup, int32_t firstNumber) {
   rows.Clear();
   rows.modes = setup.modes;
+  rows.keys = setup.keys;
+  if (setup.modes.Any()) rows.keyModeRows = setup.keyModeRows;
   rows.Of(firstNumber) = setup.mapping;
   if (setup.modes.Any()) rows.ModeRowsOf(firstNumber) = setup.modeRows;
   rows.order.push_back(firstNumber);
@@ -67,6 +69,8 @@ void CollectSetupRows(const SetupRows& rows, int32_t shown, Setup& setup) {
   CollectSlotSetup(rows.Of(numbers.front()), setup);
   setup.further.clear();
   setup.modes = rows.modes;
+  setup.keys = rows.keys;
+  setup.keyModeRows = rows.modes.Any() ? rows.keyModeRows : KeyModeRowsByMode{};
   const auto modeRowsOf = [&rows](int32_t number) {
     const auto at = rows.ModeRowsByNumber().find(NumberIndex(number));
     return rows.modes.Any() && at != rows.ModeRowsByNumber().end() ? at->second

@@ -13,6 +13,7 @@ enum class WindowNotice : uint32_t {
   LookDone,     // the look at the joystick listing is done; value: the look's number
   ModeChanged,  // the worker changed the mode; value: the mode now (0 Default)
   WorkerEnded,  // the worker's wait failed and its thread ended; value 0
+  KeysRefused,  // the system took fewer keys or mouse events than sent (UIPI); value 0, once
 };
 
 class WindowPostPort {

@@ -18,6 +18,9 @@
 //   zevrasim_tool latency INDEX UNIT [MOVES] from a move of joystick INDEX's X to the first record
 //                                           of UNIT carrying it (X must feed the virtual X);
 //                                           UNIT,UNIT,...: the same moves timed at each
+//   zevrasim_tool key-latency INDEX BUTTON VK [PRESSES]  from a press of joystick INDEX's
+//                                           BUTTON (1-32) to the key VK (hex) going down at a
+//                                           low-level keyboard hook here, and release to up
 //   zevrasim_tool behaviours INDEX UNIT [ROUNDS]  plays joystick INDEX's buttons for the rows of
 //                                           measure-behaviours and prints how far each press's
 //                                           edges at UNIT are off their ideal times
@@ -101,6 +104,7 @@
 #include "BehaviourProbe.h"
 #include "HealProbe.h"
 #include "HitchProbe.h"
+#include "KeyLatencyProbe.h"
 #include "LatencyProbe.h"
 #include "PopupMenus.h"
 #include "ReplugRounds.h"
@@ -517,6 +521,30 @@ int LatenciesCommand(zevra::simulator::SimulatorClient& simulator, int argc, cha
   return 0;
 }
 
+// "key-latency INDEX BUTTON VK [PRESSES]": press and release to the key's down and up.
+int KeyLatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
+  unsigned long index = 0;
+  unsigned long button = 0;
+  unsigned long vk = 0;
+  unsigned long presses = 100;
+  if (argc < 5 || !ParseNumber(argv[2], ZEVRA_SIM_MAX_CONTROLLERS - 1, 10, index) ||
+      !ParseNumber(argv[3], 32, 10, button) || button < 1 || !ParseNumber(argv[4], 0xFE, 16, vk) ||
+      (argc > 5 && !ParseNumber(argv[5], 100000, 10, presses))) {
+    return Usage();
+  }
+  const zevra::simulator::KeyLatencySamples samples = zevra::simulator::MeasureKeyLatency(
+      simulator, static_cast<uint32_t>(index), static_cast<int>(button - 1),
+      static_cast<uint32_t>(vk), static_cast<int>(presses), 30);
+  if (samples.downMs.empty()) {
+    std::fprintf(stderr, "zevrasim_tool: no press reached the keyboard as key %lX\n", vk);
+    return 1;
+  }
+  PrintSpread("press to key down", samples.downMs);
+  PrintSpread("release to key up", samples.upMs);
+  std::printf("%d not seen within 2 s\n", samples.unseen);
+  return 0;
+}
+
 int LatencyCommand(zevra::simulator::SimulatorClient& simulator, int argc, char** argv) {
   unsigned long index = 0;
   unsigned long unit = 0;
@@ -822,6 +850,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (command == "latency") return LatencyCommand(simulator, argc, argv);
+  if (command == "key-latency") return KeyLatencyCommand(simulator, argc, argv);
   if (command == "setup") return SetupCommand(argc, argv);
   if (command == "behaviours") return BehavioursCommand(simulator, argc, argv);
   if (command == "replug") return ReplugCommand(simulator, argc, argv);

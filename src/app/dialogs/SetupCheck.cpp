@@ -152,6 +152,11 @@ void CheckFront(const SetupCheckParts& parts, std::vector<SetupCheckLine>& lines
           "from it. Start ZevraMix as administrator too.");
 }
 
+void CheckKeySends(const SetupCheckParts& parts, std::vector<SetupCheckLine>& lines) {
+  if (parts.keysRefused == nullptr || !*parts.keysRefused) return;
+  Add(lines, CheckMark::Problem, std::string(kKeysRefusedText) + ".");
+}
+
 const char* MarkText(CheckMark mark) {
   switch (mark) {
     case CheckMark::Good:
@@ -174,6 +179,7 @@ std::vector<SetupCheckLine> CheckSetup(const SetupCheckParts& parts) {
   CheckHiding(parts, lines);
   CheckTimer(parts, lines);
   CheckFront(parts, lines);
+  CheckKeySends(parts, lines);
   return lines;
 }
 

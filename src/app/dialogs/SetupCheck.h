@@ -30,6 +30,7 @@ struct SetupCheckParts {
   ClockPort& clock;
   ProgramWatchPort& programs;
   SetupCheckDialogPort& dialog;
+  const bool* keysRefused = nullptr;  // the system refused the key rows' sends; null: not known
 };
 
 // The lines, in the order above.

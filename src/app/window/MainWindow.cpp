@@ -146,7 +146,8 @@ void MainWindow::MenuChosen(MenuCommand command) {
     case MenuCommand::CheckSetup:
       ShowSetupCheck(SetupCheckParts{platform_.devices, records_.outputs, parts_.choices,
                                      parts_.hiding, records_.hideControllers, platform_.clock,
-                                     platform_.programs, platform_.setupCheck});
+                                     platform_.programs, platform_.setupCheck,
+                                     &records_.keysRefused});
       break;
     case MenuCommand::PrintSheet: {
       PrintSheetParts sheet{parts_.settings, platform_.pages, platform_.shell};
@@ -301,6 +302,10 @@ void MainWindow::NoticePosted(WindowNotice notice, intptr_t value) {
       break;
     case WindowNotice::WorkerEnded:
       RestartWorker();
+      break;
+    case WindowNotice::KeysRefused:
+      records_.keysRefused = true;
+      platform_.window.ShowStatus(kKeysRefusedText);
       break;
   }
 }

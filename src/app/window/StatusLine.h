@@ -28,4 +28,9 @@ inline constexpr char kStatusReadErrorFormat[] =
     "Error 0x%08X reading a controller: looking for it again";
 void ShowReadFailure(MainWindowPort& view, uint32_t code);
 
+// The system refused the key and mouse rows' sends (the program in front has higher rights):
+// said once on the status line, and in "Check set-up".
+inline constexpr char kKeysRefusedText[] =
+    "The program in front runs as administrator: start ZevraMix as administrator to send it keys";
+
 }  // namespace zevra

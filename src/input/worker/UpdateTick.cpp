@@ -97,6 +97,7 @@ void FollowPlan(UpdateWorkerContext& context, const MixPlan& plan) {
     Followed(context);
   }
   if (plan.restNumber != worker.plan.restNumber) {
+    worker.keys.Restart();
     for (VirtualJoystickState& state : context.outputs.States()) ResetState(state);
     RestBehaviours(worker.joysticks);
     BackToDefaultMode(context);
@@ -175,6 +176,17 @@ void SendFed(UpdateWorkerContext& context, const MixPlan& plan) {
   }
 }
 
+// The key and mouse rows' events of this tick, in one send.
+void SendKeys(UpdateWorkerContext& context) {
+  KeyOutputs& keys = context.state.keys;
+  if (keys.Held().PendingCount() == 0) return;
+  if (context.keyboardMouse == nullptr) {
+    keys.Held().DropPending();
+    return;
+  }
+  keys.Send(*context.keyboardMouse, context.ports.window);
+}
+
 }  // namespace
 
 ClockPort& ClockOf(UpdateWorkerContext& context) {
@@ -182,7 +194,14 @@ ClockPort& ClockOf(UpdateWorkerContext& context) {
   return context.clock != nullptr ? *context.clock : steady;
 }
 
+void ReleaseKeys(UpdateWorkerContext& context) {
+  KeyOutputs& keys = context.state.keys;
+  keys.ReleaseAll();
+  SendKeys(context);
+}
+
 void RestFed(UpdateWorkerContext& context, const MixPlan& plan) {
+  ReleaseKeys(context);
   RestBehaviours(context.state.joysticks);
   const int32_t fed = FedCount(plan);
   if (fed <= 0 || !context.ports.window.IsAvailable()) return;
@@ -227,12 +246,18 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   }
   const TickOutcome outcome = ReadSources(context);
   FedJoysticks& joysticks = worker.joysticks;
-  // Behaviours are timed by the clock, read once a tick and only when a row has one.
-  joysticks.timedButtons = plan.timedButtons;
-  const int64_t now = plan.timedButtons ? ClockOf(context).NowMicroseconds() : 0;
+  // Behaviours are timed by the clock, read once a tick and only when a row has one; so are the
+  // key and mouse rows.
+  const bool keyRows = context.keyboardMouse != nullptr && (plan.keyRows || !worker.keys.Idle());
+  joysticks.timedButtons = plan.timedButtons || keyRows;
+  const int64_t now = joysticks.timedButtons ? ClockOf(context).NowMicroseconds() : 0;
   int64_t due = kNoDeadline;
   if (plan.changeCount > 0 || worker.modes.mode != 0) FollowModeChanges(context, plan);
   const int32_t mode = worker.modes.mode;
+  if (keyRows) {
+    worker.keys.Follow(plan, mode);
+    worker.keys.Step(readings, plan, now, due);
+  }
   const int32_t fed = FedCount(plan);
   for (int32_t j = 0; j < fed; ++j) {
     const JoystickFeed& joystick = plan.Feed(mode, j);
@@ -245,6 +270,9 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     }
   }
   joysticks.due = due < readings.restDue ? due : readings.restDue;
+  // Keys first: a tick sends some only when a row changed, and then they need not wait for the
+  // driver's answers to the records.
+  SendKeys(context);
   SendFed(context, plan);
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
     context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs);

@@ -21,6 +21,9 @@ inline constexpr UINT WM_MIXER_LOOKED = WM_USER + 5;
 inline constexpr UINT WM_MIXER_MODE = WM_USER + 6;
 // Posted by the update worker when its wait failed and its thread ended.
 inline constexpr UINT WM_MIXER_WORKER_ENDED = WM_USER + 7;
+// Posted by the update worker, once, when the system took fewer key or mouse events than it
+// sent (the program in front has higher rights).
+inline constexpr UINT WM_MIXER_KEYS_REFUSED = WM_USER + 9;
 // The tray icon menu's commands.
 inline constexpr int kTrayShowCommand = 40001;
 inline constexpr int kTrayExitCommand = 40002;

@@ -50,6 +50,8 @@ bool Win32MainWindow::Post(WindowNotice notice, intptr_t value) {
       return PostMessageA(hwnd, WM_MIXER_MODE, static_cast<WPARAM>(value), 0) != FALSE;
     case WindowNotice::WorkerEnded:
       return PostMessageA(hwnd, WM_MIXER_WORKER_ENDED, 0, 0) != FALSE;
+    case WindowNotice::KeysRefused:
+      return PostMessageA(hwnd, WM_MIXER_KEYS_REFUSED, 0, 0) != FALSE;
   }
   return false;
 }

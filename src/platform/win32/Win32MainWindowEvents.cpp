@@ -8,6 +8,7 @@
 #include "../res/resource.h"
 #include "platform/win32/MainWindowControls.h"
 #include "platform/win32/MixerMessages.h"
+#include "platform/win32/Win32KeyboardMouse.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SlotMenu.h"
 
@@ -51,6 +52,16 @@ Delivered OnModeChanged(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
 Delivered OnWorkerEnded(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   to.events.NoticePosted(WindowNotice::WorkerEnded, 0);
   return Handled();
+}
+Delivered OnKeysRefused(MainWindowDelivery& to, WPARAM, LPARAM, int) {
+  to.events.NoticePosted(WindowNotice::KeysRefused, 0);
+  return Handled();
+}
+// The session ends and the process with it: every key and mouse button the program holds goes up
+// first, whatever the worker is doing.
+Delivered OnEndSession(MainWindowDelivery&, WPARAM wParam, LPARAM, int) {
+  if (wParam != FALSE) ReleaseHeldKeysNow();
+  return ByDefault();
 }
 Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
   switch (wParam & 0xFFF0) {
@@ -235,7 +246,7 @@ Delivered OnTrayExit(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 34;
+constexpr size_t kFixedEntries = 36;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kMainWindowRows};
 
 constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
@@ -248,6 +259,8 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_MIXER_LOOKED, 0, 0, &OnLooked, 0};
   table[at++] = {WM_MIXER_MODE, 0, 0, &OnModeChanged, 0};
   table[at++] = {WM_MIXER_WORKER_ENDED, 0, 0, &OnWorkerEnded, 0};
+  table[at++] = {WM_MIXER_KEYS_REFUSED, 0, 0, &OnKeysRefused, 0};
+  table[at++] = {WM_ENDSESSION, 0, 0, &OnEndSession, 0};
   table[at++] = {WM_SYSCOMMAND, 0, 0, &OnSysCommand, 0};
   table[at++] = {WM_CLOSE, 0, 0, &OnClose, 0};
   table[at++] = {WM_SIZE, 0, 0, &OnSize, 0};
