@@ -52,6 +52,7 @@ MixerParts::MixerParts(MixerRecords& records, MixerPlatform& platform, const cha
                                platform.gamesDialog, platform.settingsStore},
             settings, messages, records.setupInUse),
       modes{choices,        platform.modesDialog, platform.detect,  records.snapshot,
-            platform.clock, platform.notice,      records.modeInUse} {}
+            platform.clock, platform.notice,      records.modeInUse},
+      keys{choices, platform.keysDialog, platform.detect, records.snapshot, platform.clock} {}
 
 }  // namespace zevra

@@ -14,6 +14,7 @@
 #include "app/games/GameFollowing.h"
 #include "app/hiding/ControllerHiding.h"
 #include "app/hiding/HidingOption.h"
+#include "app/keys/KeysEditor.h"
 #include "app/modes/ModeEditing.h"
 #include "app/settings/SettingsFile.h"
 #include "app/tray/TrayIcon.h"
@@ -51,6 +52,7 @@ struct MixerParts {
   SlotMenuParts slotMenu;
   GameFollowing games;
   ModeParts modes;
+  KeysParts keys;
 };
 
 }  // namespace zevra

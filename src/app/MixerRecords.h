@@ -27,6 +27,7 @@
 #include "platform/GamesDialogPort.h"
 #include "platform/InputPort.h"
 #include "platform/KeyboardMousePort.h"
+#include "platform/KeysDialogPort.h"
 #include "platform/MainWindowPort.h"
 #include "platform/ModesDialogPort.h"
 #include "platform/MonitorWindowPort.h"
@@ -91,9 +92,10 @@ struct MixerPlatform {
   GamesDialogPort& gamesDialog;
   ModesDialogPort& modesDialog;
   SetupCheckDialogPort& setupCheck;
-  PageFilePort& pages;   // the sheet's page
-  ConsolePort& console;  // standard error of a run without a window
+  PageFilePort& pages;                         // the sheet's page
+  ConsolePort& console;                        // standard error of a run without a window
   KeyboardMousePort* keyboardMouse = nullptr;  // the key and mouse rows' sends; none: not sent
+  KeysDialogPort* keysDialog = nullptr;        // the key and mouse rows' dialog; none: not shown
 };
 
 }  // namespace zevra

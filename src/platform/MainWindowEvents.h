@@ -18,6 +18,7 @@ enum class MenuCommand : uint32_t {
   Games,
   CheckSetup,
   PrintSheet,
+  Keys,
 };
 
 // Where a row's menu was asked for: a point on the screen, or the keyboard (Shift+F10, the menu

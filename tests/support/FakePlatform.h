@@ -17,6 +17,7 @@
 #include "support/FakeFileDialogs.h"
 #include "support/FakeGamesDialog.h"
 #include "support/FakeHidHide.h"
+#include "support/FakeKeysDialog.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeModesDialog.h"
 #include "support/FakeMonitorWindow.h"
@@ -62,6 +63,7 @@ struct FakePlatform {
   FakeNotice notice;
   FakeGamesDialog gamesDialog;
   FakeModesDialog modesDialog;
+  FakeKeysDialog keysDialog;
   FakeSetupCheckDialog setupCheck;
   FakePageFiles pages;
   FakeConsole console;
@@ -72,7 +74,8 @@ struct FakePlatform {
       stopEvent,       thread,        lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, hidHide,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog,   setupCheck, pages,          console};
+      gamesDialog,     modesDialog,   setupCheck, pages,          console,       nullptr,
+      &keysDialog};
   // HidHide and the records are changed only under the lock.
   FakePlatform() {
     hidHide.guard = &hidingLock;

@@ -3,6 +3,7 @@
 #include "app/MessageTexts.h"
 #include "app/devices/Rescan.h"
 #include "app/dialogs/SetupCheck.h"
+#include "app/keys/KeysEditor.h"
 #include "app/settings/FileDrop.h"
 #include "app/sheet/PrintSheet.h"
 #include "app/startup/StartWith.h"
@@ -59,6 +60,7 @@ void MainWindow::AddSystemMenuItems() {
     platform_.host.AppendSystemMenuItem(kMonitorMenuText, MenuCommand::Monitor);
   }
   platform_.host.AppendSystemMenuText(kGamesMenuText, MenuCommand::Games);
+  platform_.host.AppendSystemMenuText(kKeysMenuText, MenuCommand::Keys);
   platform_.host.AppendSystemMenuText(kCheckSetupMenuText, MenuCommand::CheckSetup);
   platform_.host.AppendSystemMenuText(kPrintSheetMenuText, MenuCommand::PrintSheet);
 }
@@ -155,6 +157,9 @@ void MainWindow::MenuChosen(MenuCommand command) {
       parts_.messages.ShowPending();
       break;
     }
+    case MenuCommand::Keys:
+      if (EditKeyRows(parts_.keys)) AfterSetupChange();
+      break;
   }
 }
 

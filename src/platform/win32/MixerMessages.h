@@ -40,5 +40,6 @@ inline constexpr UINT kHideCommand = 48;
 inline constexpr UINT kGamesCommand = 64;
 inline constexpr UINT kCheckSetupCommand = 80;
 inline constexpr UINT kPrintSheetCommand = 160;
+inline constexpr UINT kKeysCommand = 176;
 
 }  // namespace zevra

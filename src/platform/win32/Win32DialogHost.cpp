@@ -90,6 +90,8 @@ UINT CommandOf(MenuCommand command) {
       return kCheckSetupCommand;
     case MenuCommand::PrintSheet:
       return kPrintSheetCommand;
+    case MenuCommand::Keys:
+      return kKeysCommand;
   }
   return 0;
 }

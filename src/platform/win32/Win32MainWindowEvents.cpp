@@ -85,6 +85,9 @@ Delivered OnSysCommand(MainWindowDelivery& to, WPARAM wParam, LPARAM, int) {
     case kPrintSheetCommand:
       to.events.MenuChosen(MenuCommand::PrintSheet);
       return Handled();
+    case kKeysCommand:
+      to.events.MenuChosen(MenuCommand::Keys);
+      return Handled();
     default:
       return ByDefault();
   }
