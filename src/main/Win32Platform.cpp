@@ -15,6 +15,7 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       hidingRecords(HidingRecordFolder()),
       gamesDialog(instance, window),
       modesDialog(instance, window),
+      keysDialog(instance, window),
       setupCheck(instance, window),
       pages(hidingRecords.Folder()) {}
 
@@ -25,8 +26,8 @@ MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& in
       stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog,   setupCheck, pages,          console,
-      &keyboardMouse};
+      gamesDialog,     modesDialog,   setupCheck, pages,          console,       &keyboardMouse,
+      &keysDialog};
 }
 
 }  // namespace zevra

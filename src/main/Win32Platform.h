@@ -19,6 +19,7 @@
 #include "platform/win32/Win32FileDialogs.h"
 #include "platform/win32/Win32GamesDialog.h"
 #include "platform/win32/Win32KeyboardMouse.h"
+#include "platform/win32/Win32KeysDialog.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32ModesDialog.h"
 #include "platform/win32/Win32MonitorWindow.h"
@@ -70,6 +71,7 @@ class Win32Platform {
   Win32Notice notice;
   Win32GamesDialog gamesDialog;
   Win32ModesDialog modesDialog;
+  Win32KeysDialog keysDialog;
   Win32SetupCheckDialog setupCheck;
   PageFiles pages;  // in the folder of the undo records when a set-up has no file
   Win32Console console;

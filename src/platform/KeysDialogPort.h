@@ -43,8 +43,8 @@ struct KeysRequest {
   std::vector<std::string> axes;  // a mouse motion's source: "X axis" to "Slider 2"
   std::vector<std::string> behaviours;
   std::vector<std::string> amountLabels;  // per behaviour; empty for one without an amount
-  std::vector<std::string> amountDefaults;
-  std::vector<std::string> keyNames;  // every key, for the list
+  KeyRowEntry added;                      // the row Add starts from
+  std::vector<std::string> keyNames;      // every key, for the list
   std::vector<std::string> mouseActions;
   int32_t firstButtonAction = 0;
 };

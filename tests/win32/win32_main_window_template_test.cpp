@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../res/resource.h"
@@ -334,6 +335,41 @@ TEST(ModesTemplate, EveryControlIsReachedFromTheKeyboard) {
   }
 }
 
+// The Keys and mouse dialog and a row's dialog from the keyboard as well: the hot-key box is a tab
+// stop behind its label, its lists lists to choose from, the IDs of their own range.
+TEST(KeysTemplate, EveryControlIsReachedFromTheKeyboard) {
+  test::DialogTemplate keys;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_KEYS, keys));
+  EXPECT_EQ(keys.title, "Keys and mouse");
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(keys), 6) << "rows, add, edit, remove, OK, Cancel";
+  test::DialogTemplate row;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_KEY_ROW, row));
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(row), 14)
+      << "kind, mouse, controller, source, detect, level, behaviour, amount, key list, sends, "
+         "repeat, speed, OK, Cancel";
+  bool hotKey = false;
+  for (const test::DialogTemplate* dialog : {&keys, &row}) {
+    const test::TemplateItem* previous = nullptr;
+    for (const test::TemplateItem& item : dialog->items) {
+      if (item.className != "Static" && item.id != IDOK && item.id != IDCANCEL) {
+        EXPECT_TRUE(item.id >= 3000 && item.id <= 3099) << item.id;
+      }
+      if (item.className == "ComboBox") {
+        EXPECT_EQ(item.style & 3u, static_cast<DWORD>(CBS_DROPDOWNLIST)) << item.id << " a list";
+      }
+      if (item.id == IDC_KEY_HOTKEY) {
+        hotKey = true;
+        EXPECT_EQ(_stricmp(item.className.c_str(), "msctls_hotkey32"), 0) << item.className;
+        EXPECT_TRUE(item.style & WS_TABSTOP);
+        ASSERT_NE(previous, nullptr);
+        EXPECT_NE(previous->title.find('&'), std::string::npos) << "its label has a mnemonic";
+      }
+      previous = &item;
+    }
+  }
+  EXPECT_TRUE(hotKey);
+}
+
 TEST(AboutBoxTemplate, HasItsIconTextAndButton) {
   test::DialogTemplate dialog;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_ABOUTBOX, dialog));
@@ -486,27 +522,26 @@ TEST_F(MainWindowTemplateTest, AModesInheritedRowsShowTheirTextGreyed) {
 TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
   HMENU menu = GetSystemMenu(m.Window(), FALSE);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 7);
+  ASSERT_GE(count, 8);
   char text[80] = {};
-  GetMenuStringA(menu, count - 6, text, sizeof text, MF_BYPOSITION);
+  GetMenuStringA(menu, count - 7, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&About ZevraMix...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 6), 16u);
-  EXPECT_EQ(GetMenuState(menu, count - 7, MF_BYPOSITION) & MF_SEPARATOR,
+  EXPECT_EQ(GetMenuItemID(menu, count - 7), 16u);
+  EXPECT_EQ(GetMenuState(menu, count - 8, MF_BYPOSITION) & MF_SEPARATOR,
             static_cast<UINT>(MF_SEPARATOR));
-  // The monitor's item follows it, then the games, the set-up check, the sheet, then the hiding
-  // option, greyed with its reason: this prefix has no HidHide.
-  GetMenuStringA(menu, count - 5, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, "Input &monitor...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 5), 32u);
-  GetMenuStringA(menu, count - 4, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, "&Games...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 4), 64u);
-  GetMenuStringA(menu, count - 3, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, "Check set-&up...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 3), 80u);
-  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, "&Print sheet...");
-  EXPECT_EQ(GetMenuItemID(menu, count - 2), 160u);
+  // The monitor's item follows it, then the games, the keys and mouse, the set-up check, the
+  // sheet, then the hiding option, greyed with its reason: this prefix has no HidHide.
+  const std::vector<std::pair<const char*, UINT>> items = {{"Input &monitor...", 32u},
+                                                           {"&Games...", 64u},
+                                                           {"&Keys and mouse...", 176u},
+                                                           {"Check set-&up...", 80u},
+                                                           {"&Print sheet...", 160u}};
+  for (size_t at = 0; at < items.size(); ++at) {
+    const int position = count - 6 + static_cast<int>(at);
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, items[at].first);
+    EXPECT_EQ(GetMenuItemID(menu, position), items[at].second);
+  }
   GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&Hide controllers from games (HidHide is not installed)");
   EXPECT_EQ(GetMenuItemID(menu, count - 1), 48u);

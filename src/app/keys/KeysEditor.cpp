@@ -175,11 +175,12 @@ KeysRequest KeysRequestOf(const KeyRowTable& table, const KeyControllers& contro
   for (int kind = 0; kind < kBehaviourKindCount; ++kind) {
     request.behaviours.emplace_back(kBehaviourNames[kind]);
     request.amountLabels.emplace_back(kBehaviourAmountLabels[kind]);
-    request.amountDefaults.emplace_back(kBehaviourAmountDefaults[kind]);
   }
   for (const KeyName& key : KeyNames()) request.keyNames.emplace_back(key.name);
   request.mouseActions.assign(std::begin(kMouseActionNames), std::end(kMouseActionNames));
   request.firstButtonAction = kFirstMouseButtonAction;
+  // A row without a time starts from a pulse's, the first kind that takes one.
+  request.added.amount = kBehaviourAmountDefaults[static_cast<int>(BehaviourKind::Pulse)];
   for (int r = 0; r < kKeyRowCount; ++r) {
     if (KeyRowEmpty(table, r)) continue;
     KeyRowEntry entry;
