@@ -115,6 +115,7 @@
 #define IDC_KEYS_ADD 3001
 #define IDC_KEYS_EDIT 3002
 #define IDC_KEYS_REMOVE 3003
+#define IDC_KEYS 3004  // the main window's button
 #define IDC_KEY_KIND 3010
 #define IDC_KEY_CONTROLLER 3011
 #define IDC_KEY_SOURCE 3012

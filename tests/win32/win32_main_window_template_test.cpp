@@ -69,6 +69,9 @@ std::vector<ExpectedControl> TemplateControls() {
   controls.push_back({1084, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Se&t", {358, 72, 50, 14}});
   controls.push_back(
       {1086, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Rescan joysticks", {130, 270, 70, 14}});
+  // Beside the window's first 84 controls, where the bottom row had room.
+  controls.push_back(
+      {IDC_KEYS, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Keys and mouse...", {210, 270, 70, 14}});
   controls.push_back({1, "Button", BS_DEFPUSHBUTTON | WS_DISABLED, "OK", {332, 270, 50, 14}});
   controls.push_back({2, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Cancel", {392, 270, 50, 14}});
   controls.push_back({-1, "Static", SS_RIGHT, "Joystick device:", {267, 20, 52, 14}});
@@ -234,7 +237,7 @@ TEST(MainWindowTemplate, EachMnemonicIsTheOnlyOneOfItsLetter) {
   test::DialogTemplate dialog;
   ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_ZEVRAMIX_DIALOG, dialog));
   ExpectEachMnemonicOnce(dialog);
-  EXPECT_EQ(Mnemonics(dialog), "dmlstr");
+  EXPECT_EQ(Mnemonics(dialog), "dmlstrk");
   for (size_t i = 1; i < dialog.items.size(); ++i) {
     if (dialog.items[i].id != IDC_MODE_LIST) continue;
     EXPECT_EQ(dialog.items[i - 1].className, "Static");
@@ -421,7 +424,7 @@ TEST_F(MainWindowTemplateTest, TheTabKeyVisitsTheControlsInTemplateOrderWithoutO
   std::vector<int> expected{1018, IDC_MODE_LIST, IDC_MODES};
   for (const RowControls& row : kRowControls)
     expected.insert(expected.end(), {row.controllerBox, row.elementBox});
-  expected.insert(expected.end(), {1019, 1020, 1083, 1084, 1086, 2});
+  expected.insert(expected.end(), {1019, 1020, 1083, 1084, 1086, IDC_KEYS, 2});
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(IsWindowVisible(m.Control(IDOK)));
   EXPECT_FALSE(IsWindowEnabled(m.Control(IDOK)));
@@ -559,6 +562,21 @@ TEST_F(MainWindowTemplateTest, TheSystemMenuOpensTheAboutBox) {
   EXPECT_TRUE(found);
   PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   EXPECT_TRUE(WaitFor([&] { return FindWindowA("#32770", "About ZevraMix") == nullptr; }));
+}
+
+// The window's button and the system menu's item open the same dialog, owned by the window.
+TEST_F(MainWindowTemplateTest, TheKeysButtonOpensTheKeysAndMouseDialog) {
+  PostMessageA(m.Window(), WM_COMMAND, MAKEWPARAM(IDC_KEYS, BN_CLICKED),
+               reinterpret_cast<LPARAM>(m.Control(IDC_KEYS)));
+  HWND keys = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (keys = FindDialog("Keys and mouse: Default")) != nullptr; }));
+  EXPECT_EQ(GetWindow(keys, GW_OWNER), m.Window());
+  PostMessageA(keys, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(WaitFor([&] { return FindWindowA("#32770", "Keys and mouse: Default") == nullptr; }));
+  PostMessageA(m.Window(), WM_SYSCOMMAND, 176, 0);
+  ASSERT_TRUE(WaitFor([&] { return (keys = FindDialog("Keys and mouse: Default")) != nullptr; }));
+  PostMessageA(keys, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(WaitFor([&] { return FindWindowA("#32770", "Keys and mouse: Default") == nullptr; }));
 }
 
 TEST_F(MainWindowTemplateTest, TheCloseQuestionKeepsTheMixerOnNoAndEndsOnYes) {

@@ -198,6 +198,11 @@ Delivered OnModes(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   to.events.ModesAsked();
   return Handled();
 }
+// The button does what the system menu's item does.
+Delivered OnKeys(MainWindowDelivery& to, WPARAM, LPARAM, int) {
+  to.events.MenuChosen(MenuCommand::Keys);
+  return Handled();
+}
 // An inherited row's box draws its text greyed on the background it has anyway; the entry's
 // number is the colour message, whose default answer (the brush) is kept.
 Delivered OnControlColour(MainWindowDelivery& to, WPARAM wParam, LPARAM lParam, int message) {
@@ -249,7 +254,7 @@ Delivered OnTrayExit(MainWindowDelivery& to, WPARAM, LPARAM, int) {
   return Handled();
 }
 
-constexpr size_t kFixedEntries = 36;
+constexpr size_t kFixedEntries = 37;
 constexpr size_t kEntryCount = kFixedEntries + 2 * size_t{kMainWindowRows};
 
 constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
@@ -283,6 +288,7 @@ constexpr std::array<MainWindowEntry, kEntryCount> MakeTable() {
   table[at++] = {WM_COMMAND, CBN_SELCHANGE, IDC_VIRTUAL_JOYSTICK_LIST, &OnVirtualJoystick, 0};
   table[at++] = {WM_COMMAND, CBN_SELCHANGE, IDC_MODE_LIST, &OnModeChosen, 0};
   table[at++] = {WM_COMMAND, BN_CLICKED, IDC_MODES, &OnModes, 0};
+  table[at++] = {WM_COMMAND, BN_CLICKED, IDC_KEYS, &OnKeys, 0};
   for (int row = 0; row < kMainWindowRows; ++row) {
     table[at++] = {WM_COMMAND, CBN_SELCHANGE, kRowControls[row].controllerBox, &OnRowController,
                    row};
