@@ -6,7 +6,8 @@
 # with "Pulse" chosen into docs/behaviour.png, and last the main window showing virtual joystick
 # 2's rows, chosen in its list, into docs/joysticks.png, the Games dialog (from the system menu,
 # with two example rules and switching off, so that nothing switches meanwhile) into
-# docs/games.png, then the Modes dialog (from the main window's "Modes..." button, two modes added)
+# docs/games.png, the Keys and mouse dialog (from the system menu) into docs/keys.png and a row's
+# dialog over it into docs/key-row.png, then the Modes dialog (from the main window's "Modes..." button, two modes added)
 # into docs/modes.png, a change's dialog over it (its "Add change...") into docs/mode-change.png,
 # then, the modes taken with OK, the main window with the second mode chosen in its mode list
 # into docs/modes-window.png, and last the "Check set-up" dialog (from the system menu) into
@@ -125,11 +126,37 @@ sleep 1
 DISPLAY=$display import -window "$gamesDialog" docs/games.png
 echo "docs/games.png: $(identify -format '%wx%h' docs/games.png)"
 
-# The Modes dialog, through the main window's "Modes..." button (1088) once the Games dialog is
-# cancelled, with two modes added ("Add", 2641).
+# The Keys and mouse dialog, through its system menu item (176) once the Games dialog is
+# cancelled, showing the demo's key and mouse rows, then a row's dialog over it ("Edit...", 3002,
+# on the first row), both cancelled once shot.
 second_title="ZevraMix joystick mixer for Virtual Joystick 2"
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Games" 2
 sleep 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe menu "$second_title" 176
+keysDialog=$(wait_window "Keys and mouse: Default")
+if [ -z "$keysDialog" ]; then
+  echo "screenshot: the Keys and mouse dialog did not appear" >&2
+  exit 1
+fi
+sleep 1
+DISPLAY=$display import -window "$keysDialog" docs/keys.png
+echo "docs/keys.png: $(identify -format '%wx%h' docs/keys.png)"
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Keys and mouse: Default" 3002
+rowDialog=$(wait_window "Key or mouse row")
+if [ -z "$rowDialog" ]; then
+  echo "screenshot: the row dialog did not appear" >&2
+  exit 1
+fi
+sleep 1
+DISPLAY=$display import -window "$rowDialog" docs/key-row.png
+echo "docs/key-row.png: $(identify -format '%wx%h' docs/key-row.png)"
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Key or mouse row" 2
+sleep 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Keys and mouse: Default" 2
+sleep 1
+
+# The Modes dialog, through the main window's "Modes..." button (1088), with two modes added
+# ("Add", 2641).
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "$second_title" 1088
 modesDialog=$(wait_window "Modes")
 if [ -z "$modesDialog" ]; then

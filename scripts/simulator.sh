@@ -172,6 +172,11 @@ demo)
     wine "$tool" setup "$demo" 25 "axis1=Flight Stick:0" "axis2=Flight Stick:1" \
       "axis5=Throttle Quadrant:6" "button1=Flight Stick:0" "button2=Throttle Quadrant:0@toggle" \
       "vj2/axis3=Throttle Quadrant:6" "vj2/button1=Throttle Quadrant:1" </dev/null
+    # A few key and mouse rows on controls the sweep leaves alone, so that nothing is sent.
+    stick=$(wine "$tool" guid "Flight Stick" </dev/null | tr -d '\r')
+    throttle=$(wine "$tool" guid "Throttle Quadrant" </dev/null | tr -d '\r')
+    printf '[ZevraMix Keys]\r\nKey1=%s button 3\r\nKey1Sends=Ctrl+F1\r\nKey2=%s hat 1 up\r\nKey2Sends=Up\r\nKey2Behaviour=pulse 50\r\nKey3=%s button 7\r\nKey3Sends=macro Ctrl+C 50 Ctrl+V\r\nKey4=%s axis 2 above 90\r\nKey4Sends=Space\r\nKey4Repeat=100\r\nMouse1=%s axis 4\r\nMouse1Moves=x 800\r\nMouse2=%s button 9\r\nMouse2Sends=left\r\n' \
+      "$stick" "$stick" "$stick" "$throttle" "$stick" "$throttle" >>"$build/demo.ini"
     set -- "$demo"
   fi
   wine "$build/src/ZevraMix.exe" "$@" </dev/null
