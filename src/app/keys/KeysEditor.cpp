@@ -104,16 +104,14 @@ void TakeSource(const KeyRowEntry& entry, const KeyControllers& controllers, Slo
                        : Guid{};
   source.joyIndex = kNone;  // bound again by GUID
   source.zone = ButtonZone{};
-  if (Moves(entry)) {
-    source.element = entry.element;
-  } else if (entry.element >= kButtonChoiceCount) {
+  source.element = entry.element;
+  // A motion's element is an axis; a button source's past the buttons and hats is a zone.
+  if (!Moves(entry) && entry.element >= kButtonChoiceCount) {
     const int32_t zone = entry.element - kButtonChoiceCount;
     source.element = kZoneChoice;
     source.zone.axis = zone / 2;
     source.zone.above = zone % 2 == 0;
     ParseWholeNumber(entry.level.c_str(), 100, source.zone.levelPercent);
-  } else {
-    source.element = entry.element;
   }
 }
 
