@@ -9,6 +9,7 @@
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoysticks.h"
 #include "input/AxisResponse.h"
+#include "input/AxisTools.h"
 #include "input/ButtonBehaviour.h"
 #include "input/CombinedSources.h"
 #include "input/SourceJoystickTable.h"
@@ -43,6 +44,7 @@ struct AxisFeed {
   bool shaped = false;
   bool named = false;        // the row names a controller, read now or not
   bool secondNamed = false;  // and so does its merge
+  bool tooled = false;       // the row has tools (JoystickFeed::tools)
 };
 
 // A button chooses a source button (0 to 31) or, after them, a hat direction: choice
@@ -81,6 +83,36 @@ struct ButtonFeed {
   bool named = false;  // the row names a controller: released while it reads none
 };
 
+// An axis row's tools as the tick applies them (AxisTools.h): the buttons of its trim, or the
+// buttons that are its axis (a row with no axis of its own), each read as a button row's source;
+// the half of its source it takes; its filter. The order on the tick: the source smoothed, split,
+// shaped, then trimmed.
+struct AxisToolFeed {
+  ButtonFeed up;
+  ButtonFeed down;
+  ButtonFeed centre;  // the trim's
+  bool trim = false;
+  bool buttons = false;
+  AxisSplit split = AxisSplit::None;
+  TrimStep trimStep;
+  ButtonAxisStep buttonStep;
+  double smoothUs = 0;  // the time constant; 0: not smoothed
+};
+
+// Whether two plans give a row the same tools, but for their controllers' positions in the
+// table: its trim and its button axis carry over.
+inline bool SameButtonSource(const ButtonFeed& a, const ButtonFeed& b) {
+  return a.source.element == b.source.element && a.zone == b.zone &&
+         a.zoneThreshold == b.zoneThreshold && a.zoneAbove == b.zoneAbove;
+}
+inline bool SameAxisTools(const AxisToolFeed& a, const AxisToolFeed& b) {
+  return SameButtonSource(a.up, b.up) && SameButtonSource(a.down, b.down) &&
+         SameButtonSource(a.centre, b.centre) && a.trim == b.trim && a.buttons == b.buttons &&
+         a.split == b.split && a.trimStep.step == b.trimStep.step &&
+         a.trimStep.perUs == b.trimStep.perUs && a.buttonStep.perUs == b.buttonStep.perUs &&
+         a.buttonStep.start == b.buttonStep.start && a.smoothUs == b.smoothUs;
+}
+
 // The source joysticks the worker polls and reads, in the table's order: the window thread's
 // devices, borrowed. A device is released only once the worker no longer holds a plan naming it.
 struct PlanSources {
@@ -102,6 +134,9 @@ struct JoystickFeed {
   // Some button row is timed; each timed one's behaviour, by slot.
   bool timed = false;
   std::array<TimedBehaviour, kButtonSlotCount> behaviours{};
+  // Some axis row has tools; each one's, by slot.
+  bool tooled = false;
+  std::array<AxisToolFeed, kAxisSlotCount> tools{};
 };
 
 // Whether a joystick's button row is fed alike by two plans, but for its controller's position in
@@ -140,6 +175,8 @@ struct MixPlan {
   uint32_t keepHeldNumber = 0;
   // Some button row has a behaviour: the tick reads the clock for them.
   bool timedButtons = false;
+  // Some axis row has tools: the tick reads the clock for them too.
+  bool axisTools = false;
   // The joysticks fed, each once; the first ones of the array.
   int32_t joystickCount = 0;
   std::array<JoystickFeed, kMaxFedJoysticks> joysticks{};

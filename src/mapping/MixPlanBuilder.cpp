@@ -15,6 +15,47 @@ bool NamesController(const SlotRecord& slot) {
   return slot.joyIndex >= 0 || !slot.joyGuid.IsZero();
 }
 
+// A tool's button as a button row's source feeds its button.
+ButtonFeed ToolButtonFeed(const ToolButton& button) {
+  ButtonFeed feed;
+  feed.named = !button.joyGuid.IsZero();
+  if (button.joyIndex < 0 || !button.IsSet()) return feed;
+  if (button.element == kZoneChoice) {
+    feed.source = {button.joyIndex, button.zone.axis};
+    feed.zone = true;
+    feed.zoneAbove = button.zone.above;
+    feed.zoneThreshold = ZoneThreshold(button.zone.levelPercent);
+  } else {
+    feed.source = {button.joyIndex, button.element};
+  }
+  return feed;
+}
+
+constexpr double kPerSecondToPerUs = 1e-6;
+
+// An axis row's tools; false for a row without any. A row on buttons has no trim: its buttons
+// are its axis.
+bool BuildToolFeed(const SlotRecord& slot, AxisToolFeed& tools) {
+  tools = AxisToolFeed{};
+  if (!slot.HasAxisTools()) return false;
+  if (slot.buttons.IsSet()) {
+    tools.buttons = true;
+    tools.up = ToolButtonFeed(slot.buttons.up);
+    tools.down = ToolButtonFeed(slot.buttons.down);
+    tools.buttonStep = {slot.buttons.ratePercent / 100.0 * kPerSecondToPerUs, slot.buttons.start};
+  } else if (slot.trim.IsSet()) {
+    tools.trim = true;
+    tools.up = ToolButtonFeed(slot.trim.up);
+    tools.down = ToolButtonFeed(slot.trim.down);
+    tools.centre = ToolButtonFeed(slot.trim.centre);
+    tools.trimStep = {slot.trim.stepPercent / 100.0,
+                      slot.trim.ratePercent / 100.0 * kPerSecondToPerUs};
+  }
+  tools.split = slot.split;
+  tools.smoothUs = slot.smoothMs * 1000.0;
+  return tools.buttons || tools.trim || tools.split != AxisSplit::None || tools.smoothUs > 0;
+}
+
 }  // namespace
 
 void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
@@ -33,6 +74,7 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
     }
     feed.shaped = slot.response.IsShaped();
     if (feed.shaped) responses[at] = PrepareResponse(slot.response);
+    feed.tooled = BuildToolFeed(slot, joystick.tools[at]);
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Button, at);
@@ -69,6 +111,7 @@ void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
   }
   plan.joystickCount = 0;
   plan.timedButtons = false;
+  plan.axisTools = false;
   plan.modeCount = 1;
   plan.changeCount = 0;
 }
@@ -80,6 +123,9 @@ void BuildNumberedFeed(const MappingTable& mapping, int32_t number, JoystickFeed
   joystick.timed = false;
   for (const ButtonFeed& feed : joystick.buttons) joystick.timed = joystick.timed || feed.timed;
   plan.timedButtons = plan.timedButtons || joystick.timed;
+  joystick.tooled = false;
+  for (const AxisFeed& feed : joystick.axes) joystick.tooled = joystick.tooled || feed.tooled;
+  plan.axisTools = plan.axisTools || joystick.tooled;
 }
 
 void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan) {

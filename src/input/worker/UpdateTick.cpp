@@ -35,11 +35,17 @@ void BackToDefaultMode(UpdateWorkerContext& context) {
   if (was != kDefaultMode) TellMode(context, kDefaultMode);
 }
 
-// The records went back to rest: every behaviour starts anew.
-void RestBehaviours(FedJoysticks& joysticks) {
+// The records went back to rest: every behaviour starts anew. The axis tools keep their trims
+// and positions for the run, their time started again when they are next fed (a sleep moves
+// nothing); a new set-up (`anew`) starts them anew too.
+void RestBehaviours(FedJoysticks& joysticks, bool anew = false) {
   for (JoystickBehaviours& joystick : joysticks.behaviours) {
     joystick.states = {};
     joystick.heldMask = 0;
+  }
+  for (JoystickAxisTools& tools : joysticks.tools) {
+    if (anew) tools.states = {};
+    for (AxisToolState& state : tools.states) state.started = false;
   }
 }
 
@@ -81,6 +87,7 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
     const bool stays = before != nullptr && joysticks.fed[NumberIndex(joystick.number)];
     FollowFeed(stays ? *before : JoystickBehaviours{}, joystick, plan.sources, stays && keepHeld,
                context.outputs.State(joystick.number), behaviours[j]);
+    FollowAxisTools(joystick, joysticks.tools[NumberIndex(joystick.number)]);
   }
   joysticks.behaviours = behaviours;
   joysticks.count = count;
@@ -98,7 +105,7 @@ void FollowPlan(UpdateWorkerContext& context, const MixPlan& plan) {
   }
   if (plan.restNumber != worker.plan.restNumber) {
     for (VirtualJoystickState& state : context.outputs.States()) ResetState(state);
-    RestBehaviours(worker.joysticks);
+    RestBehaviours(worker.joysticks, true);
     BackToDefaultMode(context);
     worker.plan.restNumber = plan.restNumber;
   }
@@ -153,6 +160,7 @@ void FollowModeChanges(UpdateWorkerContext& context, const MixPlan& plan) {
     FollowFeed(joysticks.behaviours[j], joystick, plan.sources, true,
                context.outputs.State(joystick.number), next);
     joysticks.behaviours[j] = next;
+    FollowAxisTools(joystick, joysticks.tools[NumberIndex(joystick.number)]);
   }
   TellMode(context, mode);
 }
@@ -227,9 +235,11 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   }
   const TickOutcome outcome = ReadSources(context);
   FedJoysticks& joysticks = worker.joysticks;
-  // Behaviours are timed by the clock, read once a tick and only when a row has one.
+  // Behaviours and axis tools are timed by the clock, read once a tick and only when a row has
+  // one.
   joysticks.timedButtons = plan.timedButtons;
-  const int64_t now = plan.timedButtons ? ClockOf(context).NowMicroseconds() : 0;
+  const int64_t now =
+      plan.timedButtons || plan.axisTools ? ClockOf(context).NowMicroseconds() : 0;
   int64_t due = kNoDeadline;
   if (plan.changeCount > 0 || worker.modes.mode != 0) FollowModeChanges(context, plan);
   const int32_t mode = worker.modes.mode;
@@ -238,10 +248,11 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     const JoystickFeed& joystick = plan.Feed(mode, j);
     const std::array<PreparedResponse, kAxisSlotCount>& responses = plan.Responses(mode, j);
     VirtualJoystickState& state = context.outputs.State(joystick.number);
+    JoystickAxisTools& tools = joysticks.tools[NumberIndex(joystick.number)];
     if (joystick.timed) {
-      Mix<true>(readings, joystick, responses, joysticks.behaviours[j], now, due, state);
+      Mix<true>(readings, joystick, responses, joysticks.behaviours[j], tools, now, due, state);
     } else {
-      Mix<false>(readings, joystick, responses, joysticks.behaviours[j], now, due, state);
+      Mix<false>(readings, joystick, responses, joysticks.behaviours[j], tools, now, due, state);
     }
   }
   joysticks.due = due < readings.restDue ? due : readings.restDue;
