@@ -91,6 +91,9 @@ struct AxisToolFeed {
   ButtonFeed up;
   ButtonFeed down;
   ButtonFeed centre;  // the trim's
+  // The element each of up, down and centre names, read now or not (a zone: kZoneChoice and its
+  // axis): what the row is compared by.
+  std::array<int32_t, 3> named{kNone, kNone, kNone};
   bool trim = false;
   bool buttons = false;
   AxisSplit split = AxisSplit::None;
@@ -100,14 +103,13 @@ struct AxisToolFeed {
 };
 
 // Whether two plans give a row the same tools, but for their controllers' positions in the
-// table: its trim and its button axis carry over.
-inline bool SameButtonSource(const ButtonFeed& a, const ButtonFeed& b) {
-  return a.source.element == b.source.element && a.zone == b.zone &&
-         a.zoneThreshold == b.zoneThreshold && a.zoneAbove == b.zoneAbove;
+// table and whether they are read now: its trim and its button axis carry over.
+inline bool SameToolZone(const ButtonFeed& a, const ButtonFeed& b) {
+  return a.zoneThreshold == b.zoneThreshold && a.zoneAbove == b.zoneAbove;
 }
 inline bool SameAxisTools(const AxisToolFeed& a, const AxisToolFeed& b) {
-  return SameButtonSource(a.up, b.up) && SameButtonSource(a.down, b.down) &&
-         SameButtonSource(a.centre, b.centre) && a.trim == b.trim && a.buttons == b.buttons &&
+  return a.named == b.named && SameToolZone(a.up, b.up) && SameToolZone(a.down, b.down) &&
+         SameToolZone(a.centre, b.centre) && a.trim == b.trim && a.buttons == b.buttons &&
          a.split == b.split && a.trimStep.step == b.trimStep.step &&
          a.trimStep.perUs == b.trimStep.perUs && a.buttonStep.perUs == b.buttonStep.perUs &&
          a.buttonStep.start == b.buttonStep.start && a.smoothUs == b.smoothUs;

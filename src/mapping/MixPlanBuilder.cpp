@@ -15,19 +15,22 @@ bool NamesController(const SlotRecord& slot) {
   return slot.joyIndex >= 0 || !slot.joyGuid.IsZero();
 }
 
-// A tool's button as a button row's source feeds its button.
-ButtonFeed ToolButtonFeed(const ToolButton& button) {
+// A tool's button as a button row's source feeds its button; a zone's level and side whether
+// its controller is read now or not, so that the row compares alike.
+ButtonFeed ToolButtonFeed(const ToolButton& button, int32_t& named) {
   ButtonFeed feed;
   feed.named = !button.joyGuid.IsZero();
-  if (button.joyIndex < 0 || !button.IsSet()) return feed;
-  if (button.element == kZoneChoice) {
-    feed.source = {button.joyIndex, button.zone.axis};
-    feed.zone = true;
+  named = kNone;
+  if (!button.IsSet()) return feed;
+  const bool zone = button.element == kZoneChoice;
+  named = zone ? kZoneChoice + button.zone.axis : button.element;
+  if (zone) {
     feed.zoneAbove = button.zone.above;
     feed.zoneThreshold = ZoneThreshold(button.zone.levelPercent);
-  } else {
-    feed.source = {button.joyIndex, button.element};
   }
+  if (button.joyIndex < 0) return feed;
+  feed.zone = zone;
+  feed.source = {button.joyIndex, zone ? button.zone.axis : button.element};
   return feed;
 }
 
@@ -40,14 +43,14 @@ bool BuildToolFeed(const SlotRecord& slot, AxisToolFeed& tools) {
   if (!slot.HasAxisTools()) return false;
   if (slot.buttons.IsSet()) {
     tools.buttons = true;
-    tools.up = ToolButtonFeed(slot.buttons.up);
-    tools.down = ToolButtonFeed(slot.buttons.down);
+    tools.up = ToolButtonFeed(slot.buttons.up, tools.named[0]);
+    tools.down = ToolButtonFeed(slot.buttons.down, tools.named[1]);
     tools.buttonStep = {slot.buttons.ratePercent / 100.0 * kPerSecondToPerUs, slot.buttons.start};
   } else if (slot.trim.IsSet()) {
     tools.trim = true;
-    tools.up = ToolButtonFeed(slot.trim.up);
-    tools.down = ToolButtonFeed(slot.trim.down);
-    tools.centre = ToolButtonFeed(slot.trim.centre);
+    tools.up = ToolButtonFeed(slot.trim.up, tools.named[0]);
+    tools.down = ToolButtonFeed(slot.trim.down, tools.named[1]);
+    tools.centre = ToolButtonFeed(slot.trim.centre, tools.named[2]);
     tools.trimStep = {slot.trim.stepPercent / 100.0,
                       slot.trim.ratePercent / 100.0 * kPerSecondToPerUs};
   }
