@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/AxisToolsDialogPort.h"
+
 namespace zevra {
 
 inline constexpr size_t kLevelTextSize = 16;
@@ -65,6 +67,9 @@ class SourceDialogPort {
   virtual bool RunZone(ZoneRequest& request, ZoneProblemCheck problem) = 0;
   virtual bool RunMerge(MergeRequest& request, MergeProblemCheck problem) = 0;
   virtual bool RunBehaviour(BehaviourRequest& request, BehaviourProblemCheck problem) = 0;
+  // An axis row's tools (AxisToolsDialogPort.h): until OK with nothing wrong, or Cancel.
+  virtual bool RunAxisTools(AxisToolsRequest& request, const AxisToolsRules& rules,
+                            ToolSourceDetect& detect) = 0;
 };
 
 }  // namespace zevra
