@@ -66,10 +66,16 @@ TEST_F(AxisToolsEditorTest, ATrimOnTwoButtonsMovesTheAxisAndTheRowAndTheFileShow
   EXPECT_EQ(dialogs.shownAxisTools.elements[kButtonChoiceCount + 5], "Z Axis below");
   EXPECT_EQ(dialogs.shownAxisTools.use, 0) << "a row starts without tools";
   EXPECT_EQ(m.ShownElement(kX), "X Axis [trim]");
+  MonitorPresenter& monitor = m.parts.monitor;
+  monitor.Opened();
   EXPECT_EQ(SentAxis(0), kAxisCentre);
   box->SetButton(4, 0x80);
   EXPECT_EQ(SentAxis(0), kAxisCentre + 655) << "2 % a press";
   box->SetButton(4, 0);
+  MonitorFrame frame;
+  monitor.Frame(0, -1, frame);
+  EXPECT_EQ(frame.axisSources[0], "Flight Stick: X Axis, trim +2.0 %") << "the monitor shows it";
+  monitor.Closed();
 
   const std::string path = test::TestFilePath("axis-tools-editor");
   ASSERT_TRUE(SaveSettings(m.settings, path.c_str()));

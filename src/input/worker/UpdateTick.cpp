@@ -1,5 +1,6 @@
 #include "input/worker/UpdateTick.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "input/SteadyClock.h"
@@ -165,6 +166,19 @@ void FollowModeChanges(UpdateWorkerContext& context, const MixPlan& plan) {
   TellMode(context, mode);
 }
 
+// The trims of the rows that have one, for the monitor.
+void TrimsFed(const MixPlan& plan, int32_t mode, const FedJoysticks& joysticks, FedTrims& trims) {
+  const int32_t fed = FedCount(plan);
+  for (int32_t j = 0; j < fed; ++j) {
+    const JoystickFeed& joystick = plan.Feed(mode, j);
+    const JoystickAxisTools& tools = joysticks.tools[NumberIndex(joystick.number)];
+    for (int a = 0; a < kAxisSlotCount; ++a) {
+      if (!joystick.axes[a].tooled || !joystick.tools[a].trim) continue;
+      trims[j][a] = static_cast<int16_t>(std::lround(tools.states[a].trim * 1000));
+    }
+  }
+}
+
 // Each fed record to its own control device. Each send waits for the driver: the joysticks take
 // the first send in turn, so that none is always the last to get a move.
 void SendFed(UpdateWorkerContext& context, const MixPlan& plan) {
@@ -258,7 +272,10 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   joysticks.due = due < readings.restDue ? due : readings.restDue;
   SendFed(context, plan);
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
-    context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs);
+    FedTrims trims{};
+    if (plan.axisTools) TrimsFed(plan, mode, joysticks, trims);
+    context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs,
+                              &trims);
   }
   return outcome;
 }
