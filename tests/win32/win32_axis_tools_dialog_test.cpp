@@ -100,7 +100,7 @@ TEST_F(AxisToolsDialogTest, ATrimIsChosenFromTheKeyboardAndEveryNoteFollowsTheBo
   ASSERT_TRUE(FocusOn(IDC_TOOLS_USE));
   Key(VK_DOWN);  // Trim the axis
   ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_TOOLS_CONTROLLER); }));
-  EXPECT_TRUE(Enabled(IDC_TOOLS_STEP));
+  ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_TOOLS_STEP); }));
   EXPECT_FALSE(Enabled(IDC_TOOLS_START)) << "a trim starts nowhere";
   // Up: the stick's Button 1.
   Alt('o');
@@ -116,10 +116,13 @@ TEST_F(AxisToolsDialogTest, ATrimIsChosenFromTheKeyboardAndEveryNoteFollowsTheBo
   Alt('f');
   ASSERT_TRUE(FocusOn(IDC_TOOLS_ROLE));
   Key(VK_DOWN);
+  ASSERT_TRUE(WaitFor([&] { return Text(IDC_TOOLS_ROLE) == "Down"; }));
   Alt('o');
+  ASSERT_TRUE(FocusOn(IDC_TOOLS_CONTROLLER));
   Key(VK_DOWN);
   Key(VK_DOWN);
   Alt('s');
+  ASSERT_TRUE(FocusOn(IDC_TOOLS_SOURCE));
   for (int i = 0; i < 4; ++i) Key(VK_DOWN);
   ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_TOOLS_LEVEL); })) << "a zone takes a level";
   Alt('l');
