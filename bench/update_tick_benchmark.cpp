@@ -1,9 +1,9 @@
 // One update tick with 16 source joysticks and all 24 slots of 1, 2 or 4 virtual joysticks bound
 // (buttons on buttons, on hat directions, or on hat directions and axis zones, plain or on every
 // behaviour; axes plain,
-// shaped, merged with a second joystick's axis, or on tools), against a control device stand-in that only
-// counts: with no snapshot exchange, with one nobody reads (the program with its monitor closed)
-// and with one a window reads (the monitor open, or a detection running).
+// shaped, merged with a second joystick's axis, or on tools), against a control device stand-in
+// that only counts: with no snapshot exchange, with one nobody reads (the program with its monitor
+// closed) and with one a window reads (the monitor open, or a detection running).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -180,8 +180,7 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   context.snapshot = exchange;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) {
-    device.pressEvery =
-        setUp.behaviours || setUp.modes > 1 || setUp.tools ? setUp.pressEvery : 0;
+    device.pressEvery = setUp.behaviours || setUp.modes > 1 || setUp.tools ? setUp.pressEvery : 0;
     sources.entries[sources.count++].device.reset(&device);
   }
   ++sources.listing;

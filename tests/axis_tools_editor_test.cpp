@@ -81,8 +81,8 @@ TEST_F(AxisToolsEditorTest, ATrimOnTwoButtonsMovesTheAxisAndTheRowAndTheFileShow
   ASSERT_TRUE(SaveSettings(m.settings, path.c_str()));
   char guid[kGuidTextSize];
   GuidToText(TestGuid(2), guid);
-  EXPECT_NE(test::ReadWholeFile(path).find(std::string("Axis1Trim=") + guid + " button 5, " +
-                                           guid + " button 6, 2, 20\r\n"),
+  EXPECT_NE(test::ReadWholeFile(path).find(std::string("Axis1Trim=") + guid + " button 5, " + guid +
+                                           " button 6, 2, 20\r\n"),
             std::string::npos);
   std::remove(path.c_str());
 
@@ -154,25 +154,50 @@ TEST_F(AxisToolsEditorTest, WhatCannotBeTakenIsToldWithTheBoxThatMendsItAndChang
     request.sources[1] = OnBox(1);
   };
   const std::vector<Case> cases{
-      {"no Down", [&](AxisToolsRequest& r) { trim(r); r.sources[1] = {}; }, kToolSourcesText,
-       AxisToolsField::Down},
-      {"Up and Down alike", [&](AxisToolsRequest& r) { trim(r); r.sources[1] = OnBox(0); },
+      {"no Down",
+       [&](AxisToolsRequest& r) {
+         trim(r);
+         r.sources[1] = {};
+       },
        kToolSourcesText, AxisToolsField::Down},
-      {"a zone's level", [&](AxisToolsRequest& r) {
+      {"Up and Down alike",
+       [&](AxisToolsRequest& r) {
+         trim(r);
+         r.sources[1] = OnBox(0);
+       },
+       kToolSourcesText, AxisToolsField::Down},
+      {"a zone's level",
+       [&](AxisToolsRequest& r) {
          trim(r);
          r.sources[0] = {1, kButtonChoiceCount, "101"};
-       }, kToolLevelText, AxisToolsField::Up},
-      {"a centre without its source", [&](AxisToolsRequest& r) { trim(r); r.sources[2] = {1, -1}; },
+       },
+       kToolLevelText, AxisToolsField::Up},
+      {"a centre without its source",
+       [&](AxisToolsRequest& r) {
+         trim(r);
+         r.sources[2] = {1, -1};
+       },
        kToolCentreText, AxisToolsField::Centre},
-      {"a step too large", [&](AxisToolsRequest& r) { trim(r); r.step = "150"; },
+      {"a step too large",
+       [&](AxisToolsRequest& r) {
+         trim(r);
+         r.step = "150";
+       },
        kTrimAmountsText, AxisToolsField::Step},
-      {"neither step nor rate", [&](AxisToolsRequest& r) { trim(r); r.step = "0"; r.rate = "0"; },
+      {"neither step nor rate",
+       [&](AxisToolsRequest& r) {
+         trim(r);
+         r.step = "0";
+         r.rate = "0";
+       },
        kTrimAmountsText, AxisToolsField::Rate},
-      {"an axis without a rate", [&](AxisToolsRequest& r) {
+      {"an axis without a rate",
+       [&](AxisToolsRequest& r) {
          trim(r);
          r.use = static_cast<int32_t>(ToolButtonsUse::Axis);
          r.rate = "0";
-       }, kButtonAxisRateText, AxisToolsField::Rate},
+       },
+       kButtonAxisRateText, AxisToolsField::Rate},
       {"smoothing too short", [](AxisToolsRequest& r) { r.smooth = "4"; }, kSmoothText,
        AxisToolsField::Smooth},
       {"smoothing in words", [](AxisToolsRequest& r) { r.smooth = "fast"; }, kSmoothText,

@@ -26,8 +26,8 @@ double TrimAfter(const TrimStep& trim, const std::vector<Tick>& ticks) {
   AxisToolState state;
   double value = 0;
   for (const Tick& tick : ticks) {
-    value = StepTrim(trim, tick.up, tick.down, tick.centre, TakeElapsed(tick.ms * kMs, state),
-                     state);
+    value =
+        StepTrim(trim, tick.up, tick.down, tick.centre, TakeElapsed(tick.ms * kMs, state), state);
   }
   return value * 100;
 }
@@ -53,10 +53,15 @@ TEST(AxisToolsTest, TrimStepsAtAPressAndMovesAtTheRateWhileHeld) {
   };
   const std::vector<Case> cases{
       {"nothing pressed", Hold(0, 100, 5, false, false), 0},
-      {"one press and release", {{0, false, false, false}, {5, true, false, false},
-                                 {10, false, false, false}}, 2},
-      {"two presses", {{0, true, false, false}, {5, false, false, false}, {10, true, false, false},
-                       {15, false, false, false}}, 4},
+      {"one press and release",
+       {{0, false, false, false}, {5, true, false, false}, {10, false, false, false}},
+       2},
+      {"two presses",
+       {{0, true, false, false},
+        {5, false, false, false},
+        {10, true, false, false},
+        {15, false, false, false}},
+       4},
       {"down once", {{0, false, true, false}, {5, false, false, false}}, -2},
       {"held 1 s at 5 ms", Hold(0, 1000, 5, true, false), 22},
       {"held 1 s at 25 ms", Hold(0, 1000, 25, true, false), 22},
@@ -64,14 +69,15 @@ TEST(AxisToolsTest, TrimStepsAtAPressAndMovesAtTheRateWhileHeld) {
       {"both held: the steps cancel, it stays", Hold(0, 1000, 5, true, true), 0},
       {"held 10 s: the clamp", Hold(0, 10000, 25, true, false), 100},
       {"held 10 s down: the clamp", Hold(0, 10000, 25, false, true), -100},
-      {"clamped, then one press down", Then(Then(Hold(0, 10000, 25, true, false),
-                                                 {{10025, false, false, false}}),
-                                            {{10030, false, true, false}}), 98},
-      {"the centre puts it back",
-       Then(Hold(0, 500, 25, true, false), {{525, false, false, true}}), 0},
+      {"clamped, then one press down",
+       Then(Then(Hold(0, 10000, 25, true, false), {{10025, false, false, false}}),
+            {{10030, false, true, false}}),
+       98},
+      {"the centre puts it back", Then(Hold(0, 500, 25, true, false), {{525, false, false, true}}),
+       0},
       {"held with the centre held: back at its press, then moving",
-       Then(Hold(0, 500, 25, true, false),
-            {{525, true, false, true}, {1525, true, false, true}}), 20},
+       Then(Hold(0, 500, 25, true, false), {{525, true, false, true}, {1525, true, false, true}}),
+       20},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(TrimAfter(trim, c.ticks), c.percent, 1e-9) << c.what;
@@ -146,13 +152,18 @@ TEST(AxisToolsTest, SplitSpreadsOneHalfOverTheWholeRange) {
     int32_t expected;
   };
   // The middle of a half falls between two of its values: either gives the centre, within one.
-  for (const Case& c : std::vector<Case>{
-           {AxisSplit::Upper, 16384, 1},     {AxisSplit::Upper, 32767, 32767},
-           {AxisSplit::Upper, 24575, 16384}, {AxisSplit::Upper, 24576, 16384},
-           {AxisSplit::Upper, 1, 1},         {AxisSplit::Upper, 8000, 1},
-           {AxisSplit::Lower, 16384, 1},     {AxisSplit::Lower, 1, 32767},
-           {AxisSplit::Lower, 8192, 16384},  {AxisSplit::Lower, 8193, 16384},
-           {AxisSplit::Lower, 32767, 1},     {AxisSplit::None, 1234, 1234}}) {
+  for (const Case& c : std::vector<Case>{{AxisSplit::Upper, 16384, 1},
+                                         {AxisSplit::Upper, 32767, 32767},
+                                         {AxisSplit::Upper, 24575, 16384},
+                                         {AxisSplit::Upper, 24576, 16384},
+                                         {AxisSplit::Upper, 1, 1},
+                                         {AxisSplit::Upper, 8000, 1},
+                                         {AxisSplit::Lower, 16384, 1},
+                                         {AxisSplit::Lower, 1, 32767},
+                                         {AxisSplit::Lower, 8192, 16384},
+                                         {AxisSplit::Lower, 8193, 16384},
+                                         {AxisSplit::Lower, 32767, 1},
+                                         {AxisSplit::None, 1234, 1234}}) {
     EXPECT_NEAR(SplitAxisValue(c.split, c.value), c.expected, 1)
         << static_cast<int>(c.split) << " of " << c.value;
   }

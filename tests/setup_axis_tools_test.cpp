@@ -68,10 +68,10 @@ TEST(SetupAxisTools, AreWrittenInEveryRowsSectionAndReadBackAlike) {
   IniFileStore store;
   ASSERT_TRUE(WriteSetup(store, file.c_str(), setup));
   const std::string text = test::ReadWholeFile(file);
-  const std::string trim = "Axis2Trim=" + GuidText(3) + " button 5, " + GuidText(3) +
-                           " button 6, 2, 20";
-  const std::string buttons = "Axis3Buttons=" + GuidText(4) + " hat 1 up, " + GuidText(4) +
-                              " axis 5 below 10, 50, centre";
+  const std::string trim =
+      "Axis2Trim=" + GuidText(3) + " button 5, " + GuidText(3) + " button 6, 2, 20";
+  const std::string buttons =
+      "Axis3Buttons=" + GuidText(4) + " hat 1 up, " + GuidText(4) + " axis 5 below 10, 50, centre";
   for (const std::string& section :
        {std::string("[ZevraMix Sources]"), std::string("[ZevraMix Joystick 2]")}) {
     const std::string part = text.substr(text.find(section));

@@ -179,8 +179,8 @@ TEST_F(AxisToolTickTest, OneSplitPedalFeedsTwoAxes) {
     int32_t brake;
     int32_t throttle;
   };
-  for (const Case& c : {Case{kAxisCentre, 1, 1}, Case{1, 32767, 1}, Case{32767, 1, 32767},
-                        Case{24576, 1, 16385}}) {
+  for (const Case& c :
+       {Case{kAxisCentre, 1, 1}, Case{1, 32767, 1}, Case{32767, 1, 32767}, Case{24576, 1, 16385}}) {
     stick.SetAxis(3, c.pedal);
     Tick();
     EXPECT_EQ(r.state.Axis(1), c.brake) << c.pedal;

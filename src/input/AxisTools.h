@@ -30,8 +30,8 @@ inline constexpr int32_t kMostSmoothMs = 500;
 
 // A tool as the tick applies it.
 struct TrimStep {
-  double step = 0;     // a press's move, a fraction of the full range
-  double perUs = 0;    // a hold's move each microsecond
+  double step = 0;   // a press's move, a fraction of the full range
+  double perUs = 0;  // a hold's move each microsecond
 };
 struct ButtonAxisStep {
   double perUs = 0;

@@ -26,7 +26,8 @@ SlotGuids DistinctSlotGuids(const ConstRowTables& tables) {
   }
   for (const MappingTable* table : tables) {
     for (const SlotRecord& slot : table->slots) {
-      ForEachToolButton(slot, [&](const ToolButton& button) { AddDistinct(distinct, button.joyGuid); });
+      ForEachToolButton(slot,
+                        [&](const ToolButton& button) { AddDistinct(distinct, button.joyGuid); });
     }
   }
   return distinct;
@@ -37,9 +38,8 @@ bool HeldBySlot(const ConstRowTables& tables, const Guid& instance) {
     for (const SlotRecord& slot : table->slots) {
       if (slot.joyGuid == instance || slot.merge.joyGuid == instance) return true;
       bool held = false;
-      ForEachToolButton(slot, [&](const ToolButton& button) {
-        held = held || button.joyGuid == instance;
-      });
+      ForEachToolButton(
+          slot, [&](const ToolButton& button) { held = held || button.joyGuid == instance; });
       if (held) return true;
     }
   }

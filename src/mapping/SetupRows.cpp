@@ -16,9 +16,8 @@ bool Listed(const std::vector<int32_t>& numbers, int32_t number) {
 bool ReadsAController(const MappingTable& table) {
   return std::any_of(table.slots.begin(), table.slots.end(), [](const SlotRecord& slot) {
     bool tools = false;
-    ForEachToolButton(slot, [&](const ToolButton& button) {
-      tools = tools || !button.joyGuid.IsZero();
-    });
+    ForEachToolButton(slot,
+                      [&](const ToolButton& button) { tools = tools || !button.joyGuid.IsZero(); });
     return !slot.joyGuid.IsZero() || !slot.merge.joyGuid.IsZero() || tools;
   });
 }

@@ -123,7 +123,8 @@ bool WriteBehaviour(const SlotRecord& row, std::string& text) {
 
 // The axis tools: a blank value is none, without a word.
 const char kTrimProblem[] =
-    "[%s] %s=%s: a trim is UP, DOWN, STEP, RATE: two sources (a controller's GUID and \"button N\", "
+    "[%s] %s=%s: a trim is UP, DOWN, STEP, RATE: two sources (a controller's GUID and \"button "
+    "N\", "
     "\"hat H up\" or \"axis A above P\"), a step of 0 to 100 percent a press and a rate of 0 to "
     "1000 percent a second, not both 0; so that row has no trim.";
 const char kTrimCentreProblem[] =

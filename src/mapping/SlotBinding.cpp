@@ -32,9 +32,8 @@ void RebindSlotsByGuid(const RowTables& tables, const SourceJoystickTable& sourc
     for (SlotRecord& slot : table->slots) {
       slot.joyIndex = PositionOf(sources, slot.joyGuid);
       slot.merge.joyIndex = PositionOf(sources, slot.merge.joyGuid);
-      ForEachToolButton(slot, [&](ToolButton& button) {
-        button.joyIndex = PositionOf(sources, button.joyGuid);
-      });
+      ForEachToolButton(
+          slot, [&](ToolButton& button) { button.joyIndex = PositionOf(sources, button.joyGuid); });
     }
   }
 }

@@ -39,8 +39,8 @@ struct AxisToolsRequest {
   // In and out.
   int32_t use = 0;
   std::array<ToolSourceEntry, kToolSourceRoles> sources{};  // by ToolSourceRole
-  std::string step = "2";   // percent of the full range a press
-  std::string rate = "20";  // percent a second
+  std::string step = "2";                                   // percent of the full range a press
+  std::string rate = "20";                                  // percent a second
   int32_t start = 0;
   int32_t split = 0;
   std::string smooth;  // ms; empty: not smoothed

@@ -55,8 +55,8 @@ class AxisToolsDialogTest : public ::testing::Test {
   void Open() {
     thread_.Start([this] {
       const AxisToolsRules rules{&AxisToolsProblemOf, &SplitNote, &SmoothNote};
-      result_ = RunAxisToolsDialog(GetModuleHandleA(nullptr), owner_.Handle(), request, rules,
-                                   detect);
+      result_ =
+          RunAxisToolsDialog(GetModuleHandleA(nullptr), owner_.Handle(), request, rules, detect);
     });
     ASSERT_TRUE((dialog = test::ShownDialog(kTitle)) != nullptr);
   }
@@ -171,9 +171,8 @@ TEST_F(AxisToolsDialogTest, AMissingSourceIsShownAndFoundWithDetectAndCancelKeep
   ASSERT_TRUE(FocusOn(IDC_TOOLS_CONTROLLER)) << "on Down's controller";
   EXPECT_EQ(test::WindowText(GetDlgItem(dialog, IDC_TOOLS_ROLE)), "Down");
   Alt('d');
-  ASSERT_TRUE(WaitFor([&] {
-    return Text(IDC_TOOLS_SOURCES) == "Up: Stick, Hat 1 Up;  Down: Box, Button 2";
-  }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return Text(IDC_TOOLS_SOURCES) == "Up: Stick, Hat 1 Up;  Down: Box, Button 2"; }));
   EXPECT_FALSE(detect.enabledDuringDetect) << "the dialog waits for Detect";
   ASSERT_EQ(detect.roles.size(), 1u);
   EXPECT_EQ(detect.roles[0], ToolSourceRole::Down);

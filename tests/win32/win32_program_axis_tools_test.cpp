@@ -119,13 +119,11 @@ TEST_F(AxisToolsProgramTest, ASplitPedalFeedsTwoVirtualAxes) {
   EXPECT_TRUE(Sends([](int32_t, int32_t y, int32_t, int32_t rx) { return y == 1 && rx == 1; }))
       << "the pedal at rest: both at their low ends";
   Move(1, kCentre, 1, 0);
-  EXPECT_TRUE(Sends([](int32_t, int32_t y, int32_t, int32_t rx) {
-    return y == 32767 && rx == 1;
-  })) << "pushed down all the way: the lower half's axis full";
+  EXPECT_TRUE(Sends([](int32_t, int32_t y, int32_t, int32_t rx) { return y == 32767 && rx == 1; }))
+      << "pushed down all the way: the lower half's axis full";
   Move(1, kCentre, 32767, 0);
-  EXPECT_TRUE(Sends([](int32_t, int32_t y, int32_t, int32_t rx) {
-    return y == 1 && rx == 32767;
-  })) << "up all the way: the upper half's axis full";
+  EXPECT_TRUE(Sends([](int32_t, int32_t y, int32_t, int32_t rx) { return y == 1 && rx == 32767; }))
+      << "up all the way: the upper half's axis full";
   Move(1, kCentre, 24576, 0);
   EXPECT_TRUE(Sends([](int32_t, int32_t y, int32_t, int32_t rx) {
     return y == 1 && rx > 16000 && rx < 16800;

@@ -20,7 +20,8 @@ inline constexpr char kToolSourcesText[] =
     "different ones.";
 inline constexpr char kToolCentreText[] =
     "Choose both a controller and a source for Centre, or neither.";
-inline constexpr char kToolLevelText[] = "An axis zone's level is a whole percentage from 0 to 100.";
+inline constexpr char kToolLevelText[] =
+    "An axis zone's level is a whole percentage from 0 to 100.";
 inline constexpr char kTrimAmountsText[] =
     "The step is a whole percentage of the range from 0 to 100 and the rate a whole percentage a "
     "second from 0 to 1000, not both 0.";

@@ -95,7 +95,8 @@ void MonitorPresenter::Frame(int32_t chosenSource, int32_t chosenJoystick, Monit
   const uint8_t* sent = SentRecordOf(shown_, number);
   for (int a = 0; a < kAxisSlotCount; ++a) {
     frame.sentAxes[a] = sent == nullptr ? kAxisCentre : RecordAxis(sent, a);
-    frame.axisSources[a] = AxisSourceText(mapping, sources_, a) + TrimText(mapping, shown_, number, a);
+    frame.axisSources[a] =
+        AxisSourceText(mapping, sources_, a) + TrimText(mapping, shown_, number, a);
   }
   for (int b = 0; b < kButtonSlotCount; ++b) {
     frame.sentButtons[b] = sent != nullptr && RecordButton(sent, b) != 0;

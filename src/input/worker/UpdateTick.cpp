@@ -252,8 +252,7 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   // Behaviours and axis tools are timed by the clock, read once a tick and only when a row has
   // one.
   joysticks.timedButtons = plan.timedButtons;
-  const int64_t now =
-      plan.timedButtons || plan.axisTools ? ClockOf(context).NowMicroseconds() : 0;
+  const int64_t now = plan.timedButtons || plan.axisTools ? ClockOf(context).NowMicroseconds() : 0;
   int64_t due = kNoDeadline;
   if (plan.changeCount > 0 || worker.modes.mode != 0) FollowModeChanges(context, plan);
   const int32_t mode = worker.modes.mode;
