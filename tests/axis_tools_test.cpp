@@ -188,7 +188,7 @@ TEST(AxisToolsTest, TheFilterReaches63PercentAtOneTimeConstantAtAnyInterval) {
         value = SmoothAxisValue(timeMs * kMs, 32767, TakeElapsed(at * kMs, state), state);
       }
       // At the first tick at or past the time constant: 1 - e^-(at / time) of the step.
-      const double expected = 1 + 32766 * (1 - std::exp(-at / timeMs));
+      const double expected = 1 + 32766 * (1 - std::exp(-static_cast<double>(at) / timeMs));
       EXPECT_NEAR(value, expected, 1) << interval << " ms ticks, " << timeMs << " ms";
       if (at == static_cast<int64_t>(timeMs)) {
         EXPECT_NEAR((value - 1) / 32766.0, 0.632, 0.001) << interval << " ms, " << timeMs;

@@ -153,7 +153,7 @@ TEST_F(AxisToolTickTest, AHatDrivesAThrottleFromItsLowEndAtTheSameRateAt5And25Ms
     EXPECT_EQ(Tick(interval, 2), 1) << "from the low end";
     box.SetPov(0, 0);  // up
     Tick(interval, 2);
-    const double rate = (50.0 + interval) / 100;
+    const double rate = (50.0 + static_cast<double>(interval)) / 100;
     EXPECT_NEAR(Run(1000, interval, 2), 1 + rate * 32766, 2) << interval;
     box.SetPov(0, 0xFFFFFFFF);
     const int32_t held = Tick(interval, 2);

@@ -17,6 +17,7 @@ constexpr int kSplitCount = 3;
 // The controllers listed now, in table order, then the absent ones the row's tools name.
 std::vector<Guid> ControllerGuids(const SlotChoices& choices, const SlotRecord& row) {
   std::vector<Guid> guids;
+  guids.reserve(static_cast<size_t>(choices.sources.Listed()) + kToolSourceRoles);
   for (int32_t i = 0; i < choices.sources.Listed(); ++i) {
     guids.push_back(choices.sources.entries[i].instanceGuid);
   }
@@ -48,6 +49,7 @@ std::vector<std::string> ControllerNames(const SlotChoices& choices,
 
 std::vector<std::string> ToolElements() {
   std::vector<std::string> elements;
+  elements.reserve(kButtonChoiceCount + 2 * kSourceAxisCount);
   const SlotKindTexts& texts = TextsOf(SlotKind::Button);
   for (int32_t choice = 0; choice < kButtonChoiceCount; ++choice) {
     elements.emplace_back(texts.elementNames[choice]);

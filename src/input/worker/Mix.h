@@ -101,9 +101,9 @@ void MixAxes(const SourceReadings& readings, const JoystickFeed& joystick,
   }
 }
 
-// `now` and `due` serve the timed button rows and the axis tools, which only a joystick with some
-// (Timed) looks for: due becomes the earliest time a behaviour changes its button by itself.
-// Inline: the tick mixes every joystick through it.
+// `now` serves the axis tools and the timed button rows, which only a joystick with some (Timed)
+// looks for; `due` becomes the earliest time a behaviour changes its button by itself. Inline:
+// the tick mixes every joystick through it.
 template <bool Timed>
 void Mix(const SourceReadings& readings, const JoystickFeed& joystick,
          const std::array<PreparedResponse, kAxisSlotCount>& responses,
