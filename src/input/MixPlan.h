@@ -136,10 +136,11 @@ struct JoystickFeed {
   // Some button row is timed; each timed one's behaviour, by slot.
   bool timed = false;
   std::array<TimedBehaviour, kButtonSlotCount> behaviours{};
-  // Some axis row has tools; each one's, by slot.
+  // Some axis row has tools (MixPlan::Tools).
   bool tooled = false;
-  std::array<AxisToolFeed, kAxisSlotCount> tools{};
 };
+
+using JoystickTools = std::array<AxisToolFeed, kAxisSlotCount>;
 
 // Whether a joystick's button row is fed alike by two plans, but for its controller's position in
 // the table, which may change while the controller stays (the caller compares the devices): a
@@ -185,6 +186,8 @@ struct MixPlan {
   // Apart from the feeds, which every tick reads: the responses are large and read only for
   // shaped axes, so an unshaped plan stays within a few cache lines a joystick.
   std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks> responses{};
+  // The same for the axis rows' tools, read only for a row that has some.
+  std::array<JoystickTools, kMaxFedJoysticks> tools{};
 
   // Modes: Default's feeds are the ones above; every other mode's of the same joysticks, in the
   // same order, resolved against their parents when the plan was built. The changes are read
@@ -196,6 +199,7 @@ struct MixPlan {
   std::array<std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks>,
              kMaxModeCount - 1>
       modeResponses{};
+  std::array<std::array<JoystickTools, kMaxFedJoysticks>, kMaxModeCount - 1> modeTools{};
 
   // A joystick's feeds and responses in a mode (a mode the plan does not have: Default's).
   const JoystickFeed& Feed(int32_t mode, int32_t joystick) const {
@@ -206,6 +210,10 @@ struct MixPlan {
                                                                 int32_t joystick) const {
     return mode > 0 && mode < modeCount && mode < kMaxModeCount ? modeResponses[mode - 1][joystick]
                                                                 : responses[joystick];
+  }
+  const JoystickTools& Tools(int32_t mode, int32_t joystick) const {
+    return mode > 0 && mode < modeCount && mode < kMaxModeCount ? modeTools[mode - 1][joystick]
+                                                                : tools[joystick];
   }
 };
 

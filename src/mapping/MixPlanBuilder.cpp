@@ -62,7 +62,8 @@ bool BuildToolFeed(const SlotRecord& slot, AxisToolFeed& tools) {
 }  // namespace
 
 void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
-                       std::array<PreparedResponse, kAxisSlotCount>& responses) {
+                       std::array<PreparedResponse, kAxisSlotCount>& responses,
+                       JoystickTools* tools) {
   for (int at = 0; at < kAxisSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
     AxisFeed& feed = joystick.axes[at];
@@ -77,7 +78,7 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
     }
     feed.shaped = slot.response.IsShaped();
     if (feed.shaped) responses[at] = PrepareResponse(slot.response);
-    feed.tooled = BuildToolFeed(slot, joystick.tools[at]);
+    if (tools != nullptr) feed.tooled = BuildToolFeed(slot, (*tools)[at]);
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Button, at);
@@ -120,9 +121,10 @@ void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
 }
 
 void BuildNumberedFeed(const MappingTable& mapping, int32_t number, JoystickFeed& joystick,
-                       std::array<PreparedResponse, kAxisSlotCount>& responses, MixPlan& plan) {
+                       std::array<PreparedResponse, kAxisSlotCount>& responses,
+                       JoystickTools& tools, MixPlan& plan) {
   joystick.number = number;
-  BuildJoystickFeed(mapping, joystick, responses);
+  BuildJoystickFeed(mapping, joystick, responses, &tools);
   joystick.timed = false;
   for (const ButtonFeed& feed : joystick.buttons) joystick.timed = joystick.timed || feed.timed;
   plan.timedButtons = plan.timedButtons || joystick.timed;
@@ -134,7 +136,7 @@ void BuildNumberedFeed(const MappingTable& mapping, int32_t number, JoystickFeed
 void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan) {
   if (plan.joystickCount >= kMaxFedJoysticks) return;
   const int at = plan.joystickCount++;
-  BuildNumberedFeed(mapping, number, plan.joysticks[at], plan.responses[at], plan);
+  BuildNumberedFeed(mapping, number, plan.joysticks[at], plan.responses[at], plan.tools[at], plan);
 }
 
 // A change's source as a button row of the changes' table feeds its button.
@@ -174,7 +176,7 @@ void BuildMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTabl
     for (int32_t j = 0; j < plan.joystickCount; ++j) {
       BuildNumberedFeed(rows.Of(numbers[static_cast<size_t>(j)], mode),
                         numbers[static_cast<size_t>(j)], plan.modeJoysticks[mode - 1][j],
-                        plan.modeResponses[mode - 1][j], plan);
+                        plan.modeResponses[mode - 1][j], plan.modeTools[mode - 1][j], plan);
     }
   }
   AddModeChanges(rows.modes, plan);

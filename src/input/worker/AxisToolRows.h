@@ -20,7 +20,8 @@ struct JoystickAxisTools {
 
 // The joystick's rows on its next feed: a row with other tools starts anew; every row kept starts
 // its time again, so that the time it was not fed moves nothing.
-void FollowAxisTools(const JoystickFeed& joystick, JoystickAxisTools& tools);
+void FollowAxisTools(const JoystickFeed& joystick, const JoystickTools& feeds,
+                     JoystickAxisTools& tools);
 
 // Whether a tool's button reads pressed: released while its controller reads nothing.
 inline bool ToolPressed(const SourceReadings& readings, int32_t listed, const ButtonFeed& feed,

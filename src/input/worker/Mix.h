@@ -81,12 +81,13 @@ inline void MixToolAxis(const SourceReadings& readings, int32_t listed, const Ax
 template <bool Tooled>
 void MixAxes(const SourceReadings& readings, const JoystickFeed& joystick,
              const std::array<PreparedResponse, kAxisSlotCount>& responses,
-             JoystickAxisTools* tools, int64_t now, VirtualJoystickState& state) {
+             const JoystickTools& toolFeeds, JoystickAxisTools* tools, int64_t now,
+             VirtualJoystickState& state) {
   const int32_t listed = readings.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = joystick.axes[slot];
     if (Tooled && feed.tooled) {
-      MixToolAxis(readings, listed, feed, joystick.tools[slot], responses[slot], now,
+      MixToolAxis(readings, listed, feed, toolFeeds[slot], responses[slot], now,
                   tools->states[slot], state, slot);
       continue;
     }
@@ -107,12 +108,12 @@ void MixAxes(const SourceReadings& readings, const JoystickFeed& joystick,
 template <bool Timed>
 void Mix(const SourceReadings& readings, const JoystickFeed& joystick,
          const std::array<PreparedResponse, kAxisSlotCount>& responses,
-         JoystickBehaviours& behaviours, JoystickAxisTools& tools, int64_t now, int64_t& due,
-         VirtualJoystickState& state) {
+         const JoystickTools& toolFeeds, JoystickBehaviours& behaviours, JoystickAxisTools& tools,
+         int64_t now, int64_t& due, VirtualJoystickState& state) {
   if (joystick.tooled) {
-    MixAxes<true>(readings, joystick, responses, &tools, now, state);
+    MixAxes<true>(readings, joystick, responses, toolFeeds, &tools, now, state);
   } else {
-    MixAxes<false>(readings, joystick, responses, nullptr, now, state);
+    MixAxes<false>(readings, joystick, responses, toolFeeds, nullptr, now, state);
   }
   const int32_t listed = readings.count;
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {

@@ -88,7 +88,8 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
     const bool stays = before != nullptr && joysticks.fed[NumberIndex(joystick.number)];
     FollowFeed(stays ? *before : JoystickBehaviours{}, joystick, plan.sources, stays && keepHeld,
                context.outputs.State(joystick.number), behaviours[j]);
-    FollowAxisTools(joystick, joysticks.tools[NumberIndex(joystick.number)]);
+    FollowAxisTools(joystick, plan.Tools(worker.modes.mode, j),
+                    joysticks.tools[NumberIndex(joystick.number)]);
   }
   joysticks.behaviours = behaviours;
   joysticks.count = count;
@@ -161,7 +162,7 @@ void FollowModeChanges(UpdateWorkerContext& context, const MixPlan& plan) {
     FollowFeed(joysticks.behaviours[j], joystick, plan.sources, true,
                context.outputs.State(joystick.number), next);
     joysticks.behaviours[j] = next;
-    FollowAxisTools(joystick, joysticks.tools[NumberIndex(joystick.number)]);
+    FollowAxisTools(joystick, plan.Tools(mode, j), joysticks.tools[NumberIndex(joystick.number)]);
   }
   TellMode(context, mode);
 }
@@ -173,7 +174,7 @@ void TrimsFed(const MixPlan& plan, int32_t mode, const FedJoysticks& joysticks, 
     const JoystickFeed& joystick = plan.Feed(mode, j);
     const JoystickAxisTools& tools = joysticks.tools[NumberIndex(joystick.number)];
     for (int a = 0; a < kAxisSlotCount; ++a) {
-      if (!joystick.axes[a].tooled || !joystick.tools[a].trim) continue;
+      if (!joystick.axes[a].tooled || !plan.Tools(mode, j)[a].trim) continue;
       trims[j][a] = static_cast<int16_t>(std::lround(tools.states[a].trim * 1000));
     }
   }
@@ -261,11 +262,14 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     const JoystickFeed& joystick = plan.Feed(mode, j);
     const std::array<PreparedResponse, kAxisSlotCount>& responses = plan.Responses(mode, j);
     VirtualJoystickState& state = context.outputs.State(joystick.number);
+    const JoystickTools& toolFeeds = plan.Tools(mode, j);
     JoystickAxisTools& tools = joysticks.tools[NumberIndex(joystick.number)];
     if (joystick.timed) {
-      Mix<true>(readings, joystick, responses, joysticks.behaviours[j], tools, now, due, state);
+      Mix<true>(readings, joystick, responses, toolFeeds, joysticks.behaviours[j], tools, now, due,
+                state);
     } else {
-      Mix<false>(readings, joystick, responses, joysticks.behaviours[j], tools, now, due, state);
+      Mix<false>(readings, joystick, responses, toolFeeds, joysticks.behaviours[j], tools, now, due,
+                 state);
     }
   }
   joysticks.due = due < readings.restDue ? due : readings.restDue;
