@@ -79,10 +79,10 @@ inline void MixToolAxis(const SourceReadings& readings, int32_t listed, const Ax
 // whose controller is away centred, a merged one on its other half alone. Rows with tools
 // (Tooled: the joystick has some) through them, at `now`.
 template <bool Tooled>
-[[gnu::always_inline]] inline void MixAxes(const SourceReadings& readings, const JoystickFeed& joystick,
-             const std::array<PreparedResponse, kAxisSlotCount>& responses,
-             const JoystickTools& toolFeeds, JoystickAxisTools* tools, int64_t now,
-             VirtualJoystickState& state) {
+[[gnu::always_inline]] inline void MixAxes(
+    const SourceReadings& readings, const JoystickFeed& joystick,
+    const std::array<PreparedResponse, kAxisSlotCount>& responses, const JoystickTools& toolFeeds,
+    JoystickAxisTools* tools, int64_t now, VirtualJoystickState& state) {
   const int32_t listed = readings.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = joystick.axes[slot];
@@ -107,10 +107,11 @@ template <bool Tooled>
 // inline, as the axes are: the tick mixes every joystick through it, and out of line it costs the
 // tick 2 to 4 % more instructions.
 template <bool Timed>
-[[gnu::always_inline]] inline void Mix(const SourceReadings& readings, const JoystickFeed& joystick,
-         const std::array<PreparedResponse, kAxisSlotCount>& responses,
-         const JoystickTools& toolFeeds, JoystickBehaviours& behaviours, JoystickAxisTools& tools,
-         int64_t now, int64_t& due, VirtualJoystickState& state) {
+[[gnu::always_inline]] inline void Mix(
+    const SourceReadings& readings, const JoystickFeed& joystick,
+    const std::array<PreparedResponse, kAxisSlotCount>& responses, const JoystickTools& toolFeeds,
+    JoystickBehaviours& behaviours, JoystickAxisTools& tools, int64_t now, int64_t& due,
+    VirtualJoystickState& state) {
   if (joystick.tooled) {
     MixAxes<true>(readings, joystick, responses, toolFeeds, &tools, now, state);
   } else {
