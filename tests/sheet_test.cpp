@@ -135,7 +135,7 @@ TEST(SheetModel, KeyAndMouseRowsAndAxisToolsAreOnTheSheet) {
           "Stick | X Axis | " + vj1 + "X Axis (trim 2% a press, 20% a second) | =",
           "Stick | Z Axis | " + vj1 + "Y Rot (lower half, smoothed 30 ms) | =",
           "Stick | Button 3 | Key: Ctrl+F1 | Key: Ctrl+F2",
-          "Stick | Button 4 | Key: macro: A 50 B (pulse 50 ms, repeats every 100 ms) | =",
+          "Stick | Button 4 | Macro: A 50 B (pulse 50 ms, repeats every 100 ms) | =",
           "Throttle | Y Axis | Mouse: pointer along X (800 pixels a second at full "
           "deflection) | =",
           "Throttle | Button 5 | " + vj1 + "X Axis trim up (trim 2% a press, 20% a second) | =",
@@ -151,8 +151,8 @@ TEST(SheetModel, KeyAndMouseRowsAndAxisToolsAreOnTheSheet) {
     return std::find(fed.begin(), fed.end(), line) != fed.end();
   };
   EXPECT_TRUE(
-      has("Keys and mouse | Key 1 | Stick: Button 3 sends Ctrl+F1 | "
-          "Stick: Button 3 sends Ctrl+F2"))
+      has("Keys and mouse | Key 1 | Stick: Button 3: Key: Ctrl+F1 | "
+          "Stick: Button 3: Key: Ctrl+F2"))
       << ::testing::PrintToString(fed);
   EXPECT_TRUE(has("Keys and mouse | Mouse 2 | Throttle: Button 9: left button | ="));
   EXPECT_TRUE(

@@ -152,14 +152,14 @@ std::string ToolWords(const SlotRecord& row) {
   return words;
 }
 
-// "Ctrl+F1", or "macro A 50 B" said as "macro: A 50 B".
+// "Key: Ctrl+F1", or "Macro: A 50 B" for "macro A 50 B".
 std::string KeySendsWords(const KeySends& sends) {
   const std::string text = FormatKeySendsText(sends);
   const std::string macro = "macro ";
   if (sends.IsMacro() && text.compare(0, macro.size(), macro) == 0) {
-    return "macro: " + text.substr(macro.size());
+    return "Macro: " + text.substr(macro.size());
   }
-  return text;
+  return "Key: " + text;
 }
 
 std::string MouseWords(const MouseRow& row) {
@@ -210,11 +210,11 @@ class BindingList {
     if (!key.sends.IsSet() || !ButtonRowControl(source, control)) return;
     SheetBinding binding = KeysBinding(mode, inherited, k, "Key " + std::to_string(k + 1));
     const std::string sends = KeySendsWords(key.sends);
-    binding.does = "Key: " + sends;
-    binding.label = sends;
+    binding.does = sends;
+    binding.label = FormatKeySendsText(key.sends);
     binding.controller = source.joyGuid;
     binding.control = control;
-    binding.from = SourceName(source.joyGuid, control) + " sends " + sends;
+    binding.from = SourceName(source.joyGuid, control) + ": " + sends;
     if (control.kind == ControlKind::Axis) binding.how = ZoneWords(source.zone);
     Append(binding.how, BehaviourWords(source.behaviour));
     if (key.repeatMs > 0)
