@@ -1,9 +1,9 @@
 // One update tick with 16 source joysticks and all 24 slots of 1, 2 or 4 virtual joysticks bound
 // (buttons on buttons, on hat directions, or on hat directions and axis zones, plain or on every
 // behaviour; axes plain,
-// shaped, or merged with a second joystick's axis), against a control device stand-in that only
-// counts: with no snapshot exchange, with one nobody reads (the program with its monitor closed)
-// and with one a window reads (the monitor open, or a detection running).
+// shaped, merged with a second joystick's axis, or on tools), against a control device stand-in
+// that only counts: with no snapshot exchange, with one nobody reads (the program with its monitor
+// closed) and with one a window reads (the monitor open, or a detection running).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -75,6 +75,7 @@ struct TickSetUp {
   uint32_t pressEvery = 8;  // with behaviours: the source buttons change every that many ticks
   int modes = 1;            // Default and more, every row of each its own; a cycle through them
   bool keyRows = false;     // 64 key rows and 8 mouse rows besides, sent to a counting port
+  bool tools = false;       // every axis row on a tool: trim, buttons, split, smoothing in turn
 };
 
 // Takes every key and mouse event and counts them.
@@ -116,6 +117,38 @@ void AddKeyRows(SetupRows& rows) {
   }
 }
 
+// An axis row's tools, in turn by slot: a trim on two buttons and a third for its centre, an axis
+// on two hat directions (its own axis then unread), the lower half smoothed, the upper half
+// smoothed and trimmed.
+void AddTools(SlotRecord& record, int slot) {
+  const auto button = [](int32_t joyIndex, int32_t element) {
+    ToolButton tool;
+    tool.joyGuid.Data1 = 1;
+    tool.joyIndex = joyIndex;
+    tool.element = element;
+    return tool;
+  };
+  const AxisTrim trim{button(slot, 0), button(slot, 1), button(slot, 2), 2, 20};
+  switch (slot % 4) {
+    case 0:
+      record.trim = trim;
+      break;
+    case 1:
+      record.buttons = {button(slot, HatChoice(0, HatDirection::Up)),
+                        button(slot, HatChoice(0, HatDirection::Down)), 50, ButtonAxisStart::Low};
+      break;
+    case 2:
+      record.split = AxisSplit::Lower;
+      record.smoothMs = 30;
+      break;
+    default:
+      record.split = AxisSplit::Upper;
+      record.smoothMs = 100;
+      record.trim = trim;
+      break;
+  }
+}
+
 // Every joystick's rows in every mode but Default its own, each reading other elements, and a
 // change cycling through the modes on the first controller's last button.
 void AddEveryMode(SetupRows& rows, const TickSetUp& setUp) {
@@ -153,6 +186,7 @@ void BindEverySlot(MappingTable& mapping, const SourceJoystickTable& sources,
     if (setUp.merged) {
       record.merge = {static_cast<MergeMode>(slot % kMergeModeCount), {}, slot + 8, 7 - slot};
     }
+    if (setUp.tools) AddTools(record, slot);
     test::SetSlotByHand(mapping, sources, plans, SlotKind::Axis, slot, slot, slot);
   }
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
@@ -189,7 +223,8 @@ void RunTicks(benchmark::State& bench, SnapshotExchange* exchange, TickSetUp set
   if (setUp.keyRows) context.keyboardMouse = &keyboardMouse;
   StillDevice devices[kMaxSourceJoysticks];
   for (auto& device : devices) {
-    device.pressEvery = setUp.behaviours || setUp.modes > 1 || setUp.keyRows ? setUp.pressEvery : 0;
+    device.pressEvery =
+        setUp.behaviours || setUp.modes > 1 || setUp.keyRows || setUp.tools ? setUp.pressEvery : 0;
     sources.entries[sources.count++].device.reset(&device);
   }
   ++sources.listing;
@@ -284,6 +319,16 @@ void BM_UpdateTickAllAxesShaped(benchmark::State& bench) {
   RunTicks(bench, nullptr, {true});
 }
 BENCHMARK(BM_UpdateTickAllAxesShaped);
+
+// Every axis row on a tool (AddTools), of 1 and 4 joysticks, the source buttons pressed and let go
+// every 8 ticks.
+void BM_UpdateTickAllAxesOnTools(benchmark::State& bench) {
+  TickSetUp setUp;
+  setUp.joysticks = static_cast<int>(bench.range(0));
+  setUp.tools = true;
+  RunTicks(bench, nullptr, setUp);
+}
+BENCHMARK(BM_UpdateTickAllAxesOnTools)->Arg(1)->Arg(4);
 
 void BM_UpdateTickAllButtonsOnHats(benchmark::State& bench) {
   RunTicks(bench, nullptr, {false, ButtonsOn::Hats});

@@ -16,6 +16,7 @@
 #include "FuzzFiles.h"
 #include "KeptLines.h"
 #include "input/AxisResponse.h"
+#include "mapping/AxisToolText.h"
 #include "mapping/KeyNames.h"
 #include "mapping/KeyText.h"
 #include "mapping/ModeChangeText.h"
@@ -38,6 +39,23 @@ void CheckRowLimits(const MappingTable& mapping) {
       FUZZ_CHECK(slot.zone.levelPercent >= 0 && slot.zone.levelPercent <= 100);
     }
     if (slot.merge.IsSet()) FUZZ_CHECK(!slot.merge.joyGuid.IsZero());
+    // The axis tools: what reads is within its limits, each button a source a row can read.
+    ForEachToolButton(slot, [](const ToolButton& button) {
+      if (button.joyGuid.IsZero()) return;
+      FUZZ_CHECK(button.IsSet());
+      if (button.element == kZoneChoice) {
+        FUZZ_CHECK(button.zone.levelPercent >= 0 && button.zone.levelPercent <= 100);
+      }
+    });
+    if (slot.trim.IsSet()) {
+      FUZZ_CHECK(ValidTrimAmounts(slot.trim.stepPercent, slot.trim.ratePercent));
+    }
+    if (slot.buttons.IsSet()) {
+      FUZZ_CHECK(ValidButtonAxisRate(slot.buttons.ratePercent));
+      FUZZ_CHECK(static_cast<int>(slot.buttons.start) < kButtonAxisStartCount);
+    }
+    FUZZ_CHECK(slot.smoothMs == 0 || ValidSmoothMs(slot.smoothMs));
+    FUZZ_CHECK(slot.kind == SlotKind::Axis || !slot.HasAxisTools());
     const AxisResponse& response = slot.response;
     FUZZ_CHECK(response.centreDeadzone >= 0 && response.centreDeadzone <= 0.5);
     FUZZ_CHECK(response.endDeadzone >= 0 && response.endDeadzone <= 0.5);

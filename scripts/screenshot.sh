@@ -105,6 +105,22 @@ echo "docs/behaviour.png: $(identify -format '%wx%h' docs/behaviour.png)"
 # Virtual joystick 2's rows: chosen in the list (its second item) once the dialog is gone.
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Behaviour: Button 1" 2
 sleep 1
+# The X row's axis tools: a trim on the throttle quadrant's fifth button, the lower half.
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe rowmenu "$title" 1000 t
+tools=$(wait_window "Axis tools: X Axis")
+if [ -z "$tools" ]; then
+  echo "screenshot: the axis tools dialog did not appear" >&2
+  exit 1
+fi
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "Axis tools: X Axis" 3100 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "Axis tools: X Axis" 3102 1
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "Axis tools: X Axis" 3103 4
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "Axis tools: X Axis" 3114 1
+sleep 1
+DISPLAY=$display import -window "$tools" docs/axis-tools.png
+echo "docs/axis-tools.png: $(identify -format '%wx%h' docs/axis-tools.png)"
+prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe press "Axis tools: X Axis" 2
+sleep 1
 prefixed_wine build/windows/tools/simdriver/zevrasim_tool.exe choose "$title" 1018 1
 second=$(wait_window "ZevraMix joystick mixer for Virtual Joystick 2")
 if [ -z "$second" ]; then

@@ -264,3 +264,40 @@ TEST(DeviceIdentitiesTest, EveryJoysticksRowsAreBoundAgainTogether) {
 
 }  // namespace
 }  // namespace zevra
+
+namespace zevra {
+namespace {
+
+// An axis row's tools name controllers too: the throttle that trims the stick's X, back under a
+// new GUID, is found by its identity for every button of the trim, and the stick stays bound.
+TEST(IdentityRebindingOfTools, ATrimsControllerBackUnderANewGuidIsBoundAgain) {
+  MappingTable mapping;
+  SlotRecord& x = mapping.Slot(SlotKind::Axis, 0);
+  x.joyGuid = TestGuid(1);
+  x.element = 0;
+  ToolButton button;
+  button.joyGuid = TestGuid(2);
+  button.element = 4;
+  x.trim.up = button;
+  button.element = 5;
+  x.trim.down = button;
+  x.trim.stepPercent = 2;
+  SourceJoystickTable table;
+  DeviceIdentities identities;
+  identities.LearnFromFile(TestGuid(2), IdentityOfController({2, 0xBB, "Throttle"}), mapping);
+  FillTable(table, {{1, 0xAA, "Stick"}, {7, 0xBB, "Throttle"}});
+  identities.LearnListing(table, mapping);
+  RebindSlotsByGuid(mapping, table);
+  std::vector<Guid> found;
+  EXPECT_EQ(RebindAbsentSlotsByIdentity(mapping, table, identities, &found), 2);
+  EXPECT_EQ(x.joyIndex, 0);
+  EXPECT_EQ(x.trim.up.joyGuid, TestGuid(7));
+  EXPECT_EQ(x.trim.up.joyIndex, 1);
+  EXPECT_EQ(x.trim.down.joyIndex, 1);
+  EXPECT_EQ(found, std::vector<Guid>{TestGuid(7)});
+  EXPECT_TRUE(HeldBySlot(mapping, TestGuid(7)));
+  EXPECT_FALSE(HeldBySlot(mapping, TestGuid(2)));
+}
+
+}  // namespace
+}  // namespace zevra

@@ -113,8 +113,8 @@ TEST_F(MonitorAndDetectTest, ClearDoesWhatChoosingClearDoes) {
   m.ChooseAxisElement(1, 0);
   menu.choice = kClearCommand;
   RunSlotMenu(parts, SlotIdOf(SlotKind::Axis, 0), MenuPlace{-1});
-  EXPECT_EQ(menu.shown,
-            (std::vector<std::string>{"&Detect...", "&Response...", "&Merge with...", "&Clear"}));
+  EXPECT_EQ(menu.shown, (std::vector<std::string>{"&Detect...", "&Response...", "&Merge with...",
+                                                  "Axis &tools...", "&Clear"}));
   EXPECT_EQ(m.mapping.Slot(SlotKind::Axis, 0).joyIndex, kNone);
   EXPECT_TRUE(m.mapping.Slot(SlotKind::Axis, 0).joyGuid.IsZero());
   EXPECT_EQ(m.ShownController(SlotIdOf(SlotKind::Axis, 0)), "");

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "[ZevraMix Mode 1] Axis12Curve=-100:-100 100:100: a virtual joystick has 8 "
                       "axes and 16 buttons, so that line is left out (a save keeps it)."},
         // A newer ZevraMix's key, and another program's: kept without a word.
-        PastLimitCase{"ZevraMix Sources", "Axis2Trim", "{GUID} button 5, 2, 20", nullptr},
+        PastLimitCase{"ZevraMix Sources", "Axis2Wobble", "{GUID} button 5, 2, 20", nullptr},
         PastLimitCase{"ZevraMix Response", "Axis01Curve", "-100:100 100:-100", nullptr},
         PastLimitCase{"ZevraMix Devices", "Comment", "not a GUID", nullptr},
         PastLimitCase{"Other Program", "Window", "10,20", nullptr}));
@@ -147,7 +147,7 @@ TEST(SetupFileKeeps, AChangePastTheSixteenthIsSaidByItsTextAndKept) {
 TEST(SetupFileKeeps, WhatTheSetUpDoesNotOwnStaysAsItWas) {
   const std::string other = "[Other]\r\n; theirs\r\n  Spaced = value ; not ours\r\n";
   IniDocument file("; my flight set-up\r\n" + kFirst + "; after the rows\r\n" + other + kSecond +
-                   "Axis2Trim=later\r\n");
+                   "Axis2Wobble=later\r\n");
   zevra::Setup setup;
   ASSERT_TRUE(ReadSetup(file, setup));
   WriteSetup(setup, file);
@@ -155,7 +155,7 @@ TEST(SetupFileKeeps, WhatTheSetUpDoesNotOwnStaysAsItWas) {
   EXPECT_EQ(text.rfind("; my flight set-up\r\n[ZevraMix]\r\n", 0), 0u);
   EXPECT_NE(text.find("; after the rows\r\n"), std::string::npos);
   EXPECT_NE(text.find(other), std::string::npos);
-  EXPECT_NE(text.find("Axis1AxisIndex=2\r\nAxis2Trim=later\r\n"), std::string::npos)
+  EXPECT_NE(text.find("Axis1AxisIndex=2\r\nAxis2Wobble=later\r\n"), std::string::npos)
       << "a key the set-up does not know follows the section's own";
 
   IniDocument again(text);

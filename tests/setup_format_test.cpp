@@ -336,6 +336,11 @@ TEST(SetupFormat, ThePackagedExampleReadsWhole) {
   EXPECT_EQ(read.Slot(SlotKind::Button, 2).behaviour, (ButtonBehaviour{BehaviourKind::Pulse, 100}));
   EXPECT_EQ(Text(read.Slot(SlotKind::Axis, 5).merge.joyGuid),
             "{9E573EDB-7734-11D2-8D4A-23903FB6BDF7}");
+  EXPECT_EQ(read.Slot(SlotKind::Axis, 1).trim.stepPercent, 2);
+  EXPECT_TRUE(read.Slot(SlotKind::Axis, 1).trim.centre.IsSet());
+  EXPECT_EQ(read.Slot(SlotKind::Axis, 2).buttons.ratePercent, 50);
+  EXPECT_EQ(read.Slot(SlotKind::Axis, 4).smoothMs, 30);
+  EXPECT_EQ(read.Slot(SlotKind::Axis, 6).split, AxisSplit::Lower);
   ASSERT_EQ(read.deviceCount, 2);
   EXPECT_STREQ(read.devices[1].identity.name, "Throttle Quadrant");
   ASSERT_EQ(read.further.size(), 1u);

@@ -3,6 +3,7 @@
 // (escaped, self-contained); "/sheet" on the command line and "Print sheet..." in the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -96,6 +97,69 @@ TEST(SheetModel, EachRowFedSaysWhereItComesFromInEachMode) {
                 "Virtual joystick 3 | Button 1 | Throttle: Button 2 | = | =",
                 "Mode changes | Change 1: hold Combat | Throttle: Button 4 | = | =",
             }));
+}
+
+// Key and mouse rows, and an axis row's tools: each of their controls says what it does, mode by
+// mode, and each row fed says where it comes from.
+constexpr char kKeysAndToolsFile[] =
+    "[ZevraMix]\r\nVirtualJoyNumber=1\r\n"
+    "Axis1AxisIndex=0\r\nAxis1JoyGUID={00000001-0000-0000-0000-000000000000}\r\n"
+    "Axis7AxisIndex=2\r\nAxis7JoyGUID={00000001-0000-0000-0000-000000000000}\r\n"
+    "[ZevraMix Sources]\r\n"
+    "Axis1Trim={00000002-0000-0000-0000-000000000000} button 5, "
+    "{00000002-0000-0000-0000-000000000000} button 6, 2, 20\r\n"
+    "Axis3Buttons={00000002-0000-0000-0000-000000000000} hat 1 up, "
+    "{00000002-0000-0000-0000-000000000000} hat 1 down, 50, low\r\n"
+    "Axis7Split=lower\r\nAxis7Smooth=30\r\n"
+    "[ZevraMix Modes]\r\nMode1=Combat\r\nMode1Parent=0\r\n"
+    "[ZevraMix Keys]\r\n"
+    "Key1={00000001-0000-0000-0000-000000000000} button 3\r\nKey1Sends=Ctrl+F1\r\n"
+    "Key2={00000001-0000-0000-0000-000000000000} button 4\r\nKey2Sends=macro A 50 B\r\n"
+    "Key2Behaviour=pulse 50\r\nKey2Repeat=100\r\n"
+    "Mouse1={00000002-0000-0000-0000-000000000000} axis 1\r\nMouse1Moves=x 800\r\n"
+    "Mouse2={00000002-0000-0000-0000-000000000000} button 9\r\nMouse2Sends=left\r\n"
+    "[ZevraMix Keys Mode 1]\r\n"
+    "Key1={00000001-0000-0000-0000-000000000000} button 3\r\nKey1Sends=Ctrl+F2\r\n"
+    "[ZevraMix Devices]\r\n"
+    "{00000001-0000-0000-0000-000000000000}={0402044F-0000-0000-0000-504944564944} Stick\r\n"
+    "{00000002-0000-0000-0000-000000000000}={0404044F-0000-0000-0000-504944564944} Throttle\r\n";
+
+TEST(SheetModel, KeyAndMouseRowsAndAxisToolsAreOnTheSheet) {
+  zevra::Setup setup;
+  ASSERT_TRUE(ReadSetup(IniDocument::FromBytes(kKeysAndToolsFile), setup));
+  const Sheet sheet = BuildSheet(setup, "Keys", "");
+  const std::string vj1 = "Virtual joystick 1: ";
+  EXPECT_EQ(
+      Table(sheet.controllers),
+      (std::vector<std::string>{
+          "Stick | X Axis | " + vj1 + "X Axis (trim 2% a press, 20% a second) | =",
+          "Stick | Z Axis | " + vj1 + "Y Rot (lower half, smoothed 30 ms) | =",
+          "Stick | Button 3 | Key: Ctrl+F1 | Key: Ctrl+F2",
+          "Stick | Button 4 | Macro: A 50 B (pulse 50 ms, repeats every 100 ms) | =",
+          "Throttle | Y Axis | Mouse: pointer along X (800 pixels a second at full "
+          "deflection) | =",
+          "Throttle | Button 5 | " + vj1 + "X Axis trim up (trim 2% a press, 20% a second) | =",
+          "Throttle | Button 6 | " + vj1 + "X Axis trim down (trim 2% a press, 20% a second) | =",
+          "Throttle | Button 9 | Mouse: left button | =",
+          "Throttle | Hat 1 Up | " + vj1 +
+              "Z Axis up (moved by buttons, 50% a second, from its low end) | =",
+          "Throttle | Hat 1 Down | " + vj1 +
+              "Z Axis down (moved by buttons, 50% a second, from its low end) | =",
+      }));
+  const std::vector<std::string> fed = Table(sheet.fed);
+  const auto has = [&](const std::string& line) {
+    return std::find(fed.begin(), fed.end(), line) != fed.end();
+  };
+  EXPECT_TRUE(
+      has("Keys and mouse | Key 1 | Stick: Button 3: Key: Ctrl+F1 | "
+          "Stick: Button 3: Key: Ctrl+F2"))
+      << ::testing::PrintToString(fed);
+  EXPECT_TRUE(has("Keys and mouse | Mouse 2 | Throttle: Button 9: left button | ="));
+  EXPECT_TRUE(
+      has("Virtual joystick 1 | Z Axis | Throttle: Hat 1 Up (up) (moved by buttons, 50% a "
+          "second, from its low end); Throttle: Hat 1 Down (down) (moved by buttons, 50% a "
+          "second, from its low end) | ="));
+  EXPECT_EQ(sheet.controllers[1].drawing.buttons[8], "mouse left button");
 }
 
 TEST(SheetModel, TheDrawingLabelsTheControlsUsed) {

@@ -127,7 +127,7 @@ class TickAllocation : public ::testing::TestWithParam<bool> {};
 
 // Four virtual joysticks fed, every row of each bound.
 TEST_P(TickAllocation,
-       ASteadyTickWithAllSlotsOfFourJoysticksBoundAndEveryBehaviourAllocatesNothing) {
+       ASteadyTickWithAllSlotsOfFourJoysticksBoundEveryBehaviourAndEveryAxisToolAllocatesNothing) {
   constexpr int kJoysticks = 4;
   LastRecordDriver driver;
   test::FakeMainWindow window;
@@ -162,6 +162,21 @@ TEST_P(TickAllocation,
       const auto kind = static_cast<BehaviourKind>(slot % kBehaviourKindCount);
       const int32_t amount = !TakesAmount(kind) ? 0 : AmountInHertz(kind) ? 10 : 100;
       mapping.Slot(SlotKind::Button, slot).behaviour = {kind, amount};
+    }
+    // Every axis on a tool in turn: a trim on buttons 1 and 2 (1 held, 2 pressed and let go),
+    // an axis on them, a split and a smoothing.
+    for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+      SlotRecord& axis = mapping.Slot(SlotKind::Axis, slot);
+      ToolButton up;
+      up.joyGuid = test::TestGuid(1);
+      up.joyIndex = slot;
+      up.element = 0;
+      ToolButton down = up;
+      down.element = 1;
+      if (slot % 4 == 0) axis.trim = {up, down, {}, 2, 20};
+      if (slot % 4 == 1) axis.buttons = {up, down, 50, ButtonAxisStart::Spring};
+      if (slot % 4 == 2) axis.split = AxisSplit::Lower;
+      if (slot % 4 != 1) axis.smoothMs = 30;
     }
   }
   AddKeyRows(rows);

@@ -141,6 +141,22 @@ TEST_F(KeyTickTest, AMacroSteppedEveryMillisecondSendsTheSameAtTheSameTimes) {
   EXPECT_EQ(timeline, wanted);
 }
 
+// A tick that comes late (a busy machine) sends the step then, and the wait after it still lasts
+// its whole time from there: a game gets the gap the macro asks for.
+TEST_F(KeyTickTest, ALateTickNeverShortensAMacrosWait) {
+  KeyRow(rows().keys, 0, 0, "macro A 50 B");
+  Publish();
+  Tick();
+  Press(0, true);
+  EXPECT_EQ(Sent(), (Keys{"+41/1E"}));
+  Press(0, false, 30);  // due at 20 ms, the tick comes at 30
+  EXPECT_EQ(Sent(), (Keys{"-41/1E"}));
+  Tick(45);
+  EXPECT_TRUE(Sent().empty()) << "75 ms from the press, 45 from A's up: still waiting";
+  Tick(5);
+  EXPECT_EQ(Sent(), (Keys{"+42/30"})) << "50 ms after A's up";
+}
+
 TEST_F(KeyTickTest, ARepeatTapsItsKeyWhileHeldAndABehaviourFeedsIt) {
   KeyRow(rows().keys, 0, 0, "Space", {}, 100);
   KeyRow(rows().keys, 1, 1, "Enter", {BehaviourKind::Pulse, 50});

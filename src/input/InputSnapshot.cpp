@@ -19,8 +19,17 @@ const uint8_t* SentRecordOf(const InputSnapshot& snapshot, int32_t number) {
   return nullptr;
 }
 
+int32_t TrimOf(const InputSnapshot& snapshot, int32_t number, int axis) {
+  for (int32_t j = 0; j < snapshot.sentCount && j < kMaxFedJoysticks; ++j) {
+    if (snapshot.sentNumbers[j] == number && axis >= 0 && axis < kAxisSlotCount) {
+      return snapshot.trims[j][axis];
+    }
+  }
+  return 0;
+}
+
 void SnapshotExchange::Publish(const JoystickState* states, int32_t count, const MixPlan& plan,
-                               const VirtualJoystickOutputs& outputs) {
+                               const VirtualJoystickOutputs& outputs, const FedTrims* trims) {
   staging_.tick = ++published_;
   count = count < 0 ? 0 : count > kMaxSourceJoysticks ? kMaxSourceJoysticks : count;
   staging_.sourceCount = count;
@@ -32,6 +41,7 @@ void SnapshotExchange::Publish(const JoystickState* states, int32_t count, const
     const int32_t number = plan.joysticks[j].number;
     staging_.sentNumbers[j] = number;
     staging_.sent[j] = outputs.State(number).Bytes();
+    staging_.trims[j] = trims != nullptr ? (*trims)[j] : std::array<int16_t, kAxisSlotCount>{};
   }
   for (int32_t i = 0; i < count; ++i) staging_.states[i] = states[i];
   // Only the words of the listed joysticks' states and of the records sent: the rest is never

@@ -18,18 +18,25 @@
 
 namespace zevra {
 
+// The trim of each axis of each joystick fed, in tenths of a percent of the full range, in the
+// order of the records sent.
+using FedTrims = std::array<std::array<int16_t, kAxisSlotCount>, kMaxFedJoysticks>;
+
 struct InputSnapshot {
   uint32_t tick = 0;  // publications so far; 0: none yet
   int32_t sourceCount = 0;
-  // The records last sent, one for each virtual joystick fed, with its number.
+  // The records last sent, one for each virtual joystick fed, with its number, and their trims.
   int32_t sentCount = 0;
   std::array<int32_t, kMaxFedJoysticks> sentNumbers{};
+  FedTrims trims{};
   std::array<JoystickState, kMaxSourceJoysticks> states{};
   std::array<std::array<uint8_t, ZEVRA_STATE_RECORD_SIZE>, kMaxFedJoysticks> sent{};
 };
 
 // The record last sent to virtual joystick `number`, or null when the snapshot holds none for it.
 const uint8_t* SentRecordOf(const InputSnapshot& snapshot, int32_t number);
+// The trim of its axis, in tenths of a percent; 0 when it holds none.
+int32_t TrimOf(const InputSnapshot& snapshot, int32_t number, int axis);
 
 class SnapshotExchange {
  public:
@@ -41,7 +48,7 @@ class SnapshotExchange {
   // Worker thread: the sources' states (count of them) and the records of the joysticks the plan
   // feeds; never waits, allocates nothing.
   void Publish(const JoystickState* states, int32_t count, const MixPlan& plan,
-               const VirtualJoystickOutputs& outputs);
+               const VirtualJoystickOutputs& outputs, const FedTrims* trims = nullptr);
   // Any thread: the newest whole snapshot; false (snapshot untouched) when there is none yet or
   // the worker overwrote it during every try.
   bool Read(InputSnapshot& snapshot) const;

@@ -9,6 +9,7 @@
 #include "driverlink/DriverProtocol.h"
 #include "driverlink/VirtualJoysticks.h"
 #include "input/AxisResponse.h"
+#include "input/AxisTools.h"
 #include "input/ButtonBehaviour.h"
 #include "input/CombinedSources.h"
 #include "input/KeyFeeds.h"
@@ -35,6 +36,7 @@ struct AxisFeed {
   bool shaped = false;
   bool named = false;        // the row names a controller, read now or not
   bool secondNamed = false;  // and so does its merge
+  bool tooled = false;       // the row has tools (JoystickFeed::tools)
 };
 
 // A button chooses a source button (0 to 31) or, after them, a hat direction: choice
@@ -59,6 +61,38 @@ inline bool ChoicePressed(const JoystickState& state, int32_t choice) {
 inline constexpr int32_t kZoneChoice = kButtonChoiceCount;
 inline constexpr int32_t kDefaultZoneLevel = 50;
 
+// An axis row's tools as the tick applies them (AxisTools.h): the buttons of its trim, or the
+// buttons that are its axis (a row with no axis of its own), each read as a button row's source;
+// the half of its source it takes; its filter. The order on the tick: the source smoothed, split,
+// shaped, then trimmed.
+struct AxisToolFeed {
+  ButtonFeed up;
+  ButtonFeed down;
+  ButtonFeed centre;  // the trim's
+  // The element each of up, down and centre names, read now or not (a zone: kZoneChoice and its
+  // axis): what the row is compared by.
+  std::array<int32_t, 3> named{kNone, kNone, kNone};
+  bool trim = false;
+  bool buttons = false;
+  AxisSplit split = AxisSplit::None;
+  TrimStep trimStep;
+  ButtonAxisStep buttonStep;
+  double smoothUs = 0;  // the time constant; 0: not smoothed
+};
+
+// Whether two plans give a row the same tools, but for their controllers' positions in the
+// table and whether they are read now: its trim and its button axis carry over.
+inline bool SameToolZone(const ButtonFeed& a, const ButtonFeed& b) {
+  return a.zoneThreshold == b.zoneThreshold && a.zoneAbove == b.zoneAbove;
+}
+inline bool SameAxisTools(const AxisToolFeed& a, const AxisToolFeed& b) {
+  return a.named == b.named && SameToolZone(a.up, b.up) && SameToolZone(a.down, b.down) &&
+         SameToolZone(a.centre, b.centre) && a.trim == b.trim && a.buttons == b.buttons &&
+         a.split == b.split && a.trimStep.step == b.trimStep.step &&
+         a.trimStep.perUs == b.trimStep.perUs && a.buttonStep.perUs == b.buttonStep.perUs &&
+         a.buttonStep.start == b.buttonStep.start && a.smoothUs == b.smoothUs;
+}
+
 // The source joysticks the worker polls and reads, in the table's order: the window thread's
 // devices, borrowed. A device is released only once the worker no longer holds a plan naming it.
 struct PlanSources {
@@ -80,7 +114,11 @@ struct JoystickFeed {
   // Some button row is timed; each timed one's behaviour, by slot.
   bool timed = false;
   std::array<TimedBehaviour, kButtonSlotCount> behaviours{};
+  // Some axis row has tools (MixPlan::Tools).
+  bool tooled = false;
 };
+
+using JoystickTools = std::array<AxisToolFeed, kAxisSlotCount>;
 
 // Whether a joystick's button row is fed alike by two plans, but for its controller's position in
 // the table, which may change while the controller stays (the caller compares the devices): a
@@ -118,12 +156,16 @@ struct MixPlan {
   uint32_t keepHeldNumber = 0;
   // Some button row has a behaviour: the tick reads the clock for them.
   bool timedButtons = false;
+  // Some axis row has tools: the tick reads the clock for them too.
+  bool axisTools = false;
   // The joysticks fed, each once; the first ones of the array.
   int32_t joystickCount = 0;
   std::array<JoystickFeed, kMaxFedJoysticks> joysticks{};
   // Apart from the feeds, which every tick reads: the responses are large and read only for
   // shaped axes, so an unshaped plan stays within a few cache lines a joystick.
   std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks> responses{};
+  // The same for the axis rows' tools, read only for a row that has some.
+  std::array<JoystickTools, kMaxFedJoysticks> tools{};
 
   // Modes: Default's feeds are the ones above; every other mode's of the same joysticks, in the
   // same order, resolved against their parents when the plan was built. The changes are read
@@ -135,6 +177,7 @@ struct MixPlan {
   std::array<std::array<std::array<PreparedResponse, kAxisSlotCount>, kMaxFedJoysticks>,
              kMaxModeCount - 1>
       modeResponses{};
+  std::array<std::array<JoystickTools, kMaxFedJoysticks>, kMaxModeCount - 1> modeTools{};
 
   // The key and mouse rows: Default's first, then every other mode's, resolved as the joysticks'
   // rows; every row's key actions in one pool. Read only when some row is set (keyRows).
@@ -156,6 +199,10 @@ struct MixPlan {
                                                                 int32_t joystick) const {
     return mode > 0 && mode < modeCount && mode < kMaxModeCount ? modeResponses[mode - 1][joystick]
                                                                 : responses[joystick];
+  }
+  const JoystickTools& Tools(int32_t mode, int32_t joystick) const {
+    return mode > 0 && mode < modeCount && mode < kMaxModeCount ? modeTools[mode - 1][joystick]
+                                                                : tools[joystick];
   }
 };
 

@@ -11,6 +11,7 @@
 #include "input/InputSnapshot.h"
 #include "input/MixPlanExchange.h"
 #include "input/SourceJoystickTable.h"
+#include "input/worker/AxisToolRows.h"
 #include "input/worker/HeldButtons.h"
 #include "input/worker/KeyOutputs.h"
 #include "input/worker/ModeStep.h"
@@ -35,6 +36,8 @@ struct FedJoysticks {
   // its button by itself: the worker ticks then too.
   std::array<JoystickBehaviours, kMaxFedJoysticks> behaviours{};
   int32_t count = 0;
+  // The axis rows' tools, by joystick number: a trim is kept for the run.
+  std::array<JoystickAxisTools, kJoystickNumbers> tools{};
   int64_t due = kNoDeadline;
   bool timedButtons = false;
   bool restedAsleep = false;  // asleep: the records were put to rest and sent so once

@@ -16,6 +16,12 @@ SlotGuids CollectAbsent(const RowTables& tables) {
       const SlotRecord& slot = table->slots[id];
       if (slot.joyIndex == kNone) kept.slots[id].joyGuid = slot.joyGuid;
       if (slot.merge.joyIndex == kNone) kept.slots[id].merge.joyGuid = slot.merge.joyGuid;
+      // The tools' buttons whose controller is absent too.
+      kept.slots[id].trim = slot.trim;
+      kept.slots[id].buttons = slot.buttons;
+      ForEachToolButton(kept.slots[id], [](ToolButton& button) {
+        if (button.joyIndex != kNone) button.joyGuid = Guid{};
+      });
     }
   }
   std::vector<const MappingTable*> views;
@@ -31,6 +37,9 @@ std::array<bool, kMaxSourceJoysticks> BoundEntries(const RowTables& tables,
     for (const SlotRecord& slot : table->slots) {
       if (sources.Holds(slot.joyIndex)) bound[slot.joyIndex] = true;
       if (sources.Holds(slot.merge.joyIndex)) bound[slot.merge.joyIndex] = true;
+      ForEachToolButton(slot, [&](const ToolButton& button) {
+        if (sources.Holds(button.joyIndex)) bound[button.joyIndex] = true;
+      });
     }
   }
   return bound;
@@ -86,6 +95,12 @@ int RebindAbsentSlotsByIdentity(const RowTables& tables, const SourceJoystickTab
           slot.merge.joyIndex = choice;
           ++rebound;
         }
+        ForEachToolButton(slot, [&](ToolButton& button) {
+          if (!(button.joyGuid == absent.guids[a])) return;
+          button.joyGuid = now;
+          button.joyIndex = choice;
+          ++rebound;
+        });
       }
     }
   }

@@ -24,6 +24,12 @@ SlotGuids DistinctSlotGuids(const ConstRowTables& tables) {
   for (const MappingTable* table : tables) {
     for (const SlotRecord& slot : table->slots) AddDistinct(distinct, slot.merge.joyGuid);
   }
+  for (const MappingTable* table : tables) {
+    for (const SlotRecord& slot : table->slots) {
+      ForEachToolButton(slot,
+                        [&](const ToolButton& button) { AddDistinct(distinct, button.joyGuid); });
+    }
+  }
   return distinct;
 }
 
@@ -31,6 +37,10 @@ bool HeldBySlot(const ConstRowTables& tables, const Guid& instance) {
   for (const MappingTable* table : tables) {
     for (const SlotRecord& slot : table->slots) {
       if (slot.joyGuid == instance || slot.merge.joyGuid == instance) return true;
+      bool held = false;
+      ForEachToolButton(
+          slot, [&](const ToolButton& button) { held = held || button.joyGuid == instance; });
+      if (held) return true;
     }
   }
   return false;

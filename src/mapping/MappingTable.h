@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "input/AxisTools.h"
 #include "input/ButtonBehaviour.h"
 #include "mapping/SlotKinds.h"
 #include "platform/Guid.h"
@@ -32,6 +33,47 @@ struct AxisMerge {
   bool IsSet() const { return axis >= 0 && axis < kSourceAxisCount; }
 };
 
+// A button source of an axis row's tool, on any controller: a button, a hat direction or an axis
+// zone, as a button row's source; bound by the controller's instance GUID like a row, its table
+// position derived from it.
+struct ToolButton {
+  Guid joyGuid;
+  int32_t joyIndex = kNone;
+  int32_t element = kNone;  // a button choice, or kZoneChoice with its zone
+  ButtonZone zone;
+
+  bool IsSet() const {
+    if (joyGuid.IsZero()) return false;
+    return element == kZoneChoice ? zone.IsSet() : element >= 0 && element < kButtonChoiceCount;
+  }
+  bool operator==(const ToolButton& other) const {
+    return joyGuid == other.joyGuid && element == other.element &&
+           (element != kZoneChoice ||
+            (zone.axis == other.zone.axis && zone.above == other.zone.above &&
+             zone.levelPercent == other.zone.levelPercent));
+  }
+};
+
+// Two buttons that move an axis row's value up and down after its response (a step a press and a
+// rate while held), and one that puts it back.
+struct AxisTrim {
+  ToolButton up;
+  ToolButton down;
+  ToolButton centre;
+  int32_t stepPercent = 0;  // of the full range
+  int32_t ratePercent = 0;  // of the full range, a second
+  bool IsSet() const { return up.IsSet() && down.IsSet(); }
+};
+
+// Two buttons that are an axis row's axis: a row with no axis of its own.
+struct ButtonAxis {
+  ToolButton up;
+  ToolButton down;
+  int32_t ratePercent = 0;
+  ButtonAxisStart start = ButtonAxisStart::Low;
+  bool IsSet() const { return up.IsSet() && down.IsSet(); }
+};
+
 struct SlotRecord {
   SlotKind kind = SlotKind::Axis;
   int at = 0;  // its position among the slots of its kind, from 0
@@ -48,10 +90,30 @@ struct SlotRecord {
   AxisMerge merge;  // axes only
   // How a button row presses its button from what its source reads; buttons only.
   ButtonBehaviour behaviour;
+  // An axis row's tools; axes only.
+  AxisTrim trim;
+  ButtonAxis buttons;
+  AxisSplit split = AxisSplit::None;
+  int32_t smoothMs = 0;  // 0: not smoothed
+
+  bool HasAxisTools() const {
+    return trim.IsSet() || trim.centre.IsSet() || buttons.IsSet() || split != AxisSplit::None ||
+           smoothMs != 0;
+  }
 
   int Number() const { return at + 1; }
   const SlotKindInfo& Kind() const { return InfoOf(kind); }
 };
+
+// Every button source a row's tools read, each bound as the row itself is.
+template <typename Slot, typename Visit>
+void ForEachToolButton(Slot& slot, Visit visit) {
+  visit(slot.trim.up);
+  visit(slot.trim.down);
+  visit(slot.trim.centre);
+  visit(slot.buttons.up);
+  visit(slot.buttons.down);
+}
 
 struct MappingTable {
   MappingTable() {

@@ -17,10 +17,55 @@ bool NamesController(const SlotRecord& slot) {
   return slot.joyIndex >= 0 || !slot.joyGuid.IsZero();
 }
 
+// A tool's button as a button row's source feeds its button; a zone's level and side whether
+// its controller is read now or not, so that the row compares alike.
+ButtonFeed ToolButtonFeed(const ToolButton& button, int32_t& named) {
+  ButtonFeed feed;
+  feed.named = !button.joyGuid.IsZero();
+  named = kNone;
+  if (!button.IsSet()) return feed;
+  const bool zone = button.element == kZoneChoice;
+  named = zone ? kZoneChoice + button.zone.axis : button.element;
+  if (zone) {
+    feed.zoneAbove = button.zone.above;
+    feed.zoneThreshold = ZoneThreshold(button.zone.levelPercent);
+  }
+  if (button.joyIndex < 0) return feed;
+  feed.zone = zone;
+  feed.source = {button.joyIndex, zone ? button.zone.axis : button.element};
+  return feed;
+}
+
+constexpr double kPerSecondToPerUs = 1e-6;
+
+// An axis row's tools; false for a row without any. A row on buttons has no trim: its buttons
+// are its axis.
+bool BuildToolFeed(const SlotRecord& slot, AxisToolFeed& tools) {
+  tools = AxisToolFeed{};
+  if (!slot.HasAxisTools()) return false;
+  if (slot.buttons.IsSet()) {
+    tools.buttons = true;
+    tools.up = ToolButtonFeed(slot.buttons.up, tools.named[0]);
+    tools.down = ToolButtonFeed(slot.buttons.down, tools.named[1]);
+    tools.buttonStep = {slot.buttons.ratePercent / 100.0 * kPerSecondToPerUs, slot.buttons.start};
+  } else if (slot.trim.IsSet()) {
+    tools.trim = true;
+    tools.up = ToolButtonFeed(slot.trim.up, tools.named[0]);
+    tools.down = ToolButtonFeed(slot.trim.down, tools.named[1]);
+    tools.centre = ToolButtonFeed(slot.trim.centre, tools.named[2]);
+    tools.trimStep = {slot.trim.stepPercent / 100.0,
+                      slot.trim.ratePercent / 100.0 * kPerSecondToPerUs};
+  }
+  tools.split = slot.split;
+  tools.smoothUs = slot.smoothMs * 1000.0;
+  return tools.buttons || tools.trim || tools.split != AxisSplit::None || tools.smoothUs > 0;
+}
+
 }  // namespace
 
 void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
-                       std::array<PreparedResponse, kAxisSlotCount>& responses) {
+                       std::array<PreparedResponse, kAxisSlotCount>& responses,
+                       JoystickTools* tools) {
   for (int at = 0; at < kAxisSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
     AxisFeed& feed = joystick.axes[at];
@@ -35,6 +80,7 @@ void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& joystick,
     }
     feed.shaped = slot.response.IsShaped();
     if (feed.shaped) responses[at] = PrepareResponse(slot.response);
+    if (tools != nullptr) feed.tooled = BuildToolFeed(slot, (*tools)[at]);
   }
   for (int at = 0; at < kButtonSlotCount; ++at) {
     const SlotRecord& slot = mapping.Slot(SlotKind::Button, at);
@@ -71,6 +117,7 @@ void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
   }
   plan.joystickCount = 0;
   plan.timedButtons = false;
+  plan.axisTools = false;
   plan.modeCount = 1;
   plan.changeCount = 0;
   plan.keyRows = false;
@@ -78,18 +125,22 @@ void BuildPlanSources(const SourceJoystickTable& sources, MixPlan& plan) {
 }
 
 void BuildNumberedFeed(const MappingTable& mapping, int32_t number, JoystickFeed& joystick,
-                       std::array<PreparedResponse, kAxisSlotCount>& responses, MixPlan& plan) {
+                       std::array<PreparedResponse, kAxisSlotCount>& responses,
+                       JoystickTools& tools, MixPlan& plan) {
   joystick.number = number;
-  BuildJoystickFeed(mapping, joystick, responses);
+  BuildJoystickFeed(mapping, joystick, responses, &tools);
   joystick.timed = false;
   for (const ButtonFeed& feed : joystick.buttons) joystick.timed = joystick.timed || feed.timed;
   plan.timedButtons = plan.timedButtons || joystick.timed;
+  joystick.tooled = false;
+  for (const AxisFeed& feed : joystick.axes) joystick.tooled = joystick.tooled || feed.tooled;
+  plan.axisTools = plan.axisTools || joystick.tooled;
 }
 
 void AddJoystickFeed(const MappingTable& mapping, int32_t number, MixPlan& plan) {
   if (plan.joystickCount >= kMaxFedJoysticks) return;
   const int at = plan.joystickCount++;
-  BuildNumberedFeed(mapping, number, plan.joysticks[at], plan.responses[at], plan);
+  BuildNumberedFeed(mapping, number, plan.joysticks[at], plan.responses[at], plan.tools[at], plan);
 }
 
 // A change's source as a button row of the changes' table feeds its button.
@@ -129,7 +180,7 @@ void BuildMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTabl
     for (int32_t j = 0; j < plan.joystickCount; ++j) {
       BuildNumberedFeed(rows.Of(numbers[static_cast<size_t>(j)], mode),
                         numbers[static_cast<size_t>(j)], plan.modeJoysticks[mode - 1][j],
-                        plan.modeResponses[mode - 1][j], plan);
+                        plan.modeResponses[mode - 1][j], plan.modeTools[mode - 1][j], plan);
     }
   }
   AddModeChanges(rows.modes, plan);

@@ -13,9 +13,10 @@ namespace zevra {
 // its own rows.
 void BuildMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTable& sources,
                   MixPlan& plan);
-// One joystick's feeds and responses from its rows.
+// One joystick's feeds and responses from its rows, and its axis rows' tools (none without them).
 void BuildJoystickFeed(const MappingTable& mapping, JoystickFeed& feed,
-                       std::array<PreparedResponse, kAxisSlotCount>& responses);
+                       std::array<PreparedResponse, kAxisSlotCount>& responses,
+                       JoystickTools* tools = nullptr);
 
 // Builds the plan and hands it to the worker, which takes it at the start of its next tick.
 void PublishMixPlan(const SetupRows& rows, int32_t shown, const SourceJoystickTable& sources,

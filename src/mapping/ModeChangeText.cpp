@@ -84,20 +84,29 @@ bool ParseModeChangeText(const char* text, ModeChange& change, SlotRecord& sourc
     return false;
   }
   if (at >= words.size()) return false;
+  std::string rest;
+  for (size_t i = at; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
+  if (!ParseControllerSourceText(rest.c_str(), source)) return false;
+  change = read;
+  return true;
+}
+
+bool ParseControllerSourceText(const char* text, SlotRecord& source) {
+  const std::vector<std::string> words = Words(text);
+  if (words.empty()) return false;
   Guid guid;
-  if (words[at].size() != kGuidTextSize - 1 || !ParseGuidText(words[at].c_str(), guid) ||
+  if (words[0].size() != kGuidTextSize - 1 || !ParseGuidText(words[0].c_str(), guid) ||
       guid.IsZero()) {
     return false;
   }
   std::string rest;
-  for (size_t i = at + 1; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
+  for (size_t i = 1; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
   SlotRecord read_source = source;
   read_source.element = kNone;
   read_source.zone = ButtonZone{};
   if (!ParseSource(rest, read_source)) return false;
   read_source.joyGuid = guid;
   read_source.joyIndex = kNone;
-  change = read;
   source = read_source;
   return true;
 }
@@ -116,10 +125,14 @@ std::string FormatModeChangeText(const ModeChange& change, const SlotRecord& sou
   } else if (change.kind == ModeChangeKind::Cycle) {
     for (const int32_t mode : change.cycle) text += " " + std::to_string(mode);
   }
+  return text + " " + FormatControllerSourceText(source);
+}
+
+std::string FormatControllerSourceText(const SlotRecord& source) {
+  if (!ModeSourceSet(source)) return {};
   char guid[kGuidTextSize];
   GuidToText(source.joyGuid, guid);
-  text += " ";
-  text += guid;
+  std::string text = guid;
   char element[kSourceTextSize] = {};
   if (source.element == kZoneChoice) {
     FormatZoneSourceText(source.zone, element, sizeof element);

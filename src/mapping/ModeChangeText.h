@@ -22,6 +22,12 @@ bool ParseModeNumber(const std::string& text, int32_t& number);
 bool ParseModeChangeText(const char* text, ModeChange& change, SlotRecord& source);
 // The text of a change with its source; empty for a source without a controller and element.
 std::string FormatModeChangeText(const ModeChange& change, const SlotRecord& source);
+// A source of any controller as a change's is written: its instance GUID, then "button N", a hat
+// direction or a zone; into the row's GUID, element and zone, its index left for the rebinding.
+// False, with the row untouched, for any other text.
+bool ParseControllerSourceText(const char* text, SlotRecord& source);
+// Its text; empty for a source without a controller and element.
+std::string FormatControllerSourceText(const SlotRecord& source);
 // True when the row names a source a change can take: a controller and a button, a hat
 // direction or an axis zone.
 bool ModeSourceSet(const SlotRecord& source);

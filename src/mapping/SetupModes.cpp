@@ -37,7 +37,8 @@ std::vector<int32_t> ModesParentsFirst(const SetupModes& modes) {
 
 bool SlotEmpty(const SlotRecord& slot) {
   return slot.joyGuid.IsZero() && slot.element == kNone && !slot.response.IsShaped() &&
-         !slot.merge.IsSet() && slot.merge.joyGuid.IsZero() && !slot.behaviour.IsSet();
+         !slot.merge.IsSet() && slot.merge.joyGuid.IsZero() && !slot.behaviour.IsSet() &&
+         !slot.HasAxisTools();
 }
 
 namespace {
@@ -55,13 +56,28 @@ bool SameResponse(const AxisResponse& a, const AxisResponse& b) {
   return true;
 }
 
+bool SameTools(const SlotRecord& a, const SlotRecord& b) {
+  const auto sameTrim = [](const AxisTrim& x, const AxisTrim& y) {
+    return x.IsSet() == y.IsSet() && x.centre == y.centre &&
+           (!x.IsSet() || (x.up == y.up && x.down == y.down && x.stepPercent == y.stepPercent &&
+                           x.ratePercent == y.ratePercent));
+  };
+  const auto sameButtons = [](const ButtonAxis& x, const ButtonAxis& y) {
+    return x.IsSet() == y.IsSet() &&
+           (!x.IsSet() || (x.up == y.up && x.down == y.down && x.ratePercent == y.ratePercent &&
+                           x.start == y.start));
+  };
+  return sameTrim(a.trim, b.trim) && sameButtons(a.buttons, b.buttons) && a.split == b.split &&
+         a.smoothMs == b.smoothMs;
+}
+
 }  // namespace
 
 bool SameRow(const SlotRecord& a, const SlotRecord& b) {
   if (!(a.joyGuid == b.joyGuid) || a.element != b.element) return false;
   if (!SameResponse(a.response, b.response)) return false;
   if (a.kind == SlotKind::Axis) {
-    return a.merge.IsSet() == b.merge.IsSet() &&
+    return SameTools(a, b) && a.merge.IsSet() == b.merge.IsSet() &&
            (!a.merge.IsSet() ||
             (a.merge.mode == b.merge.mode && a.merge.joyGuid == b.merge.joyGuid &&
              a.merge.axis == b.merge.axis));

@@ -15,14 +15,17 @@ bool Listed(const std::vector<int32_t>& numbers, int32_t number) {
 
 bool ReadsAController(const MappingTable& table) {
   return std::any_of(table.slots.begin(), table.slots.end(), [](const SlotRecord& slot) {
-    return !slot.joyGuid.IsZero() || !slot.merge.joyGuid.IsZero();
+    bool tools = false;
+    ForEachToolButton(slot,
+                      [&](const ToolButton& button) { tools = tools || !button.joyGuid.IsZero(); });
+    return !slot.joyGuid.IsZero() || !slot.merge.joyGuid.IsZero() || tools;
   });
 }
 
 bool HoldsARow(const MappingTable& table) {
   return std::any_of(table.slots.begin(), table.slots.end(), [](const SlotRecord& slot) {
     return !slot.joyGuid.IsZero() || slot.element != kNone || slot.response.IsShaped() ||
-           slot.merge.IsSet() || !slot.merge.joyGuid.IsZero();
+           slot.merge.IsSet() || !slot.merge.joyGuid.IsZero() || slot.HasAxisTools();
   });
 }
 

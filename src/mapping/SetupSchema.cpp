@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "mapping/AxisToolText.h"
 #include "mapping/GuidText.h"
 #include "mapping/ResponseText.h"
 #include "mapping/SourceText.h"
@@ -120,6 +121,67 @@ bool WriteBehaviour(const SlotRecord& row, std::string& text) {
   return true;
 }
 
+// The axis tools: a blank value is none, without a word.
+const char kTrimProblem[] =
+    "[%s] %s=%s: a trim is UP, DOWN, STEP, RATE: two sources (a controller's GUID and \"button "
+    "N\", "
+    "\"hat H up\" or \"axis A above P\"), a step of 0 to 100 percent a press and a rate of 0 to "
+    "1000 percent a second, not both 0; so that row has no trim.";
+const char kTrimCentreProblem[] =
+    "[%s] %s=%s: a trim's centre is one source (a controller's GUID and \"button N\", \"hat H "
+    "up\" or \"axis A above P\"), so that row's trim has none.";
+const char kButtonsProblem[] =
+    "[%s] %s=%s: an axis on buttons is UP, DOWN, RATE, low, centre or spring: two sources, a rate "
+    "of 1 to 1000 percent a second and where it starts; so that row has no such axis.";
+const char kSplitProblem[] = "[%s] %s=%s: a split is lower or upper, so that row is not split.";
+const char kSmoothProblem[] =
+    "[%s] %s=%s: smoothing takes 5 to 500 ms, so that row is not smoothed.";
+
+bool Blank(const std::string& text) {
+  return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+bool ReadTrim(const std::string& text, SlotRecord& row) {
+  return Blank(text) || ParseTrimText(text, row.trim);
+}
+bool WriteTrim(const SlotRecord& row, std::string& text) {
+  text = FormatTrimText(row.trim);
+  return !text.empty();
+}
+
+bool ReadTrimCentre(const std::string& text, SlotRecord& row) {
+  return Blank(text) || ParseToolButtonText(text, row.trim.centre);
+}
+bool WriteTrimCentre(const SlotRecord& row, std::string& text) {
+  text = FormatToolButtonText(row.trim.centre);
+  return !text.empty();
+}
+
+bool ReadButtonAxis(const std::string& text, SlotRecord& row) {
+  return Blank(text) || ParseButtonAxisText(text, row.buttons);
+}
+bool WriteButtonAxis(const SlotRecord& row, std::string& text) {
+  text = FormatButtonAxisText(row.buttons);
+  return !text.empty();
+}
+
+bool ReadSplit(const std::string& text, SlotRecord& row) {
+  return Blank(text) || ParseSplitText(text, row.split);
+}
+bool WriteSplit(const SlotRecord& row, std::string& text) {
+  text = FormatSplitText(row.split);
+  return !text.empty();
+}
+
+bool ReadSmooth(const std::string& text, SlotRecord& row) {
+  return Blank(text) || ParseSmoothText(text, row.smoothMs);
+}
+bool WriteSmooth(const SlotRecord& row, std::string& text) {
+  if (row.smoothMs == 0) return false;  // not written: a set-up without it is written as before
+  text = std::to_string(row.smoothMs);
+  return true;
+}
+
 const char* KindName(SlotKind kind) {
   return kind == SlotKind::Axis ? "Axis" : "Button";
 }
@@ -152,6 +214,12 @@ const std::vector<RowKey>& RowKeys() {
       {"Deadzone", true, false, RowPart::Response, ReadDeadzone, WriteDeadzone, nullptr},
       {"Curve", true, false, RowPart::Response, ReadCurve, WriteCurve, nullptr},
       {"Merge", true, false, RowPart::Source, ReadMerge, WriteMerge, nullptr},
+      {"Trim", true, false, RowPart::Source, ReadTrim, WriteTrim, kTrimProblem},
+      {"TrimCentre", true, false, RowPart::Source, ReadTrimCentre, WriteTrimCentre,
+       kTrimCentreProblem},
+      {"Buttons", true, false, RowPart::Source, ReadButtonAxis, WriteButtonAxis, kButtonsProblem},
+      {"Split", true, false, RowPart::Source, ReadSplit, WriteSplit, kSplitProblem},
+      {"Smooth", true, false, RowPart::Source, ReadSmooth, WriteSmooth, kSmoothProblem},
       {"", false, true, RowPart::Source, ReadButtonSource, WriteButtonSource, nullptr},
       {"Behaviour", false, true, RowPart::Source, ReadBehaviour, WriteBehaviour, kBehaviourProblem},
   };

@@ -32,6 +32,8 @@ void RebindSlotsByGuid(const RowTables& tables, const SourceJoystickTable& sourc
     for (SlotRecord& slot : table->slots) {
       slot.joyIndex = PositionOf(sources, slot.joyGuid);
       slot.merge.joyIndex = PositionOf(sources, slot.merge.joyGuid);
+      ForEachToolButton(
+          slot, [&](ToolButton& button) { button.joyIndex = PositionOf(sources, button.joyGuid); });
     }
   }
 }
@@ -54,6 +56,7 @@ void TakeSetupRows(SetupRows& rows, const Setup& setup, int32_t firstNumber) {
     for (SlotRecord& slot : table->slots) {
       slot.joyIndex = kNone;
       slot.merge.joyIndex = kNone;
+      ForEachToolButton(slot, [](ToolButton& button) { button.joyIndex = kNone; });
     }
   }
   rows.ResolveModes(kNoEditedMode);

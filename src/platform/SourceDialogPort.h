@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/AxisToolsDialogPort.h"
+
 namespace zevra {
 
 // What the user may type in a level or an amount box.
@@ -68,6 +70,9 @@ class SourceDialogPort {
   virtual bool RunZone(ZoneRequest& request, ZoneProblemCheck problem) = 0;
   virtual bool RunMerge(MergeRequest& request, MergeProblemCheck problem) = 0;
   virtual bool RunBehaviour(BehaviourRequest& request, BehaviourProblemCheck problem) = 0;
+  // An axis row's tools (AxisToolsDialogPort.h): until OK with nothing wrong, or Cancel.
+  virtual bool RunAxisTools(AxisToolsRequest& request, const AxisToolsRules& rules,
+                            ToolSourceDetect& detect) = 0;
 };
 
 }  // namespace zevra

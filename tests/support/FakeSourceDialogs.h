@@ -31,7 +31,27 @@ class FakeSourceDialogs final : public SourceDialogPort {
     return Close(problem(request));
   }
 
+  // The axis tools: the test chooses, and may run Detect for a source as the dialog's button does.
+  bool RunAxisTools(AxisToolsRequest& request, const AxisToolsRules& rules,
+                    ToolSourceDetect& detect) override {
+    shownAxisTools = request;
+    title = request.title;
+    if (detectRole >= 0) {
+      const auto role = static_cast<ToolSourceRole>(detectRole);
+      detect.Detect(role, request.sources[static_cast<size_t>(detectRole)]);
+    }
+    if (chooseAxisTools) chooseAxisTools(request);
+    splitNote = rules.splitNote(request.split);
+    smoothNote = rules.smoothNote(request.smooth);
+    return Close(rules.check(request).text);
+  }
+
   std::function<void(ZoneRequest&)> chooseZone;
+  std::function<void(AxisToolsRequest&)> chooseAxisTools;
+  int detectRole = -1;  // a source to detect first, by ToolSourceRole
+  AxisToolsRequest shownAxisTools;
+  std::string splitNote;
+  std::string smoothNote;
   std::function<void(BehaviourRequest&)> chooseBehaviour;
   BehaviourRequest shownBehaviour;
   std::function<void(MergeRequest&)> chooseMerge;

@@ -295,6 +295,21 @@ TEST(BehaviourTemplate, EveryControlIsReachedFromTheKeyboard) {
   EXPECT_EQ(ExpectReachedFromTheKeyboard(dialog), 4) << "behaviour, time, OK, Cancel";
 }
 
+// The axis tools dialog from the keyboard as well: every box behind its label, Detect, and lists
+// to pick from.
+TEST(AxisToolsTemplate, EveryControlIsReachedFromTheKeyboard) {
+  test::DialogTemplate dialog;
+  ASSERT_TRUE(test::ReadDialogTemplate(GetModuleHandleA(nullptr), IDD_AXIS_TOOLS, dialog));
+  EXPECT_EQ(ExpectReachedFromTheKeyboard(dialog), 13)
+      << "buttons, for, controller, source, detect, level, step, rate, starts, split, "
+         "smoothing, OK, Cancel";
+  for (const test::TemplateItem& item : dialog.items) {
+    if (item.className == "ComboBox") {
+      EXPECT_EQ(item.style & 3u, static_cast<DWORD>(CBS_DROPDOWNLIST)) << item.id << " a list";
+    }
+  }
+}
+
 // The Games dialog and its Add dialog from the keyboard too: the rules list behind its label, each
 // button and box, and the program box a list to pick a running program from or to type in.
 TEST(GamesTemplate, EveryControlIsReachedFromTheKeyboard) {

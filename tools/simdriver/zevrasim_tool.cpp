@@ -64,7 +64,14 @@
 //                                           (the set-up's own is 1), NAME an attached joystick
 //                                           (NAME#N: the Nth of that name listed), ELEMENT 0-based;
 //                                           "hide" turns on hiding the controllers; a button's
-//                                           ELEMENT@BEHAVIOUR gives it one ("1@pulse 100")
+//                                           ELEMENT@BEHAVIOUR gives it one ("1@pulse 100"), an
+//                                           axis's ELEMENT@TOOL its tools, each "trim UP,DOWN,
+//                                           STEP,RATE", "trimcentre SOURCE", "split lower|upper"
+//                                           or "smooth MS", a source NAME:button N, NAME:hat H up
+//                                           or NAME:axis A above P ("0@trim Throttle Quadrant:
+//                                           button 1,Throttle Quadrant:button 2,2,20@smooth 30");
+//                                           axisN=@buttons UP,DOWN,RATE,low|centre|spring an axis
+//                                           on buttons alone
 //   zevrasim_tool stats PROGRAM             handles and threads of the running process whose
 //                                           file is PROGRAM (ZevraMix.exe)
 //   zevrasim_tool press TITLE ID            clicks button ID of the window titled TITLE
@@ -112,6 +119,7 @@
 #include "driverlink/VirtualJoystickState.h"
 #include "hidhide/HidHideContract.h"
 #include "hidhide/MultiString.h"
+#include "mapping/AxisToolText.h"
 #include "mapping/GuidText.h"
 #include "mapping/Setup.h"
 #include "mapping/SourceText.h"
@@ -159,6 +167,43 @@ zevra::MappingTable& RowsOf(zevra::Setup& setup, int32_t number) {
   return joystick.mapping;
 }
 
+// An axis row's tool in the tool's words: its key, then its value as the file holds it but for
+// each source's controller, named "NAME:" instead of by its GUID.
+bool TakeAxisTool(const std::string& tool, zevra::SlotRecord& row) {
+  const size_t space = tool.find(' ');
+  if (space == std::string::npos) return false;
+  const std::string key = tool.substr(0, space);
+  std::string value = tool.substr(space + 1);
+  for (const zevra::simulator::ListedController& listed :
+       zevra::simulator::ListAttachedControllers()) {
+    const std::string name = listed.name + ":";
+    for (size_t at = value.find(name); at != std::string::npos; at = value.find(name, at)) {
+      value.replace(at, name.size(), listed.guid + " ");
+    }
+  }
+  if (key == "trim") return zevra::ParseTrimText(value, row.trim);
+  if (key == "trimcentre") return zevra::ParseToolButtonText(value, row.trim.centre);
+  if (key == "buttons") return zevra::ParseButtonAxisText(value, row.buttons);
+  if (key == "split") return zevra::ParseSplitText(value, row.split);
+  if (key == "smooth") return zevra::ParseSmoothText(value, row.smoothMs);
+  return false;
+}
+
+// Each "@TOOL" of an axis row.
+bool TakeAxisTools(const std::string& tools, zevra::SlotRecord& row) {
+  size_t from = 0;
+  for (size_t at = tools.find('@'); from < tools.size(); at = tools.find('@', from)) {
+    const std::string tool = tools.substr(from, at == std::string::npos ? at : at - from);
+    if (!TakeAxisTool(tool, row)) {
+      std::fprintf(stderr, "zevrasim_tool: an axis tool cannot be read: %s\n", tool.c_str());
+      return false;
+    }
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return true;
+}
+
 // "axis1=Flight Stick:0", or "vj3/axis1=Flight Stick:0" for virtual joystick 3's row.
 bool TakeSlotArgument(std::string argument, zevra::Setup& setup) {
   unsigned long number = 1;
@@ -172,12 +217,25 @@ bool TakeSlotArgument(std::string argument, zevra::Setup& setup) {
     argument = argument.substr(slash + 1);
   }
   zevra::MappingTable& rows = RowsOf(setup, static_cast<int32_t>(number));
-  // "button2=Flight Stick:1@pulse 100": the row's behaviour after its element.
+  // "button2=Flight Stick:1@pulse 100": the row's behaviour after its element; an axis's tools.
   zevra::ButtonBehaviour behaviour;
-  const size_t at = argument.rfind('@');
+  std::string tools;
+  const size_t at = argument.find('@');
   if (at != std::string::npos) {
-    if (!zevra::ParseBehaviourText(argument.c_str() + at + 1, behaviour)) return false;
+    tools = argument.substr(at + 1);
     argument.resize(at);
+    const bool axis = argument.rfind("axis", 0) == 0;
+    if (!axis && !zevra::ParseBehaviourText(tools.c_str(), behaviour)) return false;
+    if (axis && argument.back() == '=') {
+      // "axis3=@buttons ...": an axis on buttons alone.
+      unsigned long slot = 0;
+      if (!ParseNumber(argument.substr(4, argument.size() - 5).c_str(),
+                       static_cast<unsigned long>(zevra::kAxisSlotCount), 10, slot) ||
+          slot == 0) {
+        return false;
+      }
+      return TakeAxisTools(tools, rows.Slot(zevra::SlotKind::Axis, static_cast<int>(slot) - 1));
+    }
   }
   const size_t equals = argument.find('=');
   const size_t colon = argument.rfind(':');
@@ -214,6 +272,9 @@ bool TakeSlotArgument(std::string argument, zevra::Setup& setup) {
       bound.element = static_cast<int32_t>(element);
       bound.joyGuid = guid;
       if (kind.kind == zevra::SlotKind::Button) bound.behaviour = behaviour;
+      if (kind.kind == zevra::SlotKind::Axis && !tools.empty() && !TakeAxisTools(tools, bound)) {
+        return false;
+      }
       // The joystick's identity too, as the program saves it.
       bool known = false;
       for (int i = 0; i < setup.deviceCount; ++i)

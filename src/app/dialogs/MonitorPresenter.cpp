@@ -3,6 +3,7 @@
 #include "app/window/VirtualJoystickChoice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/window/ElementBoxes.h"
@@ -64,6 +65,16 @@ std::string HatsText(const JoystickState& state) {
   return text;
 }
 
+std::string TrimText(const MappingTable& mapping, const InputSnapshot& snapshot, int32_t number,
+                     int at) {
+  const SlotRecord& slot = mapping.Slot(SlotKind::Axis, at);
+  if (slot.buttons.IsSet() || !slot.trim.IsSet()) return {};
+  const int32_t tenths = TrimOf(snapshot, number, at);
+  char text[32];
+  std::snprintf(text, sizeof text, ", trim %+.1f %%", tenths / 10.0);
+  return text;
+}
+
 void MonitorPresenter::Frame(int32_t chosenSource, int32_t chosenJoystick, MonitorFrame& frame) {
   InputSnapshot read;
   if (exchange_.Read(read)) shown_ = read;
@@ -84,7 +95,8 @@ void MonitorPresenter::Frame(int32_t chosenSource, int32_t chosenJoystick, Monit
   const uint8_t* sent = SentRecordOf(shown_, number);
   for (int a = 0; a < kAxisSlotCount; ++a) {
     frame.sentAxes[a] = sent == nullptr ? kAxisCentre : RecordAxis(sent, a);
-    frame.axisSources[a] = AxisSourceText(mapping, sources_, a);
+    frame.axisSources[a] =
+        AxisSourceText(mapping, sources_, a) + TrimText(mapping, shown_, number, a);
   }
   for (int b = 0; b < kButtonSlotCount; ++b) {
     frame.sentButtons[b] = sent != nullptr && RecordButton(sent, b) != 0;

@@ -51,6 +51,9 @@ class MonitorPresenter final : public MonitorContent {
 // Pedal: Z Axis - Right Pedal: Z Axis") and what shapes it (", inverted", ", dead zone",
 // ", curve"), or empty when it feeds from nothing.
 std::string AxisSourceText(const MappingTable& mapping, const SourceJoystickTable& sources, int at);
+// ", trim +2.0 %": an axis row's trim as the worker last applied it; empty for a row without one.
+std::string TrimText(const MappingTable& mapping, const InputSnapshot& snapshot, int32_t number,
+                     int at);
 
 // "Button 5: Flight Stick: Hat 1 Up" or "Button 6: Throttle: Slider 1 > 90%", a line for each
 // button fed by a hat direction or a zone; plain buttons are not listed.

@@ -1,5 +1,6 @@
 #include "app/dialogs/SlotMenu.h"
 
+#include "app/dialogs/AxisToolsEditor.h"
 #include "app/dialogs/BehaviourEditor.h"
 #include "app/dialogs/DetectSession.h"
 #include "app/dialogs/ResponseEditor.h"
@@ -45,11 +46,12 @@ void RunSlotMenu(SlotMenuParts& parts, SlotId row, MenuPlace place) {
   const SlotRecord& slot = parts.choices.Shown().slots[row];
   const SlotKind kind = slot.kind;
   const int at = slot.at;
-  MenuItem items[5] = {{kDetectMenuText, kDetectCommand}};
+  MenuItem items[6] = {{kDetectMenuText, kDetectCommand}};
   int count = 1;
   if (kind == SlotKind::Axis) {
     items[count++] = {kResponseMenuText, kResponseCommand};
     items[count++] = {kMergeMenuText, kMergeCommand};
+    items[count++] = {kAxisToolsMenuText, kAxisToolsCommand};
   } else {
     items[count++] = {kZoneMenuText, kZoneCommand};
     items[count++] = {kBehaviourMenuText, kBehaviourCommand};
@@ -62,6 +64,9 @@ void RunSlotMenu(SlotMenuParts& parts, SlotId row, MenuPlace place) {
   if (command == kZoneCommand) EditSlotZone(parts.choices, parts.sources, row);
   if (command == kMergeCommand) EditSlotMerge(parts.choices, parts.sources, row);
   if (command == kBehaviourCommand) EditSlotBehaviour(parts.choices, parts.sources, row);
+  if (command == kAxisToolsCommand) {
+    EditSlotAxisTools(parts.choices, parts.sources, parts.detect, parts.snapshot, parts.clock, row);
+  }
 }
 
 }  // namespace zevra

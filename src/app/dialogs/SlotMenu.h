@@ -1,5 +1,6 @@
 // The slot rows' context menu: "&Detect..." binds the row to the control the user moves next,
 // "&Response..." and "&Merge with..." (axis rows) shape the axis and merge a second one into it,
+// "Axis &tools..." (axis rows) trims it, moves it by buttons, splits or smooths it,
 // "&Axis as button..." (button rows) presses the button past an axis's level, "&Behaviour..."
 // (button rows) sets how the row presses its button, "&Clear" does what
 // choosing "<clear>" does. Window thread only.
@@ -25,6 +26,7 @@ inline constexpr uint32_t kResponseCommand = 3;
 inline constexpr uint32_t kZoneCommand = 4;
 inline constexpr uint32_t kMergeCommand = 5;
 inline constexpr uint32_t kBehaviourCommand = 6;
+inline constexpr uint32_t kAxisToolsCommand = 7;
 inline constexpr char kDetectMenuText[] = "&Detect...";
 inline constexpr char kClearMenuText[] = "&Clear";
 

@@ -38,6 +38,9 @@ uint32_t EntriesReadBySlots(const SourceJoystickTable& table, const ConstRowTabl
       if (slot.merge.IsSet() && table.Holds(slot.merge.joyIndex)) {
         entries |= 1u << slot.merge.joyIndex;
       }
+      ForEachToolButton(slot, [&](const ToolButton& button) {
+        if (button.IsSet() && table.Holds(button.joyIndex)) entries |= 1u << button.joyIndex;
+      });
     }
   }
   return entries;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <tuple>
+#include <utility>
 
 #include "app/window/SlotRows.h"
 #include "mapping/GuidText.h"
+#include "mapping/KeyText.h"
 #include "mapping/ResponseText.h"
 #include "mapping/SourceText.h"
 
@@ -12,7 +14,8 @@ namespace zevra {
 namespace {
 
 constexpr const char* kHatDirectionWords[kHatDirectionCount] = {"Up", "Right", "Down", "Left"};
-// The mode changes come after every virtual joystick on the fed side.
+// The key and mouse rows come after every virtual joystick on the fed side, the mode changes last.
+constexpr int32_t kKeysOrder = 500;
 constexpr int32_t kModeChangesOrder = 1000;
 
 std::string JoystickTitle(int32_t number) {
@@ -112,6 +115,71 @@ bool ButtonRowControl(const SlotRecord& row, Control& control) {
   return false;
 }
 
+// The control an axis tool's button reads, when it reads one.
+bool ToolButtonControl(const ToolButton& button, Control& control) {
+  if (!button.IsSet()) return false;
+  SlotRecord row;
+  row.joyGuid = button.joyGuid;
+  row.element = button.element;
+  row.zone = button.zone;
+  return ButtonRowControl(row, control);
+}
+
+std::string Percent(int32_t percent) {
+  return std::to_string(percent) + "%";
+}
+
+// "trim 2% a press, 20% a second", "smoothed 30 ms", "lower half": what the row's tools do to it.
+std::string ToolWords(const SlotRecord& row) {
+  std::string words;
+  if (row.buttons.IsSet()) {
+    const char* start = row.buttons.start == ButtonAxisStart::Low      ? "from its low end"
+                        : row.buttons.start == ButtonAxisStart::Centre ? "from its centre"
+                                                                       : "springing back to centre";
+    Append(words, "moved by buttons, " + Percent(row.buttons.ratePercent) + " a second, " + start);
+  }
+  if (row.trim.IsSet()) {
+    std::string trim = "trim";
+    if (row.trim.stepPercent > 0) trim += " " + Percent(row.trim.stepPercent) + " a press";
+    if (row.trim.ratePercent > 0) {
+      trim += (row.trim.stepPercent > 0 ? ", " : " ") + Percent(row.trim.ratePercent) + " a second";
+    }
+    Append(words, trim);
+  }
+  if (row.split == AxisSplit::Lower) Append(words, "lower half");
+  if (row.split == AxisSplit::Upper) Append(words, "upper half");
+  if (row.smoothMs > 0) Append(words, "smoothed " + std::to_string(row.smoothMs) + " ms");
+  return words;
+}
+
+// "Key: Ctrl+F1", or "Macro: A 50 B" for "macro A 50 B".
+std::string KeySendsWords(const KeySends& sends) {
+  const std::string text = FormatKeySendsText(sends);
+  const std::string macro = "macro ";
+  if (sends.IsMacro() && text.compare(0, macro.size(), macro) == 0) {
+    return "Macro: " + text.substr(macro.size());
+  }
+  return "Key: " + text;
+}
+
+std::string MouseWords(const MouseRow& row) {
+  switch (row.action) {
+    case MouseAction::None:
+      return {};
+    case MouseAction::MoveX:
+      return "pointer along X";
+    case MouseAction::MoveY:
+      return "pointer along Y";
+    case MouseAction::Button:
+      return FormatMouseSendsText(row) + " button";
+    case MouseAction::WheelUp:
+      return "wheel up";
+    case MouseAction::WheelDown:
+      return "wheel down";
+  }
+  return {};
+}
+
 class BindingList {
  public:
   BindingList(const Setup& setup, std::vector<SheetBinding>& out) : setup_(setup), out_(out) {}
@@ -132,6 +200,60 @@ class BindingList {
     } else {
       AddButtonRow(binding, row);
     }
+  }
+
+  // Key row k (0-based) in one mode.
+  void AddKeyRow(int32_t k, int32_t mode, bool inherited, const KeyRowTable& table) {
+    const KeyRow& key = table.keys[static_cast<size_t>(k)];
+    const SlotRecord& source = table.KeySource(k);
+    Control control;
+    if (!key.sends.IsSet() || !ButtonRowControl(source, control)) return;
+    SheetBinding binding = KeysBinding(mode, inherited, k, "Key " + std::to_string(k + 1));
+    const std::string sends = KeySendsWords(key.sends);
+    binding.does = sends;
+    binding.label = FormatKeySendsText(key.sends);
+    binding.controller = source.joyGuid;
+    binding.control = control;
+    binding.from = SourceName(source.joyGuid, control) + ": " + sends;
+    if (control.kind == ControlKind::Axis) binding.how = ZoneWords(source.zone);
+    Append(binding.how, BehaviourWords(source.behaviour));
+    if (key.repeatMs > 0)
+      Append(binding.how, "repeats every " + std::to_string(key.repeatMs) + " ms");
+    out_.push_back(binding);
+  }
+
+  // Mouse row m (0-based) in one mode.
+  void AddMouseRow(int32_t m, int32_t mode, bool inherited, const KeyRowTable& table) {
+    const MouseRow& mouse = table.mice[static_cast<size_t>(m)];
+    if (mouse.action == MouseAction::None) return;
+    const SlotRecord& source = table.MouseSource(m);
+    Control control;
+    if (mouse.Moves()) {
+      if (source.joyGuid.IsZero() || source.element < 0 || source.element >= kSourceAxisCount) {
+        return;
+      }
+      control = {ControlKind::Axis, source.element, 0};
+    } else if (!ButtonRowControl(source, control)) {
+      return;
+    }
+    SheetBinding binding =
+        KeysBinding(mode, inherited, kMaxKeyRows + m, "Mouse " + std::to_string(m + 1));
+    const std::string does = MouseWords(mouse);
+    binding.does = "Mouse: " + does;
+    binding.label = "mouse " + does;
+    binding.controller = source.joyGuid;
+    binding.control = control;
+    binding.from = SourceName(source.joyGuid, control) + ": " + does;
+    if (mouse.Moves()) {
+      binding.how = std::to_string(mouse.speed) + " pixels a second at full deflection";
+      Append(binding.how, ResponseWords(source.response));
+    } else {
+      if (control.kind == ControlKind::Axis) binding.how = ZoneWords(source.zone);
+      if (mouse.action != MouseAction::Button) {
+        Append(binding.how, std::to_string(mouse.speed) + " notches a second");
+      }
+    }
+    out_.push_back(binding);
   }
 
   void AddModeChange(int32_t number, const ModeChange& change, const SlotRecord& source,
@@ -162,12 +284,57 @@ class BindingList {
     return ControllerName(setup_, controller) + ": " + ControlName(control);
   }
 
+  static SheetBinding KeysBinding(int32_t mode, bool inherited, int32_t order,
+                                  const std::string& output) {
+    SheetBinding binding;
+    binding.mode = mode;
+    binding.inherited = inherited;
+    binding.groupOrder = kKeysOrder;
+    binding.group = "Keys and mouse";
+    binding.outputOrder = order;
+    binding.output = output;
+    return binding;
+  }
+
+  // The buttons of a row's tools, each a control of its own that moves the row's axis.
+  void AddToolButtons(const SheetBinding& row, const SlotRecord& slot) {
+    const std::pair<const ToolButton*, const char*> buttons[] = {
+        {&slot.buttons.up, "up"},
+        {&slot.buttons.down, "down"},
+        {&slot.trim.up, "trim up"},
+        {&slot.trim.down, "trim down"},
+        {&slot.trim.centre, "trim centre"}};
+    const std::string tools = ToolWords(slot);
+    for (const auto& [button, role] : buttons) {
+      Control control;
+      if (!ToolButtonControl(*button, control)) continue;
+      SheetBinding binding = row;
+      binding.controller = button->joyGuid;
+      binding.control = control;
+      binding.does = row.does + " " + role;
+      binding.label = row.label + " " + role;
+      binding.from = SourceName(button->joyGuid, control) + " (" + role + ")";
+      binding.how = control.kind == ControlKind::Axis ? ZoneWords(button->zone) : std::string();
+      Append(binding.how, tools);
+      out_.push_back(binding);
+    }
+  }
+
+  // An axis row: its own axis (and a merge's), then its tools' buttons.
   void AddAxisRow(SheetBinding& binding, const SlotRecord& row) {
+    const SheetBinding base = binding;
+    // The buttons are the axis of a row on buttons: its own is not read.
+    if (!row.buttons.IsSet()) AddAxisSource(binding, row);
+    AddToolButtons(base, row);
+  }
+
+  void AddAxisSource(SheetBinding& binding, const SlotRecord& row) {
     if (row.joyGuid.IsZero() || row.element < 0 || row.element >= kSourceAxisCount) return;
     binding.controller = row.joyGuid;
     binding.control = {ControlKind::Axis, row.element, 0};
     binding.from = SourceName(row.joyGuid, binding.control);
-    const std::string shaped = ResponseWords(row.response);
+    std::string shaped = ToolWords(row);
+    Append(shaped, ResponseWords(row.response));
     if (!row.merge.IsSet()) {
       binding.how = shaped;
       out_.push_back(binding);
@@ -242,6 +409,17 @@ std::vector<SheetBinding> BindingsOf(const Setup& setup, const SetupRows& rows) 
         const bool own = rows.RowOwn(number, mode, SlotIdOf(row.kind, row.at));
         list.AddRow(number, mode, !own, row);
       }
+    }
+  }
+  for (int32_t mode = kDefaultMode; mode < rows.modes.Count(); ++mode) {
+    const KeyRowTable& table = rows.KeysOf(mode);
+    const auto modeRows = rows.keyModeRows.find(mode);
+    const auto own = [&](int r) {
+      return mode == kDefaultMode || modeRows == rows.keyModeRows.end() || modeRows->second.own[r];
+    };
+    for (int32_t k = 0; k < kMaxKeyRows; ++k) list.AddKeyRow(k, mode, !own(k), table);
+    for (int32_t m = 0; m < kMaxMouseRows; ++m) {
+      list.AddMouseRow(m, mode, !own(kMaxKeyRows + m), table);
     }
   }
   const SetupModes& modes = rows.modes;

@@ -10,8 +10,9 @@ namespace {
 std::string FormOf(const SlotRecord& slot) {
   if (slot.kind == SlotKind::Axis && slot.merge.IsSet()) {
     return kMergeModeSigns[static_cast<int>(slot.merge.mode)] +
-           std::string(kSourceAxisNames[slot.merge.axis]);
+           std::string(kSourceAxisNames[slot.merge.axis]) + AxisToolsSign(slot);
   }
+  if (slot.kind == SlotKind::Axis) return AxisToolsSign(slot);
   if (slot.kind == SlotKind::Button) return ZoneText(slot.zone) + BehaviourSign(slot.behaviour);
   return {};
 }
@@ -27,6 +28,18 @@ std::string BehaviourSign(const ButtonBehaviour& behaviour) {
   char text[kSourceTextSize];
   if (!FormatBehaviourText(behaviour, text, sizeof text)) return {};
   return std::string(" [") + text + "]";
+}
+
+std::string AxisToolsSign(const SlotRecord& slot) {
+  if (slot.kind != SlotKind::Axis || !slot.HasAxisTools()) return {};
+  std::string text;
+  const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  if (slot.buttons.IsSet()) add("buttons");
+  if (!slot.buttons.IsSet() && slot.trim.IsSet()) add("trim");
+  if (slot.split == AxisSplit::Lower) add("lower half");
+  if (slot.split == AxisSplit::Upper) add("upper half");
+  if (slot.smoothMs != 0) add("smooth " + std::to_string(slot.smoothMs) + " ms");
+  return text.empty() ? text : " [" + text + "]";
 }
 
 std::string ZoneText(const ButtonZone& zone) {

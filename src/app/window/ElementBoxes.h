@@ -26,6 +26,9 @@ std::string ElementItemText(const SlotRecord& slot, int32_t item);
 std::string ZoneText(const ButtonZone& zone);
 // " [toggle]", " [pulse 100]": how a button row's items show its behaviour; empty for normal.
 std::string BehaviourSign(const ButtonBehaviour& behaviour);
+// " [trim]", " [lower half, smooth 30 ms]": how an axis row's items show its tools; empty for a
+// row without any.
+std::string AxisToolsSign(const SlotRecord& slot);
 
 // The items of a row's element box, as its record asks for them.
 std::vector<std::string> ElementItems(const SlotRecord& slot);

@@ -317,7 +317,8 @@ void KeyOutputs::StepKey(const SourceReadings& readings, const MixPlan& plan, Ke
         ReleaseOf(row, action.key);
         break;
       case KeyActionKind::Wait:
-        row.nextAt += action.waitUs;
+        // From this tick, when the step before went out: a late tick never shortens a wait.
+        row.nextAt = now + action.waitUs;
         break;
     }
   }

@@ -8,53 +8,115 @@
 #include "driverlink/VirtualJoystickState.h"
 #include "input/CombinedSources.h"
 #include "input/MixPlan.h"
+#include "input/worker/AxisToolRows.h"
 #include "input/worker/HeldButtons.h"
 #include "input/worker/SourceReadings.h"
 
 namespace zevra {
 
-// The axes of a joystick's record: each row's source, merged and shaped as its feed says; a row
-// whose controller is away centred, a merged one on its other half alone.
+// What an axis row reads: false when it feeds nothing (the axis is left as it is); `away` when
+// its controller is away (the axis centred); else the value of its source, merged.
+inline bool ReadAxisRow(const SourceReadings& readings, int32_t listed, const AxisFeed& feed,
+                        int32_t& value, bool& away) {
+  const JoystickState* source = FeedSource(readings, listed, feed.source);
+  const JoystickState* second = feed.merged ? FeedSource(readings, listed, feed.second) : nullptr;
+  away = source == nullptr && Away(readings, listed, feed.source, feed.named);
+  const bool secondAway =
+      feed.merged && second == nullptr && Away(readings, listed, feed.second, feed.secondNamed);
+  if ((source == nullptr && !away) || (feed.merged && second == nullptr && !secondAway)) {
+    return false;
+  }
+  if (source == nullptr && (!feed.merged || second == nullptr)) {
+    away = true;
+    return true;
+  }
+  away = false;
+  // A half whose controller is away reads centred: the row takes its other half alone.
+  const int32_t first =
+      source != nullptr ? source->axes[feed.source.element & kAxisMask] : kAxisCentre;
+  value = first;
+  if (feed.merged) {
+    const int32_t other =
+        second != nullptr ? second->axes[feed.second.element & kAxisMask] : kAxisCentre;
+    value = MergeAxes(first, other, feed.mode);
+  }
+  return true;
+}
 
+// An axis row with tools at `now`: its buttons' axis, or its source smoothed and split; shaped;
+// then trimmed. A row whose controller is away is centred, its filter let go; its trim stays.
+inline void MixToolAxis(const SourceReadings& readings, int32_t listed, const AxisFeed& feed,
+                        const AxisToolFeed& tools, const PreparedResponse& response, int64_t now,
+                        AxisToolState& row, VirtualJoystickState& state, int slot) {
+  const double elapsed = TakeElapsed(now, row);
+  int32_t value = kAxisCentre;
+  if (tools.buttons) {
+    const bool up = ToolPressed(readings, listed, tools.up, row.axisUpWas);
+    const bool down = ToolPressed(readings, listed, tools.down, row.axisDownWas);
+    value = RangeValue(StepButtonAxis(tools.buttonStep, up, down, elapsed, row));
+  } else {
+    bool away = false;
+    if (!ReadAxisRow(readings, listed, feed, value, away)) return;
+    if (away) {
+      row.primed = false;
+      state.SetAxis(slot, kAxisCentre);
+      return;
+    }
+    if (tools.smoothUs > 0) value = SmoothAxisValue(tools.smoothUs, value, elapsed, row);
+    value = SplitAxisValue(tools.split, value);
+  }
+  if (feed.shaped) value = ShapeAxisValue(response, value);
+  if (tools.trim) {
+    const bool up = ToolPressed(readings, listed, tools.up, row.upWas);
+    const bool down = ToolPressed(readings, listed, tools.down, row.downWas);
+    const bool centre = ToolPressed(readings, listed, tools.centre, row.centreWas);
+    value = TrimmedValue(value, StepTrim(tools.trimStep, up, down, centre, elapsed, row));
+  }
+  state.SetAxis(slot, value);
+}
+
+// The axes of a joystick's record: each row's source, merged and shaped as its feed says; a row
+// whose controller is away centred, a merged one on its other half alone. Rows with tools
+// (Tooled: the joystick has some) through them, at `now`.
+template <bool Tooled>
 [[gnu::always_inline]] inline void MixAxes(
     const SourceReadings& readings, const JoystickFeed& joystick,
-    const std::array<PreparedResponse, kAxisSlotCount>& responses, VirtualJoystickState& state) {
+    const std::array<PreparedResponse, kAxisSlotCount>& responses, const JoystickTools& toolFeeds,
+    JoystickAxisTools* tools, int64_t now, VirtualJoystickState& state) {
   const int32_t listed = readings.count;
   for (int slot = 0; slot < kAxisSlotCount; ++slot) {
     const AxisFeed& feed = joystick.axes[slot];
-    const JoystickState* source = FeedSource(readings, listed, feed.source);
-    const JoystickState* second = feed.merged ? FeedSource(readings, listed, feed.second) : nullptr;
-    const bool away = source == nullptr && Away(readings, listed, feed.source, feed.named);
-    const bool secondAway =
-        feed.merged && second == nullptr && Away(readings, listed, feed.second, feed.secondNamed);
-    if ((source == nullptr && !away) || (feed.merged && second == nullptr && !secondAway)) continue;
-    if (source == nullptr && (!feed.merged || second == nullptr)) {
-      state.SetAxis(slot, kAxisCentre);
+    if (Tooled && feed.tooled) {
+      MixToolAxis(readings, listed, feed, toolFeeds[slot], responses[slot], now,
+                  tools->states[slot], state, slot);
       continue;
     }
-    // A half whose controller is away reads centred: the row takes its other half alone.
-    const int32_t first =
-        source != nullptr ? source->axes[feed.source.element & kAxisMask] : kAxisCentre;
-    int32_t value = first;
-    if (feed.merged) {
-      const int32_t other =
-          second != nullptr ? second->axes[feed.second.element & kAxisMask] : kAxisCentre;
-      value = MergeAxes(first, other, feed.mode);
+    int32_t value = kAxisCentre;
+    bool away = false;
+    if (!ReadAxisRow(readings, listed, feed, value, away)) continue;
+    if (away) {
+      state.SetAxis(slot, kAxisCentre);
+      continue;
     }
     state.SetAxis(slot, feed.shaped ? ShapeAxisValue(responses[slot], value) : value);
   }
 }
 
-// `now` and `due` serve the timed button rows, which only a joystick with some (Timed) looks for:
-// due becomes the earliest time a behaviour changes its button by itself. Always inline, as the
-// axes are: the tick mixes every joystick through it, and out of line it costs the tick 2 to 4 %
-// more instructions.
+// `now` serves the axis tools and the timed button rows, which only a joystick with some (Timed)
+// looks for; `due` becomes the earliest time a behaviour changes its button by itself. Always
+// inline, as the axes are: the tick mixes every joystick through it, and out of line it costs the
+// tick 2 to 4 % more instructions.
 template <bool Timed>
 [[gnu::always_inline]] inline void Mix(
     const SourceReadings& readings, const JoystickFeed& joystick,
-    const std::array<PreparedResponse, kAxisSlotCount>& responses, JoystickBehaviours& behaviours,
-    int64_t now, int64_t& due, VirtualJoystickState& state) {
-  MixAxes(readings, joystick, responses, state);
+    const std::array<PreparedResponse, kAxisSlotCount>& responses, const JoystickTools& toolFeeds,
+    JoystickBehaviours& behaviours, JoystickAxisTools& tools, int64_t now, int64_t& due,
+    VirtualJoystickState& state) {
+  if (joystick.tooled) {
+    MixAxes<true>(readings, joystick, responses, toolFeeds, &tools, now, state);
+  } else {
+    MixAxes<false>(readings, joystick, responses, toolFeeds, nullptr, now, state);
+  }
   const int32_t listed = readings.count;
   for (int slot = 0; slot < kButtonSlotCount; ++slot) {
     const ButtonFeed& feed = joystick.buttons[slot];

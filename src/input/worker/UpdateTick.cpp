@@ -1,5 +1,6 @@
 #include "input/worker/UpdateTick.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "input/SteadyClock.h"
@@ -35,11 +36,17 @@ void BackToDefaultMode(UpdateWorkerContext& context) {
   if (was != kDefaultMode) TellMode(context, kDefaultMode);
 }
 
-// The records went back to rest: every behaviour starts anew.
-void RestBehaviours(FedJoysticks& joysticks) {
+// The records went back to rest: every behaviour starts anew. The axis tools keep their trims
+// and positions for the run, their time started again when they are next fed (a sleep moves
+// nothing); a new set-up (`anew`) starts them anew too.
+void RestBehaviours(FedJoysticks& joysticks, bool anew = false) {
   for (JoystickBehaviours& joystick : joysticks.behaviours) {
     joystick.states = {};
     joystick.heldMask = 0;
+  }
+  for (JoystickAxisTools& tools : joysticks.tools) {
+    if (anew) tools.states = {};
+    for (AxisToolState& state : tools.states) state.started = false;
   }
 }
 
@@ -81,6 +88,8 @@ void FollowJoysticks(UpdateWorkerContext& context, const MixPlan& plan) {
     const bool stays = before != nullptr && joysticks.fed[NumberIndex(joystick.number)];
     FollowFeed(stays ? *before : JoystickBehaviours{}, joystick, plan.sources, stays && keepHeld,
                context.outputs.State(joystick.number), behaviours[j]);
+    FollowAxisTools(joystick, plan.Tools(worker.modes.mode, j),
+                    joysticks.tools[NumberIndex(joystick.number)]);
   }
   joysticks.behaviours = behaviours;
   joysticks.count = count;
@@ -99,7 +108,7 @@ void FollowPlan(UpdateWorkerContext& context, const MixPlan& plan) {
   if (plan.restNumber != worker.plan.restNumber) {
     worker.keys.Restart();
     for (VirtualJoystickState& state : context.outputs.States()) ResetState(state);
-    RestBehaviours(worker.joysticks);
+    RestBehaviours(worker.joysticks, true);
     BackToDefaultMode(context);
     worker.plan.restNumber = plan.restNumber;
   }
@@ -154,8 +163,22 @@ void FollowModeChanges(UpdateWorkerContext& context, const MixPlan& plan) {
     FollowFeed(joysticks.behaviours[j], joystick, plan.sources, true,
                context.outputs.State(joystick.number), next);
     joysticks.behaviours[j] = next;
+    FollowAxisTools(joystick, plan.Tools(mode, j), joysticks.tools[NumberIndex(joystick.number)]);
   }
   TellMode(context, mode);
+}
+
+// The trims of the rows that have one, for the monitor.
+void TrimsFed(const MixPlan& plan, int32_t mode, const FedJoysticks& joysticks, FedTrims& trims) {
+  const int32_t fed = FedCount(plan);
+  for (int32_t j = 0; j < fed; ++j) {
+    const JoystickFeed& joystick = plan.Feed(mode, j);
+    const JoystickAxisTools& tools = joysticks.tools[NumberIndex(joystick.number)];
+    for (int a = 0; a < kAxisSlotCount; ++a) {
+      if (!joystick.axes[a].tooled || !plan.Tools(mode, j)[a].trim) continue;
+      trims[j][a] = static_cast<int16_t>(std::lround(tools.states[a].trim * 1000));
+    }
+  }
 }
 
 // Each fed record to its own control device. Each send waits for the driver: the joysticks take
@@ -246,11 +269,12 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   }
   const TickOutcome outcome = ReadSources(context);
   FedJoysticks& joysticks = worker.joysticks;
-  // Behaviours are timed by the clock, read once a tick and only when a row has one; so are the
-  // key and mouse rows.
+  // Behaviours and axis tools are timed by the clock, read once a tick and only when a row has
+  // one; so are the key and mouse rows.
   const bool keyRows = context.keyboardMouse != nullptr && (plan.keyRows || !worker.keys.Idle());
   joysticks.timedButtons = plan.timedButtons || keyRows;
-  const int64_t now = joysticks.timedButtons ? ClockOf(context).NowMicroseconds() : 0;
+  const int64_t now =
+      joysticks.timedButtons || plan.axisTools ? ClockOf(context).NowMicroseconds() : 0;
   int64_t due = kNoDeadline;
   if (plan.changeCount > 0 || worker.modes.mode != 0) FollowModeChanges(context, plan);
   const int32_t mode = worker.modes.mode;
@@ -263,10 +287,14 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
     const JoystickFeed& joystick = plan.Feed(mode, j);
     const std::array<PreparedResponse, kAxisSlotCount>& responses = plan.Responses(mode, j);
     VirtualJoystickState& state = context.outputs.State(joystick.number);
+    const JoystickTools& toolFeeds = plan.Tools(mode, j);
+    JoystickAxisTools& tools = joysticks.tools[NumberIndex(joystick.number)];
     if (joystick.timed) {
-      Mix<true>(readings, joystick, responses, joysticks.behaviours[j], now, due, state);
+      Mix<true>(readings, joystick, responses, toolFeeds, joysticks.behaviours[j], tools, now, due,
+                state);
     } else {
-      Mix<false>(readings, joystick, responses, joysticks.behaviours[j], now, due, state);
+      Mix<false>(readings, joystick, responses, toolFeeds, joysticks.behaviours[j], tools, now, due,
+                 state);
     }
   }
   joysticks.due = due < readings.restDue ? due : readings.restDue;
@@ -275,7 +303,10 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   SendKeys(context);
   SendFed(context, plan);
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
-    context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs);
+    FedTrims trims{};
+    if (plan.axisTools) TrimsFed(plan, mode, joysticks, trims);
+    context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs,
+                              &trims);
   }
   return outcome;
 }

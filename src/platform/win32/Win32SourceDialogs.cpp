@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../res/resource.h"
+#include "platform/win32/Win32AxisToolsDialog.h"
 #include "platform/win32/Win32DialogKit.h"
 
 namespace zevra {
@@ -157,6 +158,11 @@ bool Win32SourceDialogs::RunMerge(MergeRequest& request, MergeProblemCheck probl
 
 bool Win32SourceDialogs::RunBehaviour(BehaviourRequest& request, BehaviourProblemCheck problem) {
   return zevra::RunBehaviour(instance_, static_cast<HWND>(owner_.Handle()), request, problem);
+}
+
+bool Win32SourceDialogs::RunAxisTools(AxisToolsRequest& request, const AxisToolsRules& rules,
+                                      ToolSourceDetect& detect) {
+  return RunAxisToolsDialog(instance_, owner_.Handle(), request, rules, detect);
 }
 
 }  // namespace zevra
