@@ -44,7 +44,8 @@ TEST_F(AppTest, StartsUpInOrder) {
   EXPECT_EQ(log,
             (Log{"run", "create input", "open " + kBus, "menu &About ZevraMix... about",
                  "menu item Input &monitor... monitor", "menu item &Games... games",
-                 "menu item Check set-&up... check", "menu item &Print sheet... sheet", "icons",
+                 "menu item &Keys and mouse... keys", "menu item Check set-&up... check",
+                 "menu item &Print sheet... sheet", "icons",
                  "menu item &Hide controllers from games hide",
                  "menu set &Hide controllers from games hide", "interval 25",
                  "open \\\\.\\ZevraIOCTL1", "title ZevraMix joystick mixer for Virtual Joystick 1",
@@ -210,11 +211,12 @@ TEST_F(AppTest, WithoutAboutTextTheMonitorItemComesFirst) {
   std::vector<std::string> items;
   std::copy_if(log.begin(), log.end(), std::back_inserter(items),
                [](const std::string& e) { return e.rfind("menu", 0) == 0; });
-  EXPECT_EQ(items, (std::vector<std::string>{
-                       "menu Input &monitor... monitor", "menu item &Games... games",
-                       "menu item Check set-&up... check", "menu item &Print sheet... sheet",
-                       "menu item &Hide controllers from games hide",
-                       "menu set &Hide controllers from games hide"}))
+  EXPECT_EQ(items,
+            (std::vector<std::string>{
+                "menu Input &monitor... monitor", "menu item &Games... games",
+                "menu item &Keys and mouse... keys", "menu item Check set-&up... check",
+                "menu item &Print sheet... sheet", "menu item &Hide controllers from games hide",
+                "menu set &Hide controllers from games hide"}))
       << "after a separator";
 }
 

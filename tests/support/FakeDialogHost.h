@@ -25,6 +25,8 @@ inline std::string MenuCommandName(MenuCommand command) {
       return "check";
     case MenuCommand::PrintSheet:
       return "sheet";
+    case MenuCommand::Keys:
+      return "keys";
   }
   return "?";
 }
