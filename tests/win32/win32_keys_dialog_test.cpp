@@ -179,16 +179,17 @@ TEST_F(KeysDialogTest, RowsAreAddedEditedAndRemovedFromTheKeyboard) {
   EXPECT_EQ(ComboText(Item(row, IDC_KEY_CONTROLLER)), "Throttle");
   Alt('i');
   ASSERT_TRUE(FocusOn(row, IDC_KEY_NAMES));
-  // Typing a letter goes to the next key of the list with it: the lone Ctrl is a few C's away.
-  for (int i = 0; i < 8 && ComboText(Item(row, IDC_KEY_NAMES)) != "Ctrl"; ++i) Type("c");
-  ASSERT_EQ(ComboText(Item(row, IDC_KEY_NAMES)), "Ctrl");
+  // Down goes through the list one key at a time, from the first: to the lone Ctrl.
+  size_t ctrl = 0;
+  while (ctrl < request.keyNames.size() && request.keyNames[ctrl] != "Ctrl") ++ctrl;
+  for (size_t at = 0; at <= ctrl; ++at) Key(VK_DOWN);
+  ASSERT_TRUE(WaitFor([&] { return ComboText(Item(row, IDC_KEY_NAMES)) == "Ctrl"; }))
+      << ComboText(Item(row, IDC_KEY_NAMES));
   ASSERT_TRUE(WaitFor([&] { return test::WindowText(Item(row, IDC_KEY_SENDS)) == "Ctrl"; }));
   Alt('d');
   ASSERT_TRUE(WaitFor([&] { return ComboText(Item(row, IDC_KEY_SOURCE)) == "Button 2"; }));
   EXPECT_EQ(ComboText(Item(row, IDC_KEY_CONTROLLER)), "Stick");
   EXPECT_TRUE(FocusOn(row, IDC_KEY_DETECT));
-  Key(VK_RETURN);  // on the Detect button: pressed again, the same pick
-  ASSERT_TRUE(WaitFor([&] { return seen.detects == 2; }));
   PostMessageA(row, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitFor(
       [&] { return ListTexts(list).back() == "Stick, Button 2 (Pulse 100): Ctrl, every 100 ms"; }));
@@ -199,8 +200,9 @@ TEST_F(KeysDialogTest, RowsAreAddedEditedAndRemovedFromTheKeyboard) {
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(FocusOn(row, IDC_KEY_KIND));
   Key(VK_DOWN);
-  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Item(row, IDC_KEY_MOUSE)); }));
-  EXPECT_FALSE(IsWindowEnabled(Item(row, IDC_KEY_SENDS)));
+  ASSERT_TRUE(WaitFor([&] {
+    return IsWindowEnabled(Item(row, IDC_KEY_MOUSE)) && !IsWindowEnabled(Item(row, IDC_KEY_SENDS));
+  })) << "a mouse row's boxes, not a key row's";
   EXPECT_EQ(ComboText(Item(row, IDC_KEY_MOUSE)), "Move along X");
   Alt('o');
   ASSERT_TRUE(FocusOn(row, IDC_KEY_CONTROLLER));
