@@ -91,8 +91,8 @@ struct MixerPlatform {
   GamesDialogPort& gamesDialog;
   ModesDialogPort& modesDialog;
   SetupCheckDialogPort& setupCheck;
-  PageFilePort& pages;   // the sheet's page
-  ConsolePort& console;  // standard error of a run without a window
+  PageFilePort& pages;                         // the sheet's page
+  ConsolePort& console;                        // standard error of a run without a window
   KeyboardMousePort* keyboardMouse = nullptr;  // the key and mouse rows' sends; none: not sent
 };
 

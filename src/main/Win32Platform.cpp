@@ -25,8 +25,7 @@ MixerPlatform Win32Platform::PortsWith(DevicePort& deviceIo, DirectInputPort& in
       stopEvent,       workerThread,  lookThread, shell,          clock,         deviceChanges,
       monitor,         detect,        slotMenu,   responseDialog, sourceDialogs, devices,
       deviceInstances, hidingRecords, processes,  hidingLock,     programs,      notice,
-      gamesDialog,     modesDialog,   setupCheck, pages,          console,
-      &keyboardMouse};
+      gamesDialog,     modesDialog,   setupCheck, pages,          console,       &keyboardMouse};
 }
 
 }  // namespace zevra
