@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/MonitorPresenter.h"
+#include "input/InputSnapshot.h"
 #include "input/UpdateWorker.h"
 #include "input/worker/UpdateTick.h"
 #include "mapping/KeyText.h"
@@ -155,6 +157,35 @@ TEST_F(KeyTickTest, ALateTickNeverShortensAMacrosWait) {
   EXPECT_TRUE(Sent().empty()) << "75 ms from the press, 45 from A's up: still waiting";
   Tick(5);
   EXPECT_EQ(Sent(), (Keys{"+42/30"})) << "50 ms after A's up";
+}
+
+// The monitor's line of what is held now: the keys the rows hold and the mouse buttons, by name,
+// from the snapshot the worker publishes while the monitor is open.
+TEST_F(KeyTickTest, TheMonitorIsToldWhatIsHeldNow) {
+  KeyRow(rows().keys, 0, 2, "Ctrl+F1");
+  KeyRow(rows().keys, 1, 3, "RAlt+NumEnter");
+  Bind(rows().keys.MouseSource(0, false), 0, 4);
+  rows().keys.mice[0] = {MouseAction::Button, 0, MouseButton::Right};
+  Publish();
+  SnapshotExchange snapshots;
+  snapshots.AddReader();
+  r.context.snapshot = &snapshots;
+  const auto held = [&] {
+    InputSnapshot shown;
+    EXPECT_TRUE(snapshots.Read(shown));
+    return HeldText(shown.held);
+  };
+  Tick();
+  EXPECT_EQ(held(), "none");
+  Press(2, true);
+  EXPECT_EQ(held(), "F1, Ctrl");
+  Press(3, true);
+  Press(4, true);
+  EXPECT_EQ(held(), "F1, Ctrl, NumEnter, RAlt, right button") << "in the order of their codes";
+  Press(2, false);
+  Press(3, false);
+  Press(4, false);
+  EXPECT_EQ(held(), "none");
 }
 
 TEST_F(KeyTickTest, ARepeatTapsItsKeyWhileHeldAndABehaviourFeedsIt) {

@@ -29,7 +29,8 @@ int32_t TrimOf(const InputSnapshot& snapshot, int32_t number, int axis) {
 }
 
 void SnapshotExchange::Publish(const JoystickState* states, int32_t count, const MixPlan& plan,
-                               const VirtualJoystickOutputs& outputs, const FedTrims* trims) {
+                               const VirtualJoystickOutputs& outputs, const FedTrims* trims,
+                               const HeldOutputs* held) {
   staging_.tick = ++published_;
   count = count < 0 ? 0 : count > kMaxSourceJoysticks ? kMaxSourceJoysticks : count;
   staging_.sourceCount = count;
@@ -43,6 +44,7 @@ void SnapshotExchange::Publish(const JoystickState* states, int32_t count, const
     staging_.sent[j] = outputs.State(number).Bytes();
     staging_.trims[j] = trims != nullptr ? (*trims)[j] : std::array<int16_t, kAxisSlotCount>{};
   }
+  staging_.held = held != nullptr ? *held : HeldOutputs{};
   for (int32_t i = 0; i < count; ++i) staging_.states[i] = states[i];
   // Only the words of the listed joysticks' states and of the records sent: the rest is never
   // read.

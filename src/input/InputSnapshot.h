@@ -15,12 +15,22 @@
 #include "input/MixPlan.h"
 #include "input/SourceJoystickTable.h"
 #include "platform/JoystickState.h"
+#include "platform/KeyboardMousePort.h"
 
 namespace zevra {
 
 // The trim of each axis of each joystick fed, in tenths of a percent of the full range, in the
 // order of the records sent.
 using FedTrims = std::array<std::array<int16_t, kAxisSlotCount>, kMaxFedJoysticks>;
+
+// The keys and mouse buttons the key and mouse rows hold down now, for the monitor: the first
+// kSnapshotHeldKeys keys, and the mouse buttons as bits (MouseButton's order).
+inline constexpr int kSnapshotHeldKeys = 16;
+struct HeldOutputs {
+  int32_t keyCount = 0;
+  std::array<KeyCode, kSnapshotHeldKeys> keys{};
+  uint8_t buttons = 0;
+};
 
 struct InputSnapshot {
   uint32_t tick = 0;  // publications so far; 0: none yet
@@ -29,6 +39,7 @@ struct InputSnapshot {
   int32_t sentCount = 0;
   std::array<int32_t, kMaxFedJoysticks> sentNumbers{};
   FedTrims trims{};
+  HeldOutputs held{};
   std::array<JoystickState, kMaxSourceJoysticks> states{};
   std::array<std::array<uint8_t, ZEVRA_STATE_RECORD_SIZE>, kMaxFedJoysticks> sent{};
 };
@@ -48,7 +59,8 @@ class SnapshotExchange {
   // Worker thread: the sources' states (count of them) and the records of the joysticks the plan
   // feeds; never waits, allocates nothing.
   void Publish(const JoystickState* states, int32_t count, const MixPlan& plan,
-               const VirtualJoystickOutputs& outputs, const FedTrims* trims = nullptr);
+               const VirtualJoystickOutputs& outputs, const FedTrims* trims = nullptr,
+               const HeldOutputs* held = nullptr);
   // Any thread: the newest whole snapshot; false (snapshot untouched) when there is none yet or
   // the worker overwrote it during every try.
   bool Read(InputSnapshot& snapshot) const;

@@ -31,6 +31,8 @@ struct MonitorFrame {
   std::string lastMoved;   // "Last moved: Slider 1"
   // The controllers hidden from other programs: "Hidden from games: Flight Stick" or "... none".
   std::string hidden;
+  // What the key and mouse rows hold down now: "Keys and mouse held: Ctrl, F1, left" or "... none".
+  std::string keysHeld;
   std::string caption;  // the window's: "ZevraMix monitor", with a game's set-up in use
 };
 

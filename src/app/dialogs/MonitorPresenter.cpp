@@ -9,6 +9,7 @@
 #include "app/window/ElementBoxes.h"
 #include "app/window/SlotRows.h"
 #include "driverlink/VirtualJoystickState.h"
+#include "mapping/KeyNames.h"
 
 namespace zevra {
 
@@ -115,10 +116,30 @@ void MonitorPresenter::Frame(int32_t chosenSource, int32_t chosenJoystick, Monit
   }
   frame.sourceHats = shown ? HatsText(state) : std::string();
   frame.hidden = kHiddenPrefix + hiding_.HiddenText();
+  frame.keysHeld = kKeysHeldPrefix + HeldText(shown_.held);
   frame.caption = kMonitorCaption;
   frame.caption += InUseSuffix(setupName_, modeName_);
   frame.lastMoved = kLastMovedPrefix;
   if (shown) frame.lastMoved += lastMoved_.Update(chosenSource, state);
+}
+
+std::string HeldText(const HeldOutputs& held) {
+  static constexpr const char* kButtons[kMouseButtonCount] = {
+      "left button", "right button", "middle button", "x1 button", "x2 button"};
+  std::string text;
+  const auto add = [&](const std::string& name) { text += (text.empty() ? "" : ", ") + name; };
+  const int32_t count = std::min(std::max(held.keyCount, 0), kSnapshotHeldKeys);
+  for (int32_t k = 0; k < count; ++k) {
+    const KeyCode& code = held.keys[static_cast<size_t>(k)];
+    const KeyName* name = FindKeyCode(code.vk, code.extended);
+    char other[16];
+    std::snprintf(other, sizeof other, "key %02X", code.vk);
+    add(name != nullptr ? name->name : other);
+  }
+  for (int b = 0; b < kMouseButtonCount; ++b) {
+    if ((held.buttons >> b & 1u) != 0) add(kButtons[b]);
+  }
+  return text.empty() ? "none" : text;
 }
 
 }  // namespace zevra

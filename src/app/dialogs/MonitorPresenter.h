@@ -3,6 +3,8 @@
 // read stays on show.
 #pragma once
 
+#include <string>
+
 #include "app/dialogs/LastMoved.h"
 #include "app/hiding/ControllerHiding.h"
 #include "driverlink/VirtualJoysticks.h"
@@ -15,6 +17,10 @@
 namespace zevra {
 
 inline constexpr char kLastMovedPrefix[] = "Last moved: ";
+inline constexpr char kKeysHeldPrefix[] = "Keys and mouse held: ";
+
+// "Ctrl, F1, left button", or "none": what the key and mouse rows hold down.
+std::string HeldText(const HeldOutputs& held);
 inline constexpr char kMonitorCaption[] = "ZevraMix monitor";
 
 class MonitorPresenter final : public MonitorContent {

@@ -53,6 +53,17 @@ void HeldKeys::Emit(const OutputEvent& event) {
   if (pendingCount_ < kPendingEvents) pending_[pendingCount_++] = event;
 }
 
+void HeldKeys::List(HeldOutputs& held) const {
+  held = HeldOutputs{};
+  if (held_ == 0) return;
+  for (size_t i = 0; i < counts_.size() && held.keyCount < kSnapshotHeldKeys; ++i) {
+    if (counts_[i] != 0) held.keys[static_cast<size_t>(held.keyCount++)] = codes_[i];
+  }
+  for (int b = 0; b < kMouseButtonCount; ++b) {
+    if (buttons_[static_cast<size_t>(b)] != 0) held.buttons |= static_cast<uint8_t>(1u << b);
+  }
+}
+
 void HeldKeys::Press(KeyCode key) {
   if (!key.IsSet()) return;
   uint8_t& count = counts_[Index(key)];

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "input/InputSnapshot.h"
 #include "input/KeyFeeds.h"
 #include "input/MixPlan.h"
 #include "input/worker/SourceReadings.h"
@@ -33,6 +34,8 @@ class HeldKeys {
     return buttons_[static_cast<int>(button) % kMouseButtonCount] != 0;
   }
   bool HoldsAny() const { return held_ != 0; }
+  // What is held now, for the monitor: the first keys that fit, and the mouse buttons.
+  void List(HeldOutputs& held) const;
 
   // The events gathered, sent in one call; false when the system took fewer than given.
   bool Send(KeyboardMousePort& port);

@@ -305,8 +305,10 @@ TickOutcome RunUpdateTick(UpdateWorkerContext& context) {
   if (context.snapshot != nullptr && context.snapshot->Wanted()) {
     FedTrims trims{};
     if (plan.axisTools) TrimsFed(plan, mode, joysticks, trims);
-    context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs,
-                              &trims);
+    HeldOutputs held{};
+    worker.keys.Held().List(held);
+    context.snapshot->Publish(readings.states.data(), readings.count, plan, context.outputs, &trims,
+                              &held);
   }
   return outcome;
 }

@@ -208,6 +208,9 @@ void Win32MonitorWindow::Refresh() {
     SetText(hwnd_, IDC_MONITOR_LAST_MOVED, frame.lastMoved);
   }
   if (all || frame.hidden != shown_.hidden) SetText(hwnd_, IDC_MONITOR_HIDDEN, frame.hidden);
+  if (all || frame.keysHeld != shown_.keysHeld) {
+    SetText(hwnd_, IDC_MONITOR_KEYS_HELD, frame.keysHeld);
+  }
   if ((all || frame.caption != shown_.caption) && !frame.caption.empty()) {
     SetWindowTextA(hwnd_, frame.caption.c_str());
   }
