@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "WaitFor.h"
 
@@ -30,6 +31,34 @@ inline HWND ShownDialog(const char* title, HWND other = nullptr) {
     return false;
   });
   return found;
+}
+
+// The visible dialog with this title that `owner` owns, or null; looked for once.
+inline HWND Shown(const char* title, HWND owner) {
+  for (HWND at = FindWindowExA(nullptr, nullptr, "#32770", title); at != nullptr;
+       at = FindWindowExA(nullptr, at, "#32770", title)) {
+    if (IsWindowVisible(at) && GetWindow(at, GW_OWNER) == owner) return at;
+  }
+  return nullptr;
+}
+
+// A list box's lines, and a drop-down list's chosen text.
+inline std::vector<std::string> ListTexts(HWND list) {
+  std::vector<std::string> texts;
+  const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[300] = {};
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+inline std::string ComboText(HWND box) {
+  const auto at = SendMessageA(box, CB_GETCURSEL, 0, 0);
+  char text[300] = {};
+  if (at != CB_ERR) SendMessageA(box, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
+  return text;
 }
 
 // The control with the keyboard focus on the window's thread.

@@ -20,6 +20,9 @@
 namespace zevra {
 namespace {
 
+using test::ComboText;
+using test::ListTexts;
+using test::Shown;
 using test::WaitFor;
 
 constexpr char kRowTitle[] = "Key or mouse row";
@@ -54,32 +57,6 @@ KeysRequest OneRow() {
   row.sends = "Ctrl+F1";
   request.rows.push_back(row);
   return request;
-}
-
-HWND Shown(const char* title, HWND owner) {
-  for (HWND at = FindWindowExA(nullptr, nullptr, "#32770", title); at != nullptr;
-       at = FindWindowExA(nullptr, at, "#32770", title)) {
-    if (IsWindowVisible(at) && GetWindow(at, GW_OWNER) == owner) return at;
-  }
-  return nullptr;
-}
-
-std::vector<std::string> ListTexts(HWND list) {
-  std::vector<std::string> texts;
-  const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[300] = {};
-    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-std::string ComboText(HWND box) {
-  const auto at = SendMessageA(box, CB_GETCURSEL, 0, 0);
-  char text[300] = {};
-  if (at != CB_ERR) SendMessageA(box, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
-  return text;
 }
 
 class KeysDialogTest : public ::testing::Test {

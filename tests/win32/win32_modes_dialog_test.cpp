@@ -19,6 +19,9 @@
 namespace zevra {
 namespace {
 
+using test::ComboText;
+using test::ListTexts;
+using test::Shown;
 using test::WaitFor;
 
 // What the checks and Detect saw, on the dialog's thread; read once it has ended.
@@ -88,32 +91,6 @@ ModesRequest ThreeModes() {
   request.elements = {"Button 1", "Button 2", "X axis above"};
   request.firstZoneElement = 2;
   return request;
-}
-
-HWND Shown(const char* title, HWND owner) {
-  for (HWND at = FindWindowExA(nullptr, nullptr, "#32770", title); at != nullptr;
-       at = FindWindowExA(nullptr, at, "#32770", title)) {
-    if (IsWindowVisible(at) && GetWindow(at, GW_OWNER) == owner) return at;
-  }
-  return nullptr;
-}
-
-std::vector<std::string> ListTexts(HWND list) {
-  std::vector<std::string> texts;
-  const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[300] = {};
-    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-std::string ComboText(HWND box) {
-  const auto at = SendMessageA(box, CB_GETCURSEL, 0, 0);
-  char text[300] = {};
-  if (at != CB_ERR) SendMessageA(box, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
-  return text;
 }
 
 // The Modes dialog run on a thread of its own, and the keys a user presses in it.

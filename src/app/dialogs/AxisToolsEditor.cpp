@@ -1,4 +1,5 @@
 #include "app/dialogs/AxisToolsEditor.h"
+#include "app/dialogs/ButtonSourceList.h"
 
 #include <cstdio>
 
@@ -45,20 +46,6 @@ std::vector<std::string> ControllerNames(const SlotChoices& choices,
                         : std::string("Absent controller"));
   }
   return names;
-}
-
-std::vector<std::string> ToolElements() {
-  std::vector<std::string> elements;
-  elements.reserve(kButtonChoiceCount + 2 * kSourceAxisCount);
-  const SlotKindTexts& texts = TextsOf(SlotKind::Button);
-  for (int32_t choice = 0; choice < kButtonChoiceCount; ++choice) {
-    elements.emplace_back(texts.elementNames[choice]);
-  }
-  for (const char* axis : kSourceAxisNames) {
-    elements.push_back(std::string(axis) + " above");
-    elements.push_back(std::string(axis) + " below");
-  }
-  return elements;
 }
 
 ToolSourceEntry EntryOf(const ToolButton& button, const std::vector<Guid>& guids) {
@@ -158,7 +145,7 @@ AxisToolsRequest AxisToolsRequestOf(SlotChoices& choices, SlotId id) {
   AxisToolsRequest request;
   request.title = AxisToolsTitle(id);
   request.controllers = ControllerNames(choices, guids);
-  request.elements = ToolElements();
+  request.elements = ButtonSourceElements();
   request.firstZoneElement = kButtonChoiceCount;
   request.uses.assign(std::begin(kToolUseNames), std::end(kToolUseNames));
   request.starts.assign(std::begin(kToolStartNames), std::end(kToolStartNames));

@@ -1,4 +1,5 @@
 #include "app/modes/ModeEditing.h"
+#include "app/dialogs/ButtonSourceList.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,20 +47,6 @@ ModeControllers ControllersOf(const SlotChoices& choices) {
   return controllers;
 }
 
-std::vector<std::string> ModeElements() {
-  std::vector<std::string> elements;
-  elements.reserve(kButtonChoiceCount + 2 * kSourceAxisCount);
-  const SlotKindTexts& texts = TextsOf(SlotKind::Button);
-  for (int32_t choice = 0; choice < kButtonChoiceCount; ++choice) {
-    elements.emplace_back(texts.elementNames[choice]);
-  }
-  for (const char* axis : kSourceAxisNames) {
-    elements.push_back(std::string(axis) + " above");
-    elements.push_back(std::string(axis) + " below");
-  }
-  return elements;
-}
-
 bool LevelOf(const std::string& text, int32_t& level) {
   if (text.empty() || text.size() > 3) return false;
   int32_t value = 0;
@@ -79,7 +66,7 @@ ModesRequest RequestOf(const SlotChoices& choices, const ModeControllers& contro
     request.modes.push_back({modes.Name(mode), modes.Parent(mode), mode});
   }
   request.controllers = controllers.names;
-  request.elements = ModeElements();
+  request.elements = ButtonSourceElements();
   request.firstZoneElement = kButtonChoiceCount;
   request.notice = modes.notice;
   for (size_t at = 0; at < modes.changes.size(); ++at) {

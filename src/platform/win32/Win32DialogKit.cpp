@@ -85,6 +85,21 @@ void ListBox::Show(const std::vector<std::string>& items, int selected) const {
   }
 }
 
+void ListBox::FitWidth(const std::vector<std::string>& lines) const {
+  HDC dc = GetDC(box_);
+  const auto font = reinterpret_cast<HFONT>(SendMessageA(box_, WM_GETFONT, 0, 0));
+  HGDIOBJ before = SelectObject(dc, font);
+  LONG widest = 0;
+  for (const std::string& line : lines) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    if (size.cx > widest) widest = size.cx;
+  }
+  SelectObject(dc, before);
+  ReleaseDC(box_, dc);
+  SendMessageA(box_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
+}
+
 int ListBox::Selected() const {
   return static_cast<int>(SendMessageA(box_, LB_GETCURSEL, 0, 0));
 }

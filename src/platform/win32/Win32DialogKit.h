@@ -53,6 +53,8 @@ class ListBox {
   // A list of several choices: the positions chosen.
   void Choose(const std::vector<int>& positions) const;
   std::vector<int> Chosen() const;
+  // Scrolls sideways far enough for the widest of these lines, in the list's own font.
+  void FitWidth(const std::vector<std::string>& lines) const;
 
  private:
   HWND box_;

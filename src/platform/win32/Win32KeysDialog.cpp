@@ -249,21 +249,6 @@ void EnableButtons(const ModalDialog& dialog) {
 }
 
 // The list scrolls across as far as its widest line reaches.
-void FitWidth(HWND list, const std::vector<std::string>& lines) {
-  HDC dc = GetDC(list);
-  const auto font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
-  HGDIOBJ before = SelectObject(dc, font);
-  LONG widest = 0;
-  for (const std::string& line : lines) {
-    SIZE size{};
-    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
-    if (size.cx > widest) widest = size.cx;
-  }
-  SelectObject(dc, before);
-  ReleaseDC(list, dc);
-  SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-}
-
 void ShowRows(const ModalDialog& dialog, const ListSession& session, int selected) {
   std::vector<std::string> lines;
   for (const KeyRowEntry& row : session.working.rows) {
@@ -273,7 +258,7 @@ void ShowRows(const ModalDialog& dialog, const ListSession& session, int selecte
   if (selected >= count) selected = count - 1;
   ListBox(dialog.Handle(), IDC_KEYS_LIST).Show(lines, selected);
   if (selected < 0) SendMessageA(dialog.Item(IDC_KEYS_LIST), LB_SETCURSEL, -1, 0);
-  FitWidth(dialog.Item(IDC_KEYS_LIST), lines);
+  ListBox(dialog.Handle(), IDC_KEYS_LIST).FitWidth(lines);
   EnableButtons(dialog);
 }
 

@@ -52,21 +52,6 @@ void EnableButtons(const ModalDialog& dialog, const Session& session) {
 }
 
 // The list scrolls across as far as its widest line reaches.
-void FitWidth(HWND list, const std::vector<std::string>& lines) {
-  HDC dc = GetDC(list);
-  const auto font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
-  HGDIOBJ before = SelectObject(dc, font);
-  LONG widest = 0;
-  for (const std::string& line : lines) {
-    SIZE size{};
-    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
-    if (size.cx > widest) widest = size.cx;
-  }
-  SelectObject(dc, before);
-  ReleaseDC(list, dc);
-  SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-}
-
 void ShowChanges(const ModalDialog& dialog, const Session& session, int selected) {
   std::vector<std::string> lines;
   for (const ModeChangeEntry& change : session.working.changes) {
@@ -75,7 +60,7 @@ void ShowChanges(const ModalDialog& dialog, const Session& session, int selected
   const ListBox changes(dialog.Handle(), IDC_MODES_CHANGES);
   changes.Show(lines, selected);
   if (selected < 0) SendMessageA(dialog.Item(IDC_MODES_CHANGES), LB_SETCURSEL, -1, 0);
-  FitWidth(dialog.Item(IDC_MODES_CHANGES), lines);
+  ListBox(dialog.Handle(), IDC_MODES_CHANGES).FitWidth(lines);
   EnableButtons(dialog, session);
 }
 
